@@ -1,0 +1,51 @@
+// Files and directory search by wide path, and text streams.
+#pragma once
+
+#include <cstdio>
+
+#include "platform/types.h"
+
+#define GENERIC_READ 0x80000000L
+#define GENERIC_WRITE 0x40000000L
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwOID;
+    WCHAR cFileName[MAX_PATH];
+};
+
+// Length of the path including the terminator when it fits; module null = the program.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void *security, DWORD disposition,
+                   DWORD attributes, HANDLE template_file);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, DWORD *read, void *overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, DWORD *written, void *overlapped);
+BOOL CloseHandle(HANDLE object);
+// The pattern's last component may hold * and ?, matched without regard to case.
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW *found);
+BOOL FindNextFileW(HANDLE search, WIN32_FIND_DATAW *found);
+BOOL FindClose(HANDLE search);
+BOOL DeleteFileW(LPCWSTR path);
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to);  // fails when the target exists
+// A C stream opened by wide path; mode "rt", "wt", "rb", "wb" and the like.
+FILE *_wfopen(LPCWSTR path, LPCWSTR mode);

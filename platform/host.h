@@ -1,0 +1,53 @@
+// The one seam between the platform layer and the outside world. Two hosts
+// implement it (SDL2 for the desktop, headless for tests); each program links one.
+// Every call is made on the program's one thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum HostInputKind {
+    HostKeyDown = 1,  // a key went down (auto-repeat sends more downs); key = virtual-key code
+    HostKeyUp = 2,    // a key went up; key = virtual-key code
+    HostChar = 3,     // a character typed without a key of the keypad table (any layout); ch
+    HostClose = 4,    // the user asked to close the window (window manager's close button)
+    HostRaise = 5,    // another start of the program asked this one to come to the front
+};
+
+struct HostInput {
+    HostInputKind kind;
+    unsigned key;   // virtual-key code for HostKeyDown / HostKeyUp
+    char16_t ch;    // the character for HostChar
+};
+
+const uint64_t host_forever = UINT64_MAX;
+
+// Milliseconds on a clock that only moves forward (virtual on the headless host).
+uint64_t host_now_ms();
+// Takes the next input event. Waits until one arrives or the clock reaches
+// deadline_ms (host_forever: no deadline); false when the deadline came first.
+// An idle program spends its time here and uses no CPU.
+bool host_wait_input(HostInput *out, uint64_t deadline_ms);
+// Lets ms pass (Sleep). The headless host only advances its clock.
+void host_sleep_ms(uint32_t ms);
+// Shows a frame of the phone screen: width x height pixels, 0x00RRGGBB, rows
+// top-down. Called only when something changed.
+void host_present(const uint32_t *pixels, int width, int height);
+// The title of the desktop window (UTF-8).
+void host_set_title(const std::string &title);
+// The system clipboard as UTF-8 text. get: false when it holds no text.
+bool host_clipboard_set(const std::string &text);
+bool host_clipboard_get(std::string *text);
+// A per-user lock named name, held until the process ends. False when another
+// process holds it (or it cannot be made).
+bool host_instance_lock(const std::string &name);
+// This process has (shown = true) or no longer has a top-level window of the
+// class, so that other processes of the same user can find it.
+void host_publish_window_class(const std::string &class_name, bool shown);
+// Another running process of this user has published a window of the class.
+bool host_find_other_window(const std::string &class_name);
+// Asks that process to raise its window (it receives HostRaise). False when
+// no such process answers.
+bool host_raise_other_window(const std::string &class_name);
+// Brings this program's own window to the front.
+void host_raise_window();

@@ -1,0 +1,28 @@
+// A block of 32-bit pixels (0x00RRGGBB, rows top-down): what windows, bitmaps
+// and the screen are drawn into.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    void resize(int w, int h, uint32_t fill = 0x00FFFFFF)
+    {
+        width = w;
+        height = h;
+        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
+    }
+    uint32_t *row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
+    const uint32_t *row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+};
+
+// COLORREF (0x00BBGGRR) and pixels (0x00RRGGBB) are mirror images of each other.
+inline uint32_t pixel_from_colorref(uint32_t c)
+{
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline uint32_t colorref_from_pixel(uint32_t p) { return pixel_from_colorref(p); }

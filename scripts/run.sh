@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the calculator (or the build named by $1,
+# calculator-sp2002 for example).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+exec "build/${1:-calculator}"
