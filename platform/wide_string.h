@@ -21,3 +21,7 @@ int wsprintfW(LPWSTR dest, LPCWSTR format, ...);
 // strtod in the "C" locale (decimal forms only: no hexadecimal floating point,
 // no inf or nan). end receives where reading stopped.
 double wide_to_double(LPCWSTR s, LPCWSTR *end);
+// The C "%x" reading: white space, an optional sign, an optional "0x", then
+// hexadecimal digits of either case, kept to their low 32 bits; a minus sign
+// negates modulo 2^32. Without a digit the result is 0 and end receives s.
+uint32_t wide_to_hex(LPCWSTR s, LPCWSTR *end);

@@ -1,0 +1,19 @@
+// Writing a value into the entry line in the representation in force.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/winapi.h"
+#include "settings/options.h"
+
+extern WCHAR fixed_format[8];     // "%.<precision>f"
+extern WCHAR exponent_format[8];  // "%.<precision>e"
+
+void build_format_strings();
+void format_value(double v);
+// Makes rep the representation in force and moves the menu check mark.
+void set_representation(Representation rep);
+
+// int(x) of the bit operations, Hex and Binary: truncated toward zero and
+// reduced modulo 2^32 to a signed 32-bit integer; NaN and infinities give 0.
+int32_t int32_part(double x);

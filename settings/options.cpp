@@ -1,0 +1,98 @@
+// The settings record and its registry value: read once at start, written once
+// at the end, each field checked on the way in.
+
+#include "settings/options.h"
+
+#include <cstring>
+
+Options options;
+
+static const WCHAR options_key[] = u"Software\\Zelcor";
+static const WCHAR options_value[] = u"Options";
+static const WCHAR default_constants_file[] = u"constant";
+
+void default_options() {
+    std::memset(&options, 0, sizeof options);
+    options.font_size = font_size_default;
+    options.precision = precision_default;
+}
+
+int is_plain_file_name(const WCHAR *name, size_t cells) {
+    size_t n = 0;
+    while (n < cells && name[n]) {
+        // separators of either system would turn the name into a path
+        if (name[n] < 0x20 || name[n] == 0x7F || name[n] == u'/' || name[n] == u'\\') return 0;
+        ++n;
+    }
+    if (n == cells) return 0;  // no terminator within the field
+    if (n == 1 && name[0] == u'.') return 0;
+    if (n == 2 && name[0] == u'.' && name[1] == u'.') return 0;
+    return 1;
+}
+
+// A stored record is not trusted: a field out of its range takes its default,
+// alone, so one bad field does not cost the others.
+static void check_loaded_fields() {
+    if (options.font_size < 0 || options.font_size > font_size_max) {
+        options.font_size = font_size_default;
+    }
+    if (options.representation < Decimal || options.representation > DecimalExp) {
+        options.representation = Decimal;
+    }
+    if (options.precision < precision_min || options.precision > precision_max) {
+        options.precision = precision_default;
+    }
+    if (options.angle_unit < Radian || options.angle_unit > Degree) {
+        options.angle_unit = Radian;
+    }
+    if (!is_plain_file_name(options.skin_name, option_name_cells)) {
+        std::memset(options.skin_name, 0, sizeof options.skin_name);  // the built-in skin
+    }
+    if (!is_plain_file_name(options.constants_file, option_name_cells)) {
+        std::memset(options.constants_file, 0, sizeof options.constants_file);
+    }
+}
+
+void load_options() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, options_key, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+        default_options();
+    } else {
+        // A shorter value fills the leading bytes; the rest keep their zero start.
+        Options stored;
+        std::memset(&stored, 0, sizeof stored);
+        DWORD size = sizeof stored;
+        if (RegQueryValueExW(key, options_value, nullptr, nullptr, (BYTE *)&stored, &size) ==
+            ERROR_SUCCESS) {
+            options = stored;
+            check_loaded_fields();
+        } else {
+            default_options();  // missing, or longer than the record
+        }
+        RegCloseKey(key);
+    }
+    if (options.constants_file[0] == 0) {
+        wide_copy(options.constants_file, option_name_cells, default_constants_file);
+    }
+}
+
+void save_options() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, options_key, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+        DWORD disposition = 0;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, options_key, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS) {
+            report_registry_error();
+            return;
+        }
+    }
+    if (RegSetValueExW(key, options_value, 0, REG_BINARY, (const BYTE *)&options,
+                       sizeof options) != ERROR_SUCCESS) {
+        report_registry_error();
+    }
+    RegCloseKey(key);
+}
+
+void report_registry_error() {
+    MessageBoxW(nullptr, u"Ошибка записи в Registry", u"Ошибка", MB_OK);
+}
