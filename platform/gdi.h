@@ -99,6 +99,9 @@ HGDIOBJ GetStockObject(int which);
 int GetObjectW(HGDIOBJ object, int size, LPVOID out);  // BITMAP or LOGFONTW
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
+// One plane of 24 (or 32) bits a pixel. bits (null: black) holds width x height
+// pixels of 3 bytes blue, green, red (4 with 32 bits), rows top-down and packed
+// without padding: exactly width * height * 3 bytes are read.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void *bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
@@ -106,6 +109,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
                 int swidth, int sheight, DWORD rop);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
+// Source coordinates start at the DIB's lower-left corner; bits holds scan_lines
+// rows from row start_scan up. Returns the scan lines set, 0 on failure.
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy,
                       UINT start_scan, UINT scan_lines, const void *bits, const BITMAPINFO *info,
                       UINT usage);

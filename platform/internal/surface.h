@@ -2,6 +2,7 @@
 // and the screen are drawn into.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
