@@ -34,7 +34,9 @@ struct WIN32_FIND_DATAW {
     WCHAR cFileName[MAX_PATH];
 };
 
-// Length of the path including the terminator when it fits; module null = the program.
+// The program file's path (module null, or any instance: the program is one
+// file). Returns its length without the terminator; when it does not fit, the
+// cut path is terminated, size is returned and the error is ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void *security, DWORD disposition,
                    DWORD attributes, HANDLE template_file);

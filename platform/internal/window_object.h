@@ -29,7 +29,8 @@ struct WindowObject {
     HWND parent = nullptr;        // children only
     HWND owner = nullptr;         // top-level windows: the window they belong to (dialogs)
     std::vector<HWND> children;   // in creation order = tab order
-    RECT rect{};                  // in the parent's client coordinates; top-level: in the client area of the screen
+    RECT rect{};                  // in the parent's client coordinates; top-level: screen coordinates
+                                  // (CW_USEDEFAULT: {0, client_top, screen_width, client_top + client_height})
     std::u16string text;
     LONG_PTR user_data = 0;       // GWL_USERDATA
     LONG_PTR dialog_slots[3]{};   // DWL_MSGRESULT, DWL_DLGPROC, DWL_USER of a dialog
@@ -60,3 +61,8 @@ const std::vector<HWND> &top_level_windows();
 HWND topmost_window();
 // Marks the screen as changed, so that the next idle moment presents it.
 void screen_changed();
+
+// The window procedure of a built-in control class (EDIT, LISTBOX, BUTTON,
+// STATIC, msctls_updown32; any case), or null. CreateWindowExW asks it after
+// the registered classes.
+WNDPROC builtin_control_proc(const std::u16string &class_name);

@@ -1,0 +1,118 @@
+// Setup calls for hosts and tests: the program file, the configuration folder,
+// the reset of the whole layer, the records and the fault switch.
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/internal/core_reset.h"
+#include "platform/platform_setup.h"
+
+namespace {
+
+std::string module_path_override;
+std::string config_home_override;
+PlatformRecords records;
+std::vector<void (*)()> reset_hooks;
+
+struct Fault {
+    bool armed = false;
+    unsigned skip = 0;
+};
+Fault faults[3];
+
+std::string running_executable()
+{
+    std::vector<char> buffer(4096);
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
+}
+
+std::string user_config_home()
+{
+    const char *xdg = getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/')  // a relative value is ignored, as the XDG base-directory rules ask
+        return xdg;
+    const char *home = getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config";
+    if (struct passwd *pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+        return std::string(pw->pw_dir) + "/.config";
+    return std::string();
+}
+
+}  // namespace
+
+std::string platform_module_path()
+{
+    return module_path_override.empty() ? running_executable() : module_path_override;
+}
+
+void platform_set_module_path(const std::string &utf8_path) { module_path_override = utf8_path; }
+
+std::string platform_program_folder()
+{
+    std::string path = platform_module_path();
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+void platform_set_config_home(const std::string &utf8_folder) { config_home_override = utf8_folder; }
+
+std::string platform_registry_root()
+{
+    std::string config = config_home_override.empty() ? user_config_home() : config_home_override;
+    if (config.empty())
+        return config;
+    if (config.back() != '/')
+        config += '/';
+    return config + "calculator/registry/";
+}
+
+void platform_reset()
+{
+    reset_windows();
+    reset_queue();
+    reset_timers();
+    reset_input();
+    reset_paint();
+    reset_screen();
+    reset_files();
+    reset_registry();
+    reset_instance();
+    records = PlatformRecords{};
+    for (Fault &f : faults)
+        f = Fault{};
+    module_path_override.clear();
+    config_home_override.clear();
+    for (void (*hook)() : reset_hooks)
+        hook();
+}
+
+void platform_add_reset_hook(void (*hook)())
+{
+    for (void (*h)() : reset_hooks)
+        if (h == hook)
+            return;
+    reset_hooks.push_back(hook);
+}
+
+PlatformRecords &platform_records() { return records; }
+
+void platform_fail_next(PlatformFault fault, unsigned skip)
+{
+    faults[static_cast<int>(fault)] = {true, skip};
+}
+
+bool platform_fault_due(PlatformFault fault)
+{
+    Fault &f = faults[static_cast<int>(fault)];
+    if (!f.armed)
+        return false;
+    if (f.skip > 0) {
+        f.skip--;
+        return false;
+    }
+    f.armed = false;
+    return true;
+}

@@ -1,0 +1,67 @@
+// Calls for hosts and tests, not for the calculator: where the program file and
+// the configuration folder are, resetting the whole layer between tests, what
+// the layer recorded, and the fault switch that makes a later call fail.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+// The program file whose folder is the program folder. Empty: the running
+// executable (/proc/self/exe).
+void platform_set_module_path(const std::string &utf8_path);
+// The program file, UTF-8 (what GetModuleFileNameW gives).
+std::string platform_module_path();
+// The program folder, UTF-8, ending with '/'.
+std::string platform_program_folder();
+// <config> of the registry store <config>/calculator/registry/. Empty: the
+// user's ($XDG_CONFIG_HOME, else ~/.config).
+void platform_set_config_home(const std::string &utf8_folder);
+// The store root, ending with '/'; empty when no home folder can be found.
+std::string platform_registry_root();
+
+// Forgets every window, class, message, timer, key state, open handle, record
+// and fault, and the paths set above; then runs the hooks that other families
+// added (their menus, GDI objects, dialogs). Windows get no messages.
+void platform_reset();
+void platform_add_reset_hook(void (*hook)());
+
+// What the calculator asked of the layer, in order, for tests to read.
+struct InvalidateRecord {
+    HWND window;
+    RECT rect;     // client coordinates; the whole client area for a null rect
+    bool whole;    // the call passed a null rect
+    bool erase;
+};
+struct PostRecord {
+    HWND window;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+};
+struct TimerRecord {
+    HWND window;
+    UINT_PTR id;
+    UINT period_ms;  // 0 for KillTimer
+    bool set;        // SetTimer (true) or KillTimer (false)
+    bool ok;         // what the call returned
+};
+struct PlatformRecords {
+    std::vector<InvalidateRecord> invalidated;  // InvalidateRect calls
+    std::vector<PostRecord> posted;             // PostMessageW calls
+    std::vector<TimerRecord> timers;            // SetTimer / KillTimer calls
+};
+PlatformRecords &platform_records();
+
+// Fault simulation: the call after `skip` more calls of the kind fails as a
+// full disk or a pulled card would make it fail.
+enum class PlatformFault {
+    FileCall,       // CreateFileW, ReadFile, WriteFile, FindFirstFileW, DeleteFileW, MoveFileW, _wfopen
+    RegistryCall,   // RegOpenKeyExW, RegCreateKeyExW, RegQueryValueExW, RegSetValueExW, RegDeleteValueW
+    AtomicRename,   // the rename that ends a replacement of a registry value: the write
+                    // stops as a crash before the rename would leave it
+};
+void platform_fail_next(PlatformFault fault, unsigned skip = 0);
+// Used by the families: true when this call is the one that must fail.
+bool platform_fault_due(PlatformFault fault);
