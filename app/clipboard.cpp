@@ -1,0 +1,128 @@
+// The clipboard bridge. The program never calls the clipboard itself: it fills
+// a hidden edit, focuses it and sends it the keys Shift+End, Ctrl+C (copy) or
+// Ctrl+V (paste), then Home; the Home release, seen by the replacement window
+// procedure, ends the operation and hands the edit's text back to the main window.
+#include "app/clipboard.h"
+
+#include "app/keypad.h"
+#include "app/regions.h"
+#include "engine/engine.h"
+#include "res/resource_ids.h"
+
+HWND clipboard_edit = nullptr;
+int clipboard_busy = 0;
+int clipboard_ready = 0;
+
+namespace {
+
+const WCHAR empty_text[] = u"";
+
+// Where the edit shows for the moment of a copy or paste: the bottom strip of
+// the client area, pixels.
+const int edit_x = 0;
+const int edit_y = 200;
+const int edit_width = 176;
+const int edit_height = 20;
+
+void send_key(BYTE vk, DWORD flags)
+{
+    keybd_event(vk, 0, flags, 0);
+}
+
+WNDPROC previous_proc(HWND edit)
+{
+    return (WNDPROC)GetWindowLongW(edit, GWL_USERDATA);
+}
+
+void end_clipboard_operation(HWND edit)
+{
+    ShowWindow(edit, SW_HIDE);
+    clipboard_busy = 0;
+    // hiding a focused child leaves the focus nowhere here; the keypad must work again
+    SetFocus(main_window);
+    PostMessageW(main_window, MSG_EDIT_DONE, 0, 0);
+}
+
+}  // namespace
+
+HRESULT subclass_edit(HWND edit)
+{
+    if (GetWindowLongW(edit, GWL_USERDATA) != 0) return E_FAIL;  // already subclassed, or the slot is taken
+    SetLastError(0);
+    SetWindowLongW(edit, GWL_USERDATA, GetWindowLongW(edit, GWL_WNDPROC));
+    if (GetLastError() == 0) {
+        SetWindowLongW(edit, GWL_WNDPROC, (LONG_PTR)edit_translate_proc);
+        if (GetLastError() == 0) return S_OK;
+    }
+    return HRESULT_FROM_WIN32(GetLastError());
+}
+
+LRESULT edit_translate_proc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    WNDPROC previous = previous_proc(edit);
+    if (clipboard_busy) {
+        if (message == WM_KEYUP && wparam == VK_HOME) {  // the last key of a copy or paste
+            end_clipboard_operation(edit);
+            return 0;
+        }
+    } else if (message == WM_CHAR && (wparam == u'*' || wparam == u'#')) {
+        wparam = u'.';  // the keypad has no point key
+    }
+    return CallWindowProcW(previous, edit, message, wparam, lparam);
+}
+
+void send_key_chord(BYTE hold, BYTE tap)
+{
+    send_key(hold, KEYEVENTF_SILENT);
+    if (LOBYTE(tap) != 0) {
+        send_key(tap, KEYEVENTF_SILENT);
+        send_key(tap, KEYEVENTF_KEYUP | KEYEVENTF_SILENT);
+    }
+    send_key(hold, KEYEVENTF_KEYUP | KEYEVENTF_SILENT);
+}
+
+void create_clipboard_edit(HWND window)
+{
+    clipboard_edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | ES_NUMBER | ES_NOHIDESEL, edit_x,
+                                     edit_y, edit_width, edit_height, window, nullptr, app_instance,
+                                     nullptr);
+    if (!clipboard_edit) return;
+    ShowWindow(clipboard_edit, SW_SHOW);
+    UpdateWindow(clipboard_edit);
+    clipboard_ready = subclass_edit(clipboard_edit) == S_OK;
+    ShowWindow(clipboard_edit, SW_HIDE);
+}
+
+int copy_to_clipboard()
+{
+    if (!clipboard_edit || !clipboard_ready) return 1;
+    clipboard_busy = 1;
+    ShowWindow(clipboard_edit, SW_SHOW);
+    SetWindowTextW(clipboard_edit, calc_state.entry_line);
+    SetFocus(clipboard_edit);
+    send_key_chord(VK_SHIFT, VK_END);   // select from the caret at the start to the end
+    send_key_chord(VK_CONTROL, 'C');    // the edit copies the selection
+    send_key_chord(VK_HOME, 0);         // its release ends the operation
+    return 1;
+}
+
+int paste_from_clipboard()
+{
+    if (!clipboard_edit || !clipboard_ready) return 1;
+    clipboard_busy = 1;
+    SetWindowTextW(clipboard_edit, empty_text);
+    ShowWindow(clipboard_edit, SW_SHOW);
+    SetFocus(clipboard_edit);
+    send_key_chord(VK_CONTROL, 'V');    // the edit inserts the clipboard text
+    send_key_chord(VK_HOME, 0);
+    return 1;
+}
+
+int on_edit_done()
+{
+    GetWindowTextW(clipboard_edit, calc_state.entry_line, entry_typing_limit + 1);
+    parse_entry_line();
+    format_value(calc_state.current_value);
+    invalidate_display_region();
+    return 1;
+}

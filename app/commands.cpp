@@ -1,0 +1,111 @@
+// The commands of the main menu: what each resets, how it rewrites the entry
+// line and which region it invalidates. Keypad operations post some of these.
+#include "app/commands.h"
+
+#include "app/about.h"
+#include "app/clipboard.h"
+#include "app/regions.h"
+#include "engine/engine.h"
+#include "res/resource_ids.h"
+
+namespace {
+
+const double pi_value = 3.141592653589793;  // the double nearest to pi
+const double e_value = 2.718281828459045;   // the double nearest to e
+
+// Typing starts a new number and no layer stays selected.
+void reset_entry()
+{
+    calc_state.entry_state = Fresh;
+    calc_state.keypad_layer = 0;
+}
+
+void cmd_exit(UINT)
+{
+    DestroyWindow(main_window);
+}
+
+void cmd_about(UINT)
+{
+    show_about_box();
+}
+
+void cmd_grouping(UINT)
+{
+    check_grouping_item(!options.digit_grouping);
+    options.digit_grouping = !options.digit_grouping;
+    invalidate_display_region();
+}
+
+void cmd_angle_unit(UINT id)
+{
+    AngleUnit unit = (AngleUnit)(id - IDM_RADIAN);
+    if (unit == options.angle_unit) return;  // no change, no redraw
+    set_angle_unit(unit);
+    invalidate_display_region();
+}
+
+void cmd_representation(UINT id)
+{
+    Representation rep = (Representation)(id - IDM_DECIMAL);
+    if (rep == options.representation) return;
+    set_representation(rep);
+    format_value(calc_state.current_value);
+    reset_entry();
+    invalidate_display_region();
+}
+
+void put_constant(double value)
+{
+    calc_state.current_value = value;
+    format_value(value);
+    reset_entry();
+    invalidate_whole_window();
+}
+
+void cmd_pi(UINT) { put_constant(pi_value); }
+void cmd_e(UINT) { put_constant(e_value); }
+
+// Both only start the operation; the completion redraws (on_edit_done).
+void cmd_copy(UINT) { copy_to_clipboard(); }
+void cmd_paste(UINT) { paste_from_clipboard(); }
+
+struct Command {
+    UINT first;  // the identifiers first ... last run the handler
+    UINT last;
+    void (*run)(UINT id);
+};
+
+// first            last              handler
+const Command command_table[] = {
+    {IDM_EXIT,        IDM_EXIT,         cmd_exit},
+    {IDM_ABOUT,       IDM_ABOUT,        cmd_about},
+    {IDM_GROUPING,    IDM_GROUPING,     cmd_grouping},
+    {IDM_RADIAN,      IDM_DEGREE,       cmd_angle_unit},
+    {IDM_DECIMAL,     IDM_DECIMAL_EXP,  cmd_representation},
+    {IDM_PI,          IDM_PI,           cmd_pi},
+    {IDM_E,           IDM_E,            cmd_e},
+    {IDM_PASTE,       IDM_PASTE,        cmd_paste},
+    {IDM_COPY,        IDM_COPY,         cmd_copy},
+};
+
+}  // namespace
+
+int run_command(WPARAM id)
+{
+    for (const Command &c : command_table) {
+        if (id >= c.first && id <= c.last) {  // the whole wParam: notification code 0
+            c.run((UINT)id);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void check_grouping_item(int checked)
+{
+    HWND bar = SHFindMenuBar(main_window);
+    if (!bar) return;
+    HMENU popup = (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_SETTINGS);
+    if (popup) CheckMenuItem(popup, IDM_GROUPING, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}

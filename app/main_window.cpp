@@ -1,0 +1,123 @@
+// The main window: creation builds the soft-key menu bar and the check marks,
+// messages are routed to the dispatcher, the commands and the clipboard
+// bridge, the paint draws the keypad picture then the display above it.
+#include "app/main_window.h"
+
+#include "app/clipboard.h"
+#include "app/commands.h"
+#include "app/keypad.h"
+#include "app/regions.h"
+#include "engine/engine.h"
+#include "res/resource_ids.h"
+#include "skin/skin.h"
+
+extern const WCHAR main_window_class[] = u"MirovelCalc";
+
+namespace {
+
+// The Back key loses its default action and arrives as WM_HOTKEY, its release with MOD_KEYUP.
+const WORD back_key_flags = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
+
+void take_over_back_key(HWND bar)
+{
+    SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_TBACK, MAKELPARAM(back_key_flags, back_key_flags));
+}
+
+int create_menu_bar(HWND window)
+{
+    SHMENUBARINFO info = {};
+    info.cbSize = sizeof info;
+    info.hwndParent = window;
+    info.nToolBarId = IDR_MAIN_MENU;
+    info.hInstRes = app_instance;
+    if (!SHCreateMenuBar(&info)) return 0;
+    take_over_back_key(info.hwndMB);
+    return 1;
+}
+
+// Copy and paste cannot finish without the edit's replacement procedure.
+void offer_clipboard_commands()
+{
+    HWND bar = SHFindMenuBar(main_window);
+    HMENU popup = bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS) : nullptr;
+    if (!popup) return;
+    UINT state = clipboard_ready ? MF_ENABLED : MF_GRAYED;
+    EnableMenuItem(popup, IDM_COPY, MF_BYCOMMAND | state);
+    EnableMenuItem(popup, IDM_PASTE, MF_BYCOMMAND | state);
+}
+
+void on_paint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT rect;
+    GetClientRect(window, &rect);
+    // either picture stands on the bottom edge, sets keypad_top and lowers rect.bottom to it
+    if (skin.use_builtin_pictures)
+        draw_builtin_picture(dc, rect);
+    else
+        draw_keypad_picture(dc, rect);
+    draw_display(dc, rect);
+    EndPaint(window, &paint);
+}
+
+void on_destroy(HWND window)
+{
+    if (system_font_height != 0) {  // the display font was made at a paint
+        DeleteObject(display_font);
+        display_font = nullptr;
+        system_font_height = 0;
+    }
+    if (multi_tap_timer != 0) {
+        KillTimer(window, multi_tap_timer);
+        multi_tap_timer = 0;
+    }
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+int on_create(HWND window)
+{
+    if (!create_menu_bar(window)) return -1;
+    main_window = window;
+    if (options.digit_grouping) check_grouping_item(1);
+    // with the stored values these only put the check marks on
+    set_angle_unit(options.angle_unit);
+    set_representation(options.representation);
+    create_clipboard_edit(window);
+    offer_clipboard_commands();
+    return 0;
+}
+
+LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    main_window = window;
+    GetClientRect(window, &client_rect);
+    switch (message) {
+    case WM_CREATE:
+        return on_create(window);
+    case WM_DESTROY:
+        on_destroy(window);
+        return 1;
+    case WM_PAINT:
+        on_paint(window);
+        return 1;
+    case WM_KEYDOWN:
+        return on_key_down((UINT)wparam);
+    case WM_COMMAND:
+        if (run_command(wparam)) return 1;
+        break;
+    case WM_TIMER:
+        return on_tap_timer();
+    case WM_HOTKEY:
+        return on_back_key(lparam);
+    case MSG_TAP_BEGIN:
+        return on_tap_begin();
+    case MSG_TAP_END:
+        return on_tap_end();
+    case MSG_EDIT_DONE:
+        return on_edit_done();
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}

@@ -1,0 +1,63 @@
+// The numbers of the program's resources and menu commands, in one place: the
+// resource tables in res/ and the code that loads or handles them use these.
+#pragma once
+
+// Menus and the soft-key menu-bar records (a record has the number of its menu).
+const unsigned IDR_MAIN_MENU = 101;           // main window: "Функции" and "Настройки"
+const unsigned IDR_DIALOG_MENU = 112;         // dialogs: "Ok" and "Отмена"
+const unsigned IDR_CURRENCY_LIST_MENU = 119;  // currency list dialog: "Ok" and "Меню"
+const unsigned IDR_CONSTANT_LIST_MENU = 124;  // constant list dialog: "Ok" and "Меню"
+
+// The program icon.
+const unsigned IDI_PROGRAM = 110;             // icon group
+const unsigned IDI_PROGRAM_IMAGE = 1;         // its one image (RT_ICON)
+
+// Strings.
+const unsigned IDS_FUNCTIONS = 102;           // "Функции", left soft key of the main window
+const unsigned IDS_TITLE = 103;               // "Vaze Dido", the window title
+const unsigned IDS_SETTINGS = 40002;          // "Настройки", right soft key of the main window
+const unsigned IDS_OK = 40006;                // "Ok" of the list dialogs
+const unsigned IDS_CANCEL = 40008;            // "Отмена"
+const unsigned IDS_DIALOG_OK = 40033;         // "Ok" of the small dialogs
+const unsigned IDS_MENU = 40037;              // "Меню" of the list dialogs
+
+// Soft-key buttons of the menu bars.
+const unsigned IDM_FUNCTIONS = 40016;         // left soft key of the main window
+const unsigned IDM_SETTINGS = 40001;          // right soft key of the main window
+const unsigned IDM_DIALOG_OK = 40030;
+const unsigned IDM_DIALOG_CANCEL = 40031;
+const unsigned IDM_LIST_MENU = 40035;
+
+// Commands of the main menu (WM_COMMAND wParam).
+const unsigned IDM_EXIT = 1;                  // "Выход"
+const unsigned IDM_ABOUT = 40003;             // "О программе..."
+const unsigned IDM_FONT = 40004;              // "Шрифт..."
+const unsigned IDM_PRECISION = 40009;         // "Точность..."
+const unsigned IDM_SKIN = 40010;              // "Скин..."
+const unsigned IDM_GROUPING = 40011;          // "Разд. группы"
+const unsigned IDM_RADIAN = 40013;            // angle units: 40013 + AngleUnit
+const unsigned IDM_GRAD = 40014;
+const unsigned IDM_DEGREE = 40015;
+const unsigned IDM_DECIMAL = 40018;           // representations: 40018 + Representation
+const unsigned IDM_HEX = 40019;
+const unsigned IDM_BINARY = 40020;
+const unsigned IDM_DECIMAL_EXP = 40021;
+const unsigned IDM_CURRENCY_1 = 40022;        // quick conversions 1 ... 6: 40022 ... 40027
+const unsigned IDM_CURRENCY_6 = 40027;
+const unsigned IDM_CHOOSE_CURRENCY = 40028;   // "Выбор..." of "Валюта"
+const unsigned IDM_CURRENCIES = 40029;        // "Валюты..."
+const unsigned IDM_PI = 40040;                // "p", shown as "π" once the constants fill it
+const unsigned IDM_E = 40041;
+const unsigned IDM_CONSTANT_1 = 40042;        // constant slots 1 ... 6: 40042 ... 40047
+const unsigned IDM_CONSTANT_6 = 40047;
+const unsigned IDM_CHOOSE_CONSTANT = 40048;   // "Выбор..." of "Константы"
+const unsigned IDM_CONSTANTS = 40049;         // "Константы..."
+const unsigned IDM_PASTE = 40052;             // "Вставить"
+const unsigned IDM_CONSTANT_FILES = 40054;    // constant file dialog (keypad only); "Загрузить" in lists
+const unsigned IDM_FILES_THEN_CHOOSE = 40055; // "Загруз.->Выбор"
+const unsigned IDM_COPY = 40056;              // "Копировать"
+
+// Commands of the list dialogs' "Меню".
+const unsigned IDM_LIST_ADD = 40038;          // "Добавить"
+const unsigned IDM_LIST_DELETE = 40050;       // "Удалить"
+const unsigned IDM_LIST_EDIT = 40051;         // "Изменить"

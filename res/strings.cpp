@@ -1,0 +1,26 @@
+// The string resources: the window title and the labels of the soft keys.
+#include "res/resource_ids.h"
+#include "res/resources.h"
+
+namespace {
+
+const WORD string_type = 6;  // RT_STRING: one entry per string, data null-terminated
+
+#define STRING(id, text) {string_type, (WORD)(id), text, sizeof(text)}
+
+// type, id, text, bytes with the terminator
+const ResourceEntry entries[] = {
+    STRING(IDS_FUNCTIONS, u"Функции"),
+    STRING(IDS_TITLE, u"Vaze Dido"),
+    STRING(IDS_SETTINGS, u"Настройки"),
+    STRING(IDS_OK, u"Ok"),
+    STRING(IDS_CANCEL, u"Отмена"),
+    STRING(IDS_DIALOG_OK, u"Ok"),
+    STRING(IDS_MENU, u"Меню"),
+};
+
+#undef STRING
+
+}  // namespace
+
+const ResourceTable string_resources = {entries, sizeof entries / sizeof *entries, &menu_resources};

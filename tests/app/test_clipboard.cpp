@@ -1,0 +1,115 @@
+// Copy and paste through the hidden edit, and the * and # translation of a
+// subclassed edit.
+#include "app/clipboard.h"
+#include "app_fixture.h"
+#include "engine/engine.h"
+#include "platform/utf.h"
+
+namespace {
+
+TEST_F(AppTest, CopyPutsTheLineOnTheClipboardAndGivesTheKeypadBack)
+{
+    ASSERT_TRUE(play("1 2 3 * 5 cmd=40056 7").completed);
+    std::string text;
+    ASSERT_TRUE(headless_clipboard(&text));
+    EXPECT_EQ(text, "123.5");
+    EXPECT_EQ(seen.line, "123.57");  // the 7 reached the keypad, still typing the number
+    EXPECT_EQ(clipboard_busy, 0);
+}
+
+TEST_F(AppTest, CopyHidesTheEditAndRedrawsTheDisplay)
+{
+    ASSERT_TRUE(play("4 show cmd=40056").completed);
+    EXPECT_FALSE(IsWindowVisible(clipboard_edit));
+    ASSERT_FALSE(seen.invalidated.empty());
+    EXPECT_EQ(seen.invalidated.back().rect.bottom, seen.keypad_top);
+}
+
+TEST_F(AppTest, CopyRereadsTheLine)
+{
+    ASSERT_TRUE(play("left 1 cmd=40056").completed);  // ln 0
+    std::string text;
+    ASSERT_TRUE(headless_clipboard(&text));
+    EXPECT_EQ(text, "ERROR");
+    EXPECT_EQ(seen.line, "0");
+    EXPECT_EQ(seen.current_value, 0.0);
+}
+
+TEST_F(AppTest, CopyKeepsAPendingOperation)
+{
+    ASSERT_TRUE(play("2 right 1 cmd=40056").completed);
+    std::string text;
+    ASSERT_TRUE(headless_clipboard(&text));
+    EXPECT_EQ(text, "2+");
+    EXPECT_EQ(seen.line, "2");
+    EXPECT_EQ(seen.operator_pending, 1);
+    SetUp();
+    ASSERT_TRUE(play("2 right 1 cmd=40056 3 enter").completed);
+    EXPECT_EQ(seen.line, "5");
+}
+
+struct PasteCase {
+    const char *keys;
+    const char *clipboard;  // null: the clipboard holds no text
+    const char *line;
+    double value;
+};
+
+const PasteCase paste_cases[] = {
+    {"cmd=40052",            "42",   "42",   42},
+    {"cmd=40019 cmd=40052",  "ff",   "FF",   255},
+    {"cmd=40020 cmd=40052",  "101",  "101",  5},
+    {"7 cmd=40052",          nullptr, "0",   0},
+    {"7 cmd=40052",          "",     "0",    0},
+    {"2 right 1 cmd=40052 enter", "3", "5",  5},  // the pending addition survives the paste
+};
+
+TEST_F(AppTest, PasteReadsTheClipboardInTheRepresentation)
+{
+    for (const PasteCase &c : paste_cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        if (c.clipboard)
+            headless_set_clipboard(c.clipboard);
+        else
+            headless_clear_clipboard();
+        ASSERT_TRUE(play(c.keys).completed);
+        EXPECT_EQ(seen.line, c.line);
+        EXPECT_DOUBLE_EQ(seen.current_value, c.value);
+    }
+}
+
+TEST_F(AppTest, PasteTakesAtMostFortyCharacters)
+{
+    headless_set_clipboard(std::string(30, '1') + std::string(20, '2'));
+    ASSERT_TRUE(play("cmd=40052").completed);
+    // 30 ones and 10 twos: the rest of the text is cut
+    EXPECT_DOUBLE_EQ(seen.current_value, 111111111111111111111111111111.2222222222e10);
+}
+
+TEST_F(AppTest, SubclassedEditTypesAPointForStarAndPound)
+{
+    static HWND edit = nullptr;
+    static HRESULT first = 1, second = 1;
+    static std::string typed;
+    int shows = 0;
+    ASSERT_TRUE(play("show show", [&shows] {
+        if (shows++ == 0) {
+            edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 176, 20,
+                                   main_window, nullptr, app_instance, nullptr);
+            first = subclass_edit(edit);
+            second = subclass_edit(edit);
+            SetFocus(edit);
+            headless_type(u"1*2#");
+        } else {
+            WCHAR text[16] = {};
+            GetWindowTextW(edit, text, 16);
+            typed = utf8_from_wide(text);
+        }
+    }).completed);
+    EXPECT_EQ(first, S_OK);
+    EXPECT_EQ(second, E_FAIL);  // already subclassed
+    EXPECT_EQ(typed, "1.2.");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Start-up and shut-down: the program folder, the title, the single instance,
+// and the settings written back only after a normal run of the loop.
+#include <cstring>
+
+#include "app_fixture.h"
+#include "engine/engine.h"
+#include "platform/utf.h"
+
+namespace {
+
+const char class_name[] = "MirovelCalc";
+
+Options stored_record(const std::string &bytes)
+{
+    Options o;
+    std::memset(&o, 0, sizeof o);
+    std::memcpy(&o, bytes.data(), std::min(bytes.size(), sizeof o));
+    return o;
+}
+
+TEST_F(AppTest, ProgramFolderIsTheFolderOfTheProgramFile)
+{
+    ASSERT_TRUE(play("").completed);
+    EXPECT_EQ(utf8_from_wide(program_folder), headless_program_folder());
+    EXPECT_EQ(seen.title, "Vaze Dido");
+}
+
+TEST_F(AppTest, SettingsAreWrittenAfterTheLoopEnds)
+{
+    ASSERT_TRUE(stored_options_bytes().empty());
+    ASSERT_TRUE(play("cmd=40019 cmd=40015 cmd=40011").completed);
+    std::string bytes = stored_options_bytes();
+    ASSERT_EQ(bytes.size(), sizeof(Options));
+    Options o = stored_record(bytes);
+    EXPECT_EQ(o.representation, Hex);
+    EXPECT_EQ(o.angle_unit, Degree);
+    EXPECT_EQ(o.digit_grouping, 1);
+}
+
+TEST_F(AppTest, ClosingTheWindowAlsoSavesTheSettings)
+{
+    KeyScriptRun run = play("cmd=40020 show 1", [] { headless_close(); });
+    EXPECT_FALSE(run.completed);  // the close came before the 1
+    EXPECT_EQ(stored_record(stored_options_bytes()).representation, Binary);
+}
+
+TEST_F(AppTest, SecondStartRaisesTheFirstAndNeverWrites)
+{
+    store_options([] { options.representation = Hex; });
+    std::string before = stored_options_bytes();
+    headless_set_lock_held_elsewhere(class_name, true);
+    headless_set_window_elsewhere(class_name, true);
+    KeyScriptRun run = play("cmd=40020");
+    EXPECT_FALSE(run.completed);  // no loop ran
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(options.representation, Hex);  // it did read them
+    EXPECT_EQ(stored_options_bytes(), before);
+    ASSERT_EQ(headless_raise_requests().size(), 1u);
+    EXPECT_EQ(headless_raise_requests()[0], class_name);
+    EXPECT_FALSE(headless_class_published(class_name));
+}
+
+TEST_F(AppTest, FirstCopyWithoutAWindowIsAskedFiveTimesThenGivenUp)
+{
+    headless_set_lock_held_elsewhere(class_name, true);  // starting or ending: no window yet
+    KeyScriptRun run = play("1");
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(headless_now_ms(), 5u * 500u);  // one wait of 500 ms per attempt
+    EXPECT_TRUE(headless_raise_requests().empty());
+    EXPECT_TRUE(stored_options_bytes().empty());
+}
+
+TEST_F(AppTest, DestructionStopsARunningLetterCycleTimer)
+{
+    ASSERT_TRUE(play("cmd=40019 show # cmd=1").completed);
+    const std::vector<TimerRecord> &timers = headless_records().timers;
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_TRUE(timers[0].set);
+    EXPECT_FALSE(timers[1].set);
+    EXPECT_TRUE(timers[1].ok);
+}
+
+}  // namespace
