@@ -1,0 +1,82 @@
+// What the files of the SDL host share: the window and its canvas, the drawn
+// keypad, the keyboard table, the instance server's raise notice. Not seen by
+// the platform layer, which knows only platform/host.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/internal/surface.h"
+
+// --- window and presentation (present.cpp) -------------------------------
+
+// Starts SDL's video (the plain software framebuffer). False, with a message
+// on stderr, when there is no display.
+bool sdl_host_start();
+// Closes the window, stops the instance server and SDL.
+void sdl_host_stop();
+// The whole factor that fits a window of base_w x base_h phone pixels into a
+// usable area of area_w x area_h desktop pixels; never below 2.
+int window_scale_for(int area_w, int area_h, int base_w, int base_h);
+// Nearest-neighbour scaling of a width x height frame by a whole factor into
+// dest, top-left at (x, y); rows that would not fit whole are left out.
+void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x, int y);
+// Draws the keypad again and shows it (after its pressed state changed).
+void refresh_keypad();
+// Shows the whole window again from the canvas (after an expose).
+void refresh_window();
+// The window's factor; 0 while there is no window.
+int window_scale();
+// The SDL window (null until the first frame), for tests that read it back.
+struct SDL_Window;
+SDL_Window *host_window();
+
+// --- input (events.cpp) ----------------------------------------------------
+
+// Registers the event the instance server posts to wake the loop.
+void start_events();
+// Queues a close request, as the window's close button does.
+void request_close();
+
+// --- the drawn keypad (keypad.cpp) ----------------------------------------
+
+// Height of the keypad under the screen, in phone pixels.
+extern const int keypad_height;
+// The phone key under a point of the keypad (phone pixels from the keypad's
+// top-left); 0 when the point is on no key.
+unsigned keypad_key_at(int x, int y);
+// Marks a phone key as held (by the PC keyboard or the mouse) or released.
+// True when what the keypad shows changed.
+bool keypad_set_pressed(unsigned vk, bool pressed);
+bool keypad_is_pressed(unsigned vk);
+// Draws the keypad at the given factor into dest, top-left at (0, top).
+void draw_keypad(Surface &dest, int top, int scale);
+// For test scripts: the keys as lines "vk x y w h" in phone pixels.
+std::string keypad_layout_text();
+
+// --- the keyboard table (keyboard.cpp) ------------------------------------
+
+// The phone key of a PC key that means the same key in every layout (keypad,
+// arrows, Enter, Backspace, Escape, F1-F3, F8, F9, Shift, Control); 0 if none.
+unsigned fixed_key_code(int32_t sdl_keycode);
+// The phone key of a typed character that is one (digits, '*', '#'); 0 if none.
+unsigned phone_key_of_char(char32_t ch);
+// The letter key code 'A'..'Z' of a key: its layout's letter when that is Latin,
+// else the letter at its place on a US keyboard (Ctrl+C under Cyrillic); 0 if none.
+unsigned letter_key_code(int32_t sdl_keycode, int sdl_scancode);
+// The character the platform's TranslateMessage makes of a letter key: 'a'..'z',
+// or 'A'..'Z' with Shift.
+char16_t letter_key_char(unsigned letter, bool shift);
+
+// --- single instance (single_instance.cpp) ---------------------------------
+
+// Called on the instance server's thread when another process asks for the
+// window to come to the front. Must be safe to call from that thread.
+void set_raise_handler(void (*handler)());
+// Folder of this user's lock and window files (made on first use); "" if it
+// cannot be made safely: it must be a directory of this user that nobody else
+// may enter. Tests point it elsewhere (checked the same way) before first use.
+std::string instance_folder();
+void set_instance_folder(const std::string &folder);
+// Stops the server thread and removes the files of this process.
+void stop_instance_server();

@@ -1,0 +1,13 @@
+// Prints where the desktop host draws its keypad, for the test scripts that
+// click it: "screen W H" (phone pixels), then "VK X Y W H" per key, in phone
+// pixels from the keypad's top-left. Window pixels are these times the factor.
+#include <cstdio>
+
+#include "platform/host/sdl/host_sdl.h"
+#include "platform/screen.h"
+
+int main()
+{
+    std::printf("screen %d %d\n%s", screen_width, screen_height, keypad_layout_text().c_str());
+    return 0;
+}

@@ -1,0 +1,135 @@
+# Shared by the end-to-end scripts: a private X server and folders for the
+# program under test, waiting for its window, and the keys by phone name.
+# Sourced; the caller sets -euo pipefail.
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() {
+    echo "FAILED: $*" >&2
+    [ -s "${work:-}/program.out" ] && { echo "--- what the programs wrote:" >&2; tail -n 40 "$work/program.out" >&2; }
+    exit 1
+}
+
+for tool in Xvfb xdotool xclip import compare convert; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Each test has its own settings, runtime folder (and so its own single-instance
+# lock) and display: tests may run side by side.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# Xvfb picks a free display number itself and writes it to a descriptor.
+start_x() {
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# private_copy PROGRAM: a copy in a folder of its own, so that what the program
+# keeps beside itself (skins, lists) is the same as on the headless host: nothing.
+private_copy() {
+    mkdir -p "$work/bin"
+    cp "$1" "$work/bin/"
+    echo "$work/bin/$(basename "$1")"
+}
+
+# start_program LOG PROGRAM [ARGS...]: runs it in the background; sets program_pid.
+start_program() {
+    local log=$1
+    shift
+    E2E_PROBE_LOG="$log" "$@" >>"$work/program.out" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+}
+
+# window_of PID: the program's visible window, waiting up to 10 s for it.
+window_of() {
+    local id
+    id=$(timeout 10 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n1) ||
+        fail "no window appeared for process $1: $(cat "$work/program.out" 2>/dev/null)"
+    echo "$id"
+}
+
+focus() { xdotool windowfocus --sync "$1"; }
+
+# wait_for FILE PATTERN: until a line of FILE matches (up to 5 s).
+wait_for() {
+    for _ in $(seq 100); do
+        grep -qx -- "$2" "$1" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "'$2' never appeared in $1: $(tr '\n' '|' <"$1" 2>/dev/null)"
+}
+
+# The X key that presses each phone key, by the words of the headless runners
+# (calculator-keys and the probe's).
+x_key() {
+    case $1 in
+        [0-9]) echo "$1" ;;
+        '*') echo KP_Multiply ;;
+        '#') echo F9 ;;
+        left) echo Left ;;
+        up) echo Up ;;
+        right) echo Right ;;
+        down) echo Down ;;
+        enter) echo Return ;;
+        back) echo Escape ;;
+        talk) echo F3 ;;
+        soft1) echo F1 ;;
+        soft2) echo F2 ;;
+        *) fail "unknown key $1" ;;
+    esac
+}
+
+# The window's factor: its width over the phone screen's.
+scale_of() {
+    local width
+    width=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')
+    echo $((width / 176))
+}
+
+# expect_screen_matches WINDOW PNG: the window's phone screen is PNG scaled by
+# the window's factor, pixel for pixel (the program may still be drawing its
+# last key: look again for a few seconds).
+expect_screen_matches() {
+    local wid=$1 png=$2 scale width height differ=unknown
+    scale=$(scale_of "$wid")
+    [ "$scale" -ge 2 ] || fail "window factor $scale is below 2"
+    read -r width height < <(identify -format '%w %h\n' "$png")
+    convert "$png" -sample "$((scale * 100))%" "PNG24:$work/expected.png"
+    for _ in $(seq 50); do
+        import -window "$wid" "$work/window.png"
+        convert "$work/window.png" -crop "$((width * scale))x$((height * scale))+0+0" +repage "PNG24:$work/screen.png"
+        differ=$(compare -metric AE "$work/expected.png" "$work/screen.png" null: 2>&1 || true)
+        [ "$differ" = "0" ] && return 0
+        sleep 0.1
+    done
+    local out=${E2E_ARTIFACTS:-/tmp}/e2e-screens-$$
+    mkdir -p "$out" && cp "$png" "$work/expected.png" "$work/screen.png" "$out"/
+    fail "$differ pixels differ from the headless capture at factor $scale (pictures in $out)"
+}
+
+# press KEY...: phone keys by the runners' words, one after another.
+press() {
+    local k
+    for k in "$@"; do
+        xdotool key "$(x_key "$k")"
+        sleep 0.05
+    done
+}
