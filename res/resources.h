@@ -1,0 +1,15 @@
+// The program's resource tables. program_resources (platform/resource.h) is the
+// head of one chain: the icon, strings, menus, menu-bar records, keypad pictures.
+#pragma once
+
+#include "platform/winapi.h"
+
+extern const ResourceTable string_resources;   // strings.cpp
+extern const ResourceTable menu_resources;     // menus.cpp
+extern const ResourceTable menubar_resources;  // menubars.cpp
+
+// The icon's bytes (icon.cpp): the group directory and its one image.
+extern const BYTE *const program_icon_group;
+extern const DWORD program_icon_group_size;
+extern const BYTE *const program_icon_image;
+extern const DWORD program_icon_image_size;
