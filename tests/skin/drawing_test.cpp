@@ -1,7 +1,5 @@
 // Drawing the built-in pictures and the display: layout, the sampled display
 // colour, the indicator, grouping, and the display font.
-#include <cstdlib>
-
 #include "platform/internal/gdi_object.h"
 #include "platform/screen.h"
 #include "skin_fixture.h"
@@ -16,8 +14,7 @@ struct BmpFile {
     Bytes bytes;
     explicit BmpFile(const char *name)
     {
-        const char *source = std::getenv("CALC_SOURCE_DIR");
-        std::ifstream f(std::string(source ? source : "..") + "/res/" + name, std::ios::binary);
+        std::ifstream f(std::string(CALC_SOURCE_DIR) + "/res/" + name, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(f), {});
     }
     uint32_t u32(size_t at) const
@@ -26,8 +23,12 @@ struct BmpFile {
     }
     int width() const { return (int)u32(18); }
     int height() const { return (int)u32(22); }
+    // CLR_INVALID for a file that could not be read, so the comparison fails
+    // instead of reading outside it.
     COLORREF at(int x, int y) const
     {
+        if (bytes.size() < 54 + 256 * 4 || (size_t)u32(10) + (size_t)width() * height() > bytes.size())
+            return CLR_INVALID;
         uint8_t index = bytes[u32(10) + (size_t)(height() - 1 - y) * width() + x];
         const uint8_t *q = &bytes[14 + 40 + index * 4];
         return RGB(q[2], q[1], q[0]);

@@ -4,9 +4,9 @@
 
 namespace {
 
-BmpSpec small_picture()
+BmpShape small_picture()
 {
-    BmpSpec s;
+    BmpShape s;
     s.height = 4;
     return s;
 }

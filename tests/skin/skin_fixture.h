@@ -36,7 +36,7 @@ inline void put_u32(Bytes &b, uint32_t v)
 
 // A BMP file (with its file header). Pixel (x, y), y counted from the top, is
 // pixel(x, y): a colour-table index, or for 24 bits a COLORREF.
-struct BmpSpec {
+struct BmpShape {
     int width = 176;
     int height = 20;
     int depth = 8;
@@ -47,7 +47,7 @@ struct BmpSpec {
     uint32_t (*pixel)(int x, int y) = nullptr;
 };
 
-inline Bytes bmp_file(const BmpSpec &s)
+inline Bytes bmp_file(const BmpShape &s)
 {
     size_t stride = ((size_t)s.width * s.depth + 31) / 32 * 4;
     Bytes info;

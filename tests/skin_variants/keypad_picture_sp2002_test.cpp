@@ -12,16 +12,16 @@ class Sp2002Picture : public SkinTest {};
 
 TEST_F(Sp2002Picture, DrawsFullTableAnd24BitPicturesUpright)
 {
-    BmpSpec big_header = spec(8);
+    BmpShape big_header = shape(8);
     big_header.bi_size = 52;  // the colour table follows the header, wherever it ends
     struct Case {
         const char *what;
-        BmpSpec picture;
+        BmpShape picture;
     };
-    const Case cases[] = {{"8 bits, 256 colours", spec(8)},
-                          {"24 bits", spec(24)},
+    const Case cases[] = {{"8 bits, 256 colours", shape(8)},
+                          {"24 bits", shape(24)},
                           {"8 bits after a 52-byte header", big_header},
-                          {"100 rows", spec(24, 100)}};
+                          {"100 rows", shape(24, 100)}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         load_pictures({bmp_file(c.picture)});
@@ -37,7 +37,7 @@ TEST_F(Sp2002Picture, DrawsFullTableAnd24BitPicturesUpright)
 
 TEST_F(Sp2002Picture, ShortPictureLeavesADisplay53PixelsTaller)
 {
-    load_pictures({bmp_file(spec(8, 100))});
+    load_pictures({bmp_file(shape(8, 100))});
     Canvas canvas(screen_width, client_height);
     RECT rect = canvas.client;
     draw_keypad_picture(canvas.dc, rect);
@@ -48,23 +48,23 @@ TEST_F(Sp2002Picture, ShortPictureLeavesADisplay53PixelsTaller)
 
 TEST_F(Sp2002Picture, WhatItCannotShowIsLeftOutSilently)
 {
-    BmpSpec sixteen_entries = spec(8);
+    BmpShape sixteen_entries = shape(8);
     sixteen_entries.clr_used = 16;
     sixteen_entries.table_entries = 16;
     sixteen_entries.pixel = index_16;
-    BmpSpec table_short = spec(8);
+    BmpShape table_short = shape(8);
     table_short.table_entries = 100;  // 256 by its depth, 100 stored
-    BmpSpec with_table = spec(24);
+    BmpShape with_table = shape(24);
     with_table.clr_used = 5;
     with_table.table_entries = 5;
-    BmpSpec sixteen = spec(24);
+    BmpShape sixteen = shape(24);
     sixteen.depth = 16;
-    Bytes header_cut = bmp_file(spec(8));
+    Bytes header_cut = bmp_file(shape(8));
     header_cut.resize(14 + 30);  // an info block of 30 bytes, no bits
     patch_u32(header_cut, 10, 14 + 30);
-    Bytes top_down = bmp_file(spec(24));
+    Bytes top_down = bmp_file(shape(24));
     patch_u32(top_down, bi_height_at, (uint32_t)-20);
-    Bytes size_past_block = bmp_file(spec(8));
+    Bytes size_past_block = bmp_file(shape(8));
     patch_u32(size_past_block, 14, 2000);  // biSize beyond the info block
     struct Case {
         const char *what;
@@ -72,14 +72,14 @@ TEST_F(Sp2002Picture, WhatItCannotShowIsLeftOutSilently)
     };
     const Case cases[] = {
         {"empty slot", Bytes{}},
-        {"1 bit", bmp_file(spec(1))},
-        {"4 bits", bmp_file(spec(4))},
+        {"1 bit", bmp_file(shape(1))},
+        {"4 bits", bmp_file(shape(4))},
         {"8 bits with 16 colours", bmp_file(sixteen_entries)},
         {"8 bits, table cut short", bmp_file(table_short)},
         {"24 bits with a table", bmp_file(with_table)},
         {"16 bits", bmp_file(sixteen)},
-        {"8-bit bits one byte short", cut(bmp_file(spec(8)), 1)},
-        {"24-bit bits one byte short", cut(bmp_file(spec(24)), 1)},
+        {"8-bit bits one byte short", cut(bmp_file(shape(8)), 1)},
+        {"24-bit bits one byte short", cut(bmp_file(shape(24)), 1)},
         {"info block shorter than a header", header_cut},
         {"top-down rows", top_down},
         {"biSize past the info block", size_past_block},

@@ -26,19 +26,19 @@ protected:
 
 TEST_F(Wm2003Picture, DrawsEveryDepthWithItsTable)
 {
-    BmpSpec short_table = spec(8);
+    BmpShape short_table = shape(8);
     short_table.clr_used = 16;
     short_table.table_entries = 16;
     short_table.table = table(16);
     short_table.pixel = index_16;
     struct Case {
         const char *what;
-        BmpSpec picture;
+        BmpShape picture;
     };
-    const Case cases[] = {{"1 bit", spec(1)},
-                          {"4 bits", spec(4)},
-                          {"8 bits", spec(8)},
-                          {"24 bits", spec(24)},
+    const Case cases[] = {{"1 bit", shape(1)},
+                          {"4 bits", shape(4)},
+                          {"8 bits", shape(8)},
+                          {"24 bits", shape(24)},
                           {"8 bits with a 16-entry table", short_table}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,7 +57,7 @@ TEST_F(Wm2003Picture, DrawsEveryDepthWithItsTable)
 
 TEST_F(Wm2003Picture, ShortPictureLeavesATallerDisplay)
 {
-    load_pictures({bmp_file(spec(8, 100))});
+    load_pictures({bmp_file(shape(8, 100))});
     Canvas canvas(screen_width, client_height);
     paint(canvas);
     // the built-in pictures are 153 high: this display is 53 pixels taller
@@ -67,19 +67,19 @@ TEST_F(Wm2003Picture, ShortPictureLeavesATallerDisplay)
 
 TEST_F(Wm2003Picture, PictureThatCannotBeShownSaysWhyInTheEntryLine)
 {
-    BmpSpec big_header = spec(8);
+    BmpShape big_header = shape(8);
     big_header.bi_size = 52;
-    BmpSpec sixteen = spec(24);
+    BmpShape sixteen = shape(24);
     sixteen.depth = 16;
-    BmpSpec table_short = spec(8);
+    BmpShape table_short = shape(8);
     table_short.clr_used = 200;   // says 200 entries, holds 10
     table_short.table_entries = 10;
-    BmpSpec count_wraps = spec(8);  // 0x10002: 2 entries to the palette, 256 to the copy
+    BmpShape count_wraps = shape(8);  // 0x10002: 2 entries to the palette, 256 to the copy
     count_wraps.clr_used = 0x10002;
     count_wraps.table_entries = 2;
-    Bytes rle = bmp_file(spec(8));
+    Bytes rle = bmp_file(shape(8));
     patch_u32(rle, bi_compression_at, 1);
-    Bytes top_down = bmp_file(spec(8));
+    Bytes top_down = bmp_file(shape(8));
     patch_u32(top_down, bi_height_at, (uint32_t)-20);
 
     struct Case {
@@ -92,8 +92,8 @@ TEST_F(Wm2003Picture, PictureThatCannotBeShownSaysWhyInTheEntryLine)
         {"empty slot", Bytes{}, no_palette, 0},
         {"header of 52 bytes", bmp_file(big_header), no_palette, 0},
         {"16 bits, no table", bmp_file(sixteen), no_palette, 0},
-        {"bits one byte short", cut(bmp_file(spec(8)), 1), bad_format, 20},
-        {"24-bit bits one byte short", cut(bmp_file(spec(24)), 1), bad_format, 20},
+        {"bits one byte short", cut(bmp_file(shape(8)), 1), bad_format, 20},
+        {"24-bit bits one byte short", cut(bmp_file(shape(24)), 1), bad_format, 20},
         {"table shorter than its count", bmp_file(table_short), bad_format, 20},
         {"table count above 16 bits", bmp_file(count_wraps), bad_format, 20},
         {"compressed", rle, bad_format, 20},
@@ -135,10 +135,10 @@ TEST_F(Wm2003Picture, PaletteOfTheTableOrTheColourCube)
 {
     struct Case {
         const char *what;
-        BmpSpec picture;
+        BmpShape picture;
         WORD entries;
     };
-    const Case cases[] = {{"4 bits", spec(4), 16}, {"8 bits", spec(8), 256}, {"24 bits", spec(24), 256}};
+    const Case cases[] = {{"4 bits", shape(4), 16}, {"8 bits", shape(8), 256}, {"24 bits", shape(24), 256}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         load_pictures({bmp_file(c.picture)});

@@ -23,9 +23,9 @@ inline std::vector<uint32_t> table(int n)
     return t;
 }
 
-inline BmpSpec spec(int depth, int height = 20)
+inline BmpShape shape(int depth, int height = 20)
 {
-    BmpSpec s;
+    BmpShape s;
     s.depth = depth;
     s.height = height;
     s.table_entries = depth == 24 ? 0 : 1 << depth;
@@ -34,8 +34,8 @@ inline BmpSpec spec(int depth, int height = 20)
     return s;
 }
 
-// The colour the picture of spec s has at (x, y), y from its top row.
-inline COLORREF expected(const BmpSpec &s, int x, int y)
+// The colour the picture of shape s has at (x, y), y from its top row.
+inline COLORREF expected(const BmpShape &s, int x, int y)
 {
     uint32_t v = s.pixel(x, y);
     return s.depth == 24 ? v : entry((int)v);
@@ -55,8 +55,8 @@ inline Bytes cut(Bytes b, size_t n)
     return b;
 }
 
-// Pixels of the picture area that differ from the picture of spec s standing at top.
-inline int wrong_pixels(const Canvas &canvas, const BmpSpec &s, int top)
+// Pixels of the picture area that differ from the picture of shape s standing at top.
+inline int wrong_pixels(const Canvas &canvas, const BmpShape &s, int top)
 {
     int wrong = 0;
     for (int y = 0; y < s.height; ++y)
