@@ -66,7 +66,9 @@ TEST_F(AppTest, SoftKeyRecordsNameTheirMenusAndLabels)
         ASSERT_EQ(SizeofResource(program(), found), (2 + 2 * 7) * sizeof(WORD));
         EXPECT_EQ(words[0], id);  // each record names the menu of its own number
         EXPECT_EQ(words[1], 2);
-        EXPECT_NE(LoadMenuW(program(), MAKEINTRESOURCEW(words[0])), nullptr);
+        HMENU menu = LoadMenuW(program(), MAKEINTRESOURCEW(words[0]));
+        EXPECT_NE(menu, nullptr);
+        DestroyMenu(menu);
         for (int button = 0; button < 2; ++button) {
             WCHAR label[32] = {};
             EXPECT_GT(LoadStringW(program(), words[2 + button * 7 + 4], label, 32), 0);

@@ -167,6 +167,9 @@ protected:
         ASSERT_NE(owner, nullptr);
     }
 
+    // The layer's objects of the last test would otherwise outlive it.
+    void TearDown() override { headless_reset(); }
+
     HWND make_window(LPCWSTR title, HWND owned_by = nullptr)
     {
         HWND w = CreateWindowExW(0, u"ShellOwner", title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
