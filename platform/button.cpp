@@ -4,7 +4,6 @@
 // Not imitated: radio buttons, three-state boxes, group boxes, owner drawing.
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/controls.h"
 #include "platform/internal/control_paint.h"
@@ -22,15 +21,7 @@ struct ButtonState {
     WPARAM check = BST_UNCHECKED;
 };
 
-ButtonState *button_state(HWND window)
-{
-    WindowObject *object = window_object(window);
-    if (!object)
-        return nullptr;
-    if (!object->family_state)
-        object->family_state = std::make_shared<ButtonState>();
-    return static_cast<ButtonState *>(object->family_state.get());
-}
+ButtonState *button_state(HWND window) { return family_state_of<ButtonState>(window); }
 
 DWORD button_kind(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & 0x0F; }
 

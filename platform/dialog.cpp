@@ -6,7 +6,6 @@
 // fonts (the system font is always used), group moves, mnemonics.
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "platform/controls.h"
@@ -50,12 +49,9 @@ struct DialogState {
 
 DialogState *dialog_state(HWND window)
 {
-    WindowObject *object = window_object(window);
-    if (!object || !is_control_class(window, dialog_class_name))
+    if (!is_control_class(window, dialog_class_name))
         return nullptr;
-    if (!object->family_state)
-        object->family_state = std::make_shared<DialogState>();
-    return static_cast<DialogState *>(object->family_state.get());
+    return family_state_of<DialogState>(window);
 }
 
 DLGPROC dialog_proc_of(HWND dialog)

@@ -9,7 +9,6 @@
 // ES_NUMBER and must take "123.5" or "ff").
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "platform/controls.h"
@@ -51,12 +50,10 @@ struct Edit {
 
 bool edit_of(HWND window, Edit &edit)
 {
-    WindowObject *object = window_object(window);
-    if (!object)
+    EditState *state = family_state_of<EditState>(window);
+    if (!state)
         return false;
-    if (!object->family_state)
-        object->family_state = std::make_shared<EditState>();
-    edit = Edit{window, object, static_cast<EditState *>(object->family_state.get())};
+    edit = Edit{window, window_object(window), state};
     return true;
 }
 

@@ -6,7 +6,6 @@
 // (the sorted style compares case-insensitively, code unit by code unit).
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,15 +34,7 @@ struct ListState {
     HWND updown = nullptr;
 };
 
-ListState *list_state(HWND window)
-{
-    WindowObject *object = window_object(window);
-    if (!object)
-        return nullptr;
-    if (!object->family_state)
-        object->family_state = std::make_shared<ListState>();
-    return static_cast<ListState *>(object->family_state.get());
-}
+ListState *list_state(HWND window) { return family_state_of<ListState>(window); }
 
 int item_height(HWND window) { return control_line_height(window) + 2; }
 

@@ -7,7 +7,6 @@
 // UDN_DELTAPOS, and arrow keys on a buddy that is not a list box.
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/controls.h"
 #include "platform/input.h"
@@ -29,15 +28,7 @@ struct UpDownState {
     int pos = 0;
 };
 
-UpDownState *updown_state(HWND window)
-{
-    WindowObject *object = window_object(window);
-    if (!object)
-        return nullptr;
-    if (!object->family_state)
-        object->family_state = std::make_shared<UpDownState>();
-    return static_cast<UpDownState *>(object->family_state.get());
-}
+UpDownState *updown_state(HWND window) { return family_state_of<UpDownState>(window); }
 
 DWORD style_of(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 

@@ -52,6 +52,19 @@ struct WindowObject {
 
 // The record of a live window, or null for an unknown or destroyed handle.
 WindowObject *window_object(HWND window);
+
+// A family's state of a live window, made on its first message; null for an
+// unknown or destroyed handle.
+template <class State>
+State *family_state_of(HWND window)
+{
+    WindowObject *object = window_object(window);
+    if (!object)
+        return nullptr;
+    if (!object->family_state)
+        object->family_state = std::make_shared<State>();
+    return static_cast<State *>(object->family_state.get());
+}
 // The top-level window that a window belongs to (itself when top-level).
 HWND window_root(HWND window);
 // Offset of a window's client area inside its root's surface.
