@@ -130,22 +130,9 @@ LRESULT button_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         return DLGC_BUTTON | (button_kind(window) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON
                               : is_check_box(window)                  ? 0
                                                                       : DLGC_UNDEFPUSHBUTTON);
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProcW(window, message, wparam, lparam);
-        InvalidateRect(window, nullptr, TRUE);
-        return r;
-    }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
-    case WM_SETFONT:
-        if (WindowObject *object = window_object(window))
-            object->font = reinterpret_cast<HFONT>(wparam);
-        if (lparam)
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
+    case WM_KILLFOCUS: InvalidateRect(window, nullptr, TRUE); return 0;
     case WM_PAINT: paint(window, *s); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
-    default: return DefWindowProcW(window, message, wparam, lparam);
+    default: return control_default_proc(window, message, wparam, lparam);
     }
 }

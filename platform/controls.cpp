@@ -1,5 +1,6 @@
 // The built-in control classes: which window procedure stands behind each
-// class name, and what the controls share (notifications to the parent).
+// class name, and what the controls share (notifications to the parent, the
+// messages they all answer alike).
 
 #include <cstring>
 
@@ -55,4 +56,24 @@ void notify_parent(HWND control, WORD code)
         return;
     SendMessageW(object->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(object->id), code),
                  reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT control_default_proc(HWND control, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_SETTEXT: {
+        LRESULT r = DefWindowProcW(control, message, wparam, lparam);
+        InvalidateRect(control, nullptr, TRUE);
+        return r;
+    }
+    case WM_ENABLE: InvalidateRect(control, nullptr, TRUE); return 0;
+    case WM_SETFONT:
+        if (WindowObject *object = window_object(control))
+            object->font = reinterpret_cast<HFONT>(wparam);
+        if (lparam)
+            InvalidateRect(control, nullptr, TRUE);
+        return 0;
+    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
+    default: return DefWindowProcW(control, message, wparam, lparam);
+    }
 }

@@ -360,7 +360,6 @@ LRESULT edit_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         InvalidateRect(window, nullptr, TRUE);
         notify_parent(window, EN_KILLFOCUS);
         return 0;
-    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
     case WM_SIZE: changed_view(e); return 0;
     case WM_SETFONT:
         e.object->font = reinterpret_cast<HFONT>(wparam);
@@ -370,7 +369,6 @@ LRESULT edit_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_GETFONT: return reinterpret_cast<LRESULT>(e.object->font);
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL;
     case WM_PAINT: paint(e); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     case EM_GETSEL: return get_sel(e, wparam, lparam);
     case EM_SETSEL: return set_sel(e, wparam, lparam);
     case EM_REPLACESEL:
@@ -382,6 +380,6 @@ LRESULT edit_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         return 0;
     case EM_SETINPUTMODE: e.state->input_mode = lparam ? lparam : static_cast<LPARAM>(wparam); return TRUE;
     case EM_GETINPUTMODE: return e.state->input_mode;
-    default: return DefWindowProcW(window, message, wparam, lparam);
+    default: return control_default_proc(window, message, wparam, lparam);
     }
 }

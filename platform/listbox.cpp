@@ -367,17 +367,12 @@ LRESULT listbox_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         return 0;
     case WM_SIZE: selection_changed(window, *s); return 0;
     case WM_SETFONT:
-        if (WindowObject *object = window_object(window))
-            object->font = reinterpret_cast<HFONT>(wparam);
-        if (lparam)
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
+    case WM_ERASEBKGND: return control_default_proc(window, message, wparam, lparam);
     case WM_GETFONT: {
         WindowObject *object = window_object(window);
         return reinterpret_cast<LRESULT>(object ? object->font : nullptr);
     }
     case WM_PAINT: paint(window, *s); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

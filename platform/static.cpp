@@ -36,21 +36,8 @@ void paint(HWND window)
 LRESULT static_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProcW(window, message, wparam, lparam);
-        InvalidateRect(window, nullptr, TRUE);
-        return r;
-    }
-    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
-    case WM_SETFONT:
-        if (WindowObject *object = window_object(window))
-            object->font = reinterpret_cast<HFONT>(wparam);
-        if (lparam)
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_PAINT: paint(window); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
-    default: return DefWindowProcW(window, message, wparam, lparam);
+    default: return control_default_proc(window, message, wparam, lparam);
     }
 }

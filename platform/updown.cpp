@@ -243,9 +243,9 @@ LRESULT updown_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         return reinterpret_cast<LRESULT>(set_buddy(window, *s, reinterpret_cast<HWND>(wparam)));
     case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(s->buddy);
     case WM_KEYDOWN: updown_arrow_key(window, static_cast<UINT>(wparam)); return 0;
-    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
+    case WM_ENABLE:
+    case WM_ERASEBKGND: return control_default_proc(window, message, wparam, lparam);
     case WM_PAINT: paint(window, *s); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

@@ -8,6 +8,11 @@
 // The control's parent receives WM_COMMAND (id, code) with the control's handle.
 void notify_parent(HWND control, WORD code);
 
+// What every built-in control answers alike: a new text, font or enabled
+// state is redrawn, WM_SETFONT keeps the font, and the background is left to
+// the control's own paint. Anything else goes to DefWindowProcW.
+LRESULT control_default_proc(HWND control, UINT message, WPARAM wparam, LPARAM lparam);
+
 // The window is a built-in control of that class (any letter case), also
 // when the calculator replaced its window procedure.
 bool is_control_class(HWND window, const char16_t *class_name);
