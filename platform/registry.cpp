@@ -113,16 +113,34 @@ HKEY new_key(const std::vector<std::string> &parts)
     return h;
 }
 
+// Where every call on a key starts: the tests' fault switch, then the key's
+// folder parts; an error code or ERROR_SUCCESS.
+LONG key_call(HKEY key, std::vector<std::string> *parts)
+{
+    if (platform_fault_due(PlatformFault::RegistryCall))
+        return ERROR_ACCESS_DENIED;
+    return key_parts(key, parts) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
 // The key's folder and the parts to open below it; an error code or ERROR_SUCCESS.
 LONG resolve(HKEY key, LPCWSTR subkey, std::vector<std::string> *parts)
 {
-    if (!key_parts(key, parts))
-        return ERROR_INVALID_HANDLE;
+    if (LONG error = key_call(key, parts))
+        return error;
     if (!split_subkey(subkey, parts))
         return ERROR_INVALID_PARAMETER;
     if (platform_registry_root().empty())
         return ERROR_PATH_NOT_FOUND;  // no home folder to keep a store in
     return ERROR_SUCCESS;
+}
+
+// Every folder from the file system's root down to path (which ends with '/').
+bool make_folders(const std::string &path)
+{
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1))
+        if (mkdir(path.substr(0, end + 1).c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    return true;
 }
 
 bool write_all(int fd, const std::string &bytes)
@@ -157,8 +175,6 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subkey, DWORD, DWORD, HKEY *result)
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    if (platform_fault_due(PlatformFault::RegistryCall))
-        return ERROR_ACCESS_DENIED;
     std::vector<std::string> parts;
     if (LONG error = resolve(key, subkey, &parts))
         return error;
@@ -174,31 +190,13 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subkey, DWORD, LPWSTR, DWORD, DWORD, void
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    if (platform_fault_due(PlatformFault::RegistryCall))
-        return ERROR_ACCESS_DENIED;
     std::vector<std::string> parts;
     if (LONG error = resolve(key, subkey, &parts))
         return error;
-    bool existed = is_folder(folder_of(parts));
-    if (!existed) {
-        // Every folder from the store root down: <config>/calculator/registry/...
-        std::string path = platform_registry_root();
-        std::string made = "/";
-        for (size_t start = 1; start < path.size();) {
-            size_t end = path.find('/', start);
-            made += path.substr(start, end - start) + '/';
-            if (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST)
-                return ERROR_ACCESS_DENIED;
-            start = end + 1;
-        }
-        for (const std::string &p : parts) {
-            made += p + '/';
-            if (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST)
-                return ERROR_ACCESS_DENIED;
-        }
-        if (!is_folder(folder_of(parts)))
-            return ERROR_ACCESS_DENIED;
-    }
+    std::string folder = folder_of(parts);
+    bool existed = is_folder(folder);
+    if (!existed && (!make_folders(folder) || !is_folder(folder)))
+        return ERROR_ACCESS_DENIED;
     if (disposition)
         *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     *result = new_key(parts);
@@ -207,11 +205,9 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subkey, DWORD, LPWSTR, DWORD, DWORD, void
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR name, DWORD *, DWORD *type, BYTE *data, DWORD *size)
 {
-    if (platform_fault_due(PlatformFault::RegistryCall))
-        return ERROR_ACCESS_DENIED;
     std::vector<std::string> parts;
-    if (!key_parts(key, &parts))
-        return ERROR_INVALID_HANDLE;
+    if (LONG error = key_call(key, &parts))
+        return error;
     if (data && !size)
         return ERROR_INVALID_PARAMETER;
     std::string value;
@@ -255,11 +251,9 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, DWORD *, DWORD *type, BYTE *data, 
 
 LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE *data, DWORD size)
 {
-    if (platform_fault_due(PlatformFault::RegistryCall))
-        return ERROR_ACCESS_DENIED;
     std::vector<std::string> parts;
-    if (!key_parts(key, &parts))
-        return ERROR_INVALID_HANDLE;
+    if (LONG error = key_call(key, &parts))
+        return error;
     std::string value;
     if (!plain_value_name(name, &value) || (!data && size) || size > largest_value)
         return ERROR_INVALID_PARAMETER;
@@ -294,11 +288,9 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE *data,
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR name)
 {
-    if (platform_fault_due(PlatformFault::RegistryCall))
-        return ERROR_ACCESS_DENIED;
     std::vector<std::string> parts;
-    if (!key_parts(key, &parts))
-        return ERROR_INVALID_HANDLE;
+    if (LONG error = key_call(key, &parts))
+        return error;
     std::string value;
     if (!plain_value_name(name, &value))
         return ERROR_FILE_NOT_FOUND;
