@@ -81,6 +81,17 @@ WindowObject *checked(HWND window)
     return w;
 }
 
+// A live window and somewhere to put its rectangle; else null, with the error set.
+WindowObject *checked_rect_call(HWND window, const RECT *rect)
+{
+    WindowObject *w = checked(window);
+    if (w && !rect) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return w;
+}
+
 bool is_child(const WindowObject *w) { return (w->style & WS_CHILD) != 0; }
 
 bool focus_inside(HWND window) { return focus_window && is_window_or_child(window, focus_window); }
@@ -560,26 +571,18 @@ BOOL IsWindowEnabled(HWND window)
 
 BOOL GetClientRect(HWND window, RECT *rect)
 {
-    WindowObject *w = checked(window);
+    WindowObject *w = checked_rect_call(window, rect);
     if (!w)
         return FALSE;
-    if (!rect) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     *rect = {0, 0, width_of(w->rect), height_of(w->rect)};
     return TRUE;
 }
 
 BOOL GetWindowRect(HWND window, RECT *rect)
 {
-    WindowObject *w = checked(window);
+    WindowObject *w = checked_rect_call(window, rect);
     if (!w)
         return FALSE;
-    if (!rect) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     HWND root = window_root(window);
     POINT offset = window_offset_in_root(window);
     const RECT &r = window_object(root)->rect;
