@@ -12,26 +12,6 @@
 
 namespace {
 
-struct NamedKey {
-    const char *word;
-    unsigned key;
-};
-
-// word      virtual key
-const NamedKey named_keys[] = {
-    {"*",       VK_TSTAR},
-    {"#",       VK_TPOUND},
-    {"left",    VK_LEFT},
-    {"up",      VK_UP},
-    {"right",   VK_RIGHT},
-    {"down",    VK_DOWN},
-    {"enter",   VK_RETURN},
-    {"talk",    VK_TTALK},
-    {"back",    VK_TBACK},
-    {"soft1",   VK_TSOFT1},
-    {"soft2",   VK_TSOFT2},
-};
-
 // A decimal number of at most max; false for anything else.
 bool parse_number(const std::string &text, uint64_t max, uint64_t *out)
 {
@@ -133,17 +113,10 @@ bool parse_key_word(const std::string &word, KeyStep *step)
     std::string rest;
     uint64_t n = 0;
     *step = KeyStep{};
-    if (word.size() == 1 && word[0] >= '0' && word[0] <= '9') {
+    if (unsigned key = headless_key_named(word)) {
         step->kind = StepKind::Key;
-        step->key = (unsigned)word[0];  // digit keys are their characters
+        step->key = key;
         return true;
-    }
-    for (const NamedKey &k : named_keys) {
-        if (word == k.word) {
-            step->kind = StepKind::Key;
-            step->key = k.key;
-            return true;
-        }
     }
     if (word == "show") {
         step->kind = StepKind::Show;

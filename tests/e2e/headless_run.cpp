@@ -16,36 +16,6 @@
 
 namespace {
 
-struct KeyName {
-    const char *name;
-    unsigned vk;
-};
-
-// name      phone key
-const KeyName key_names[] = {
-    { "*",      VK_TSTAR },
-    { "#",      VK_TPOUND },
-    { "left",   VK_TLEFT },
-    { "up",     VK_TUP },
-    { "right",  VK_TRIGHT },
-    { "down",   VK_TDOWN },
-    { "enter",  VK_TACTION },
-    { "back",   VK_TBACK },
-    { "talk",   VK_TTALK },
-    { "soft1",  VK_TSOFT1 },
-    { "soft2",  VK_TSOFT2 },
-};
-
-unsigned key_of(const char *name)
-{
-    if (name[0] >= '0' && name[0] <= '9' && name[1] == 0)
-        return static_cast<unsigned>(name[0]);
-    for (const KeyName &k : key_names)
-        if (std::strcmp(k.name, name) == 0)
-            return k.vk;
-    return 0;
-}
-
 // Timers due within this time run before the next key, as they would while
 // the user's hand moves; the whole run lets at most settle_limit_ms pass.
 const uint64_t key_gap_ms = 1000;
@@ -61,7 +31,7 @@ int main(int argc, char **argv)
     }
     std::vector<unsigned> keys;
     for (int i = 3; i < argc; ++i) {
-        unsigned vk = key_of(argv[i]);
+        unsigned vk = headless_key_named(argv[i]);
         if (!vk) {
             std::fprintf(stderr, "unknown key %s\n", argv[i]);
             return 2;

@@ -40,6 +40,9 @@ void headless_type(std::u16string_view text); // each character as typed text (H
 void headless_close();                         // the window manager's close button
 void headless_raise();                         // a second start asks us to come forward
 size_t headless_pending_input();               // injected and not yet taken
+// The phone key a script word names (0-9 * # left up right down enter back
+// talk soft1 soft2, as calculator-keys takes them); 0 for any other word.
+unsigned headless_key_named(std::string_view word);
 
 // ---- running -------------------------------------------------------------------
 // Dispatches everything that is there (posted messages, paints, due timers,
