@@ -97,6 +97,24 @@ KeyScriptRun AppTest::play(const std::string &keys, std::function<void()> at_sho
     return run_key_script(parse_words(keys), hooks);
 }
 
+KeyScriptRun AppTest::play_afresh(const std::string &keys)
+{
+    SetUp();
+    return play(keys);
+}
+
+RECT AppTest::region_rect(Region region) const
+{
+    RECT r = seen.client;
+    switch (region) {
+    case Region::None: return RECT{};
+    case Region::Display: r.bottom = seen.keypad_top; break;
+    case Region::Keypad: r.top = seen.keypad_top + 1; break;  // the line between stays
+    case Region::Whole: break;
+    }
+    return r;
+}
+
 void AppTest::store_options(const std::function<void()> &change)
 {
     default_options();

@@ -30,6 +30,9 @@ struct AppSnapshot {
     std::string title;  // of the desktop window, UTF-8
 };
 
+// The parts of the main window's client area that a key or command redraws.
+enum class Region { None, Display, Keypad, Whole };
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -38,6 +41,10 @@ protected:
     // records, so the snapshot holds what the keys after it did. at_show runs
     // at each show (after the records were cleared).
     KeyScriptRun play(const std::string &keys, std::function<void()> at_show = nullptr);
+    // Starts again as a fresh process, then plays: one row of a table of cases.
+    KeyScriptRun play_afresh(const std::string &keys);
+    // Where a region lies, as the last run laid out the window (None: empty).
+    RECT region_rect(Region region) const;
 
     // Writes the settings record as a previous run would have left it.
     void store_options(const std::function<void()> &change);

@@ -43,8 +43,7 @@ TEST_F(AppTest, CopyKeepsAPendingOperation)
     EXPECT_EQ(text, "2+");
     EXPECT_EQ(seen.line, "2");
     EXPECT_EQ(seen.operator_pending, 1);
-    SetUp();
-    ASSERT_TRUE(play("2 right 1 cmd=40056 3 enter").completed);
+    ASSERT_TRUE(play_afresh("2 right 1 cmd=40056 3 enter").completed);
     EXPECT_EQ(seen.line, "5");
 }
 

@@ -20,8 +20,6 @@ void expect_only_checked(const AppSnapshot &s, UINT first, UINT last, UINT on)
     }
 }
 
-enum class Region { None, Display, Whole };
-
 struct CommandCase {
     const char *keys;   // the records hold what the keys after "show" did
     const char *line;
@@ -46,8 +44,7 @@ TEST_F(AppTest, CommandsRewriteAndRedrawWhatTheyChange)
 {
     for (const CommandCase &c : command_cases) {
         SCOPED_TRACE(c.keys);
-        SetUp();
-        ASSERT_TRUE(play(c.keys).completed);
+        ASSERT_TRUE(play_afresh(c.keys).completed);
         EXPECT_EQ(seen.line, c.line);
         EXPECT_EQ(seen.keypad_layer, c.layer);
         if (c.region == Region::None) {
@@ -55,9 +52,9 @@ TEST_F(AppTest, CommandsRewriteAndRedrawWhatTheyChange)
             continue;
         }
         ASSERT_EQ(seen.invalidated.size(), 1u);
-        EXPECT_EQ(seen.invalidated[0].rect.top, seen.client.top);
-        EXPECT_EQ(seen.invalidated[0].rect.bottom,
-                  c.region == Region::Display ? seen.keypad_top : seen.client.bottom);
+        RECT want = region_rect(c.region);
+        EXPECT_EQ(seen.invalidated[0].rect.top, want.top);
+        EXPECT_EQ(seen.invalidated[0].rect.bottom, want.bottom);
     }
 }
 
@@ -65,8 +62,7 @@ TEST_F(AppTest, ConstantsStartANewNumber)
 {
     ASSERT_TRUE(play("1 2 cmd=40040 5").completed);
     EXPECT_EQ(seen.line, "5");
-    SetUp();
-    ASSERT_TRUE(play("cmd=40041").completed);
+    ASSERT_TRUE(play_afresh("cmd=40041").completed);
     EXPECT_DOUBLE_EQ(seen.current_value, 2.718281828459045);
 }
 
@@ -74,11 +70,9 @@ TEST_F(AppTest, RepresentationCheckMarkMovesWithTheCommand)
 {
     ASSERT_TRUE(play("").completed);
     expect_only_checked(seen, 40018, 40021, 40018);
-    SetUp();
-    ASSERT_TRUE(play("cmd=40019").completed);
+    ASSERT_TRUE(play_afresh("cmd=40019").completed);
     expect_only_checked(seen, 40018, 40021, 40019);
-    SetUp();
-    ASSERT_TRUE(play("cmd=40019 cmd=40021 cmd=40021").completed);
+    ASSERT_TRUE(play_afresh("cmd=40019 cmd=40021 cmd=40021").completed);
     expect_only_checked(seen, 40018, 40021, 40021);
 }
 
@@ -94,8 +88,7 @@ TEST_F(AppTest, GroupingTwiceReturnsToTheStart)
     ASSERT_TRUE(play("cmd=40011").completed);
     EXPECT_TRUE(checked(seen, 40011));
     EXPECT_EQ(options.digit_grouping, 1);
-    SetUp();
-    ASSERT_TRUE(play("cmd=40011 cmd=40011").completed);
+    ASSERT_TRUE(play_afresh("cmd=40011 cmd=40011").completed);
     EXPECT_FALSE(checked(seen, 40011));
     EXPECT_EQ(options.digit_grouping, 0);
 }

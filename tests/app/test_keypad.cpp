@@ -42,9 +42,7 @@ TEST_F(AppTest, KeysDoWhatTheLayerAndRepresentationSay)
 {
     for (const KeysCase &c : dispatch_cases) {
         SCOPED_TRACE(c.keys);
-        SetUp();
-        KeyScriptRun run = play(c.keys);
-        ASSERT_TRUE(run.completed);
+        ASSERT_TRUE(play_afresh(c.keys).completed);
         EXPECT_EQ(seen.line, c.line);
         EXPECT_EQ(seen.keypad_layer, c.layer);
     }
@@ -65,8 +63,7 @@ TEST_F(AppTest, HexLettersCycleOnRepeatedPoundTaps)
 {
     for (const KeysCase &c : letter_cycle_cases) {
         SCOPED_TRACE(c.keys);
-        SetUp();
-        ASSERT_TRUE(play(c.keys).completed);
+        ASSERT_TRUE(play_afresh(c.keys).completed);
         EXPECT_EQ(seen.line, c.line);
     }
 }
@@ -92,8 +89,6 @@ TEST_F(AppTest, TapsWithinACycleKeepOneTimer)
     EXPECT_EQ(sets, 1);
 }
 
-enum class Region { Display, Keypad, Whole };
-
 struct RegionCase {
     const char *keys;  // the records hold what the keys after "show" did
     Region region;
@@ -117,12 +112,9 @@ TEST_F(AppTest, EachKeyInvalidatesOnlyWhatItChanged)
 {
     for (const RegionCase &c : region_cases) {
         SCOPED_TRACE(c.keys);
-        SetUp();
-        ASSERT_TRUE(play(c.keys).completed);
+        ASSERT_TRUE(play_afresh(c.keys).completed);
         ASSERT_GT(seen.keypad_top, 0);  // a paint has placed the keypad picture
-        RECT want = seen.client;
-        if (c.region == Region::Display) want.bottom = seen.keypad_top;
-        if (c.region == Region::Keypad) want.top = seen.keypad_top + 1;
+        RECT want = region_rect(c.region);
         ASSERT_EQ(seen.invalidated.size(), 1u);
         const InvalidateRecord &r = seen.invalidated[0];
         EXPECT_TRUE(r.erase);
