@@ -4,6 +4,7 @@
 #include <string>
 
 #include "control_fixture.h"
+#include "synthesised_keys.h"
 
 namespace {
 
@@ -12,17 +13,6 @@ DWORD selection(HWND edit)
     DWORD start = 99, end = 99;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return MAKELONG(start, end);
-}
-
-// Synthesised keys, queued as the calculator queues them (scan 0, silent).
-void send_chord(BYTE hold, BYTE tap)
-{
-    keybd_event(hold, 0, KEYEVENTF_SILENT, 0);
-    if (tap) {
-        keybd_event(tap, 0, KEYEVENTF_SILENT, 0);
-        keybd_event(tap, 0, KEYEVENTF_KEYUP | KEYEVENTF_SILENT, 0);
-    }
-    keybd_event(hold, 0, KEYEVENTF_KEYUP | KEYEVENTF_SILENT, 0);
 }
 
 class EditTest : public ControlTest {

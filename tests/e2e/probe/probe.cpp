@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/utf.h"
 #include "platform/winapi.h"
+#include "tests/platform/synthesised_keys.h"
 
 const ResourceTable program_resources = { nullptr, 0, nullptr };
 
@@ -48,16 +49,6 @@ void note(const std::string &line)
     while (history.size() > shown_lines)
         history.pop_front();
     InvalidateRect(main_window, nullptr, TRUE);
-}
-
-void send_chord(BYTE hold, BYTE tap)
-{
-    keybd_event(hold, 0, KEYEVENTF_SILENT, 0);
-    if (tap) {
-        keybd_event(tap, 0, KEYEVENTF_SILENT, 0);
-        keybd_event(tap, 0, KEYEVENTF_KEYUP | KEYEVENTF_SILENT, 0);
-    }
-    keybd_event(hold, 0, KEYEVENTF_KEYUP | KEYEVENTF_SILENT, 0);
 }
 
 LRESULT edit_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
