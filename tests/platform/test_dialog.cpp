@@ -449,18 +449,12 @@ protected:
     }
     INT_PTR run(std::vector<DialogStep> steps)
     {
-        size_t next = 0;
-        headless_set_idle_hook([&](uint64_t) {
-            if (next >= steps.size())
-                return false;
-            steps[next++]();
-            return true;
-        });
-        INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(114), holder, chooser_proc,
-                                         reinterpret_cast<LPARAM>(instance));
-        headless_set_idle_hook(nullptr);
-        EXPECT_EQ(next, steps.size());
-        return result;
+        return run_dialog_script(
+            [&] {
+                return DialogBoxParamW(instance, MAKEINTRESOURCEW(114), holder, chooser_proc,
+                                       reinterpret_cast<LPARAM>(instance));
+            },
+            steps);
     }
 };
 
