@@ -134,17 +134,26 @@ inline unsigned key_code(const std::string &name)
     return 0;
 }
 
-inline void press_keys(const std::string &keys)
+// The names in "F1 Down Right", in order.
+inline std::vector<std::string> key_names(const std::string &keys)
 {
+    std::vector<std::string> names;
     size_t start = 0;
     while (start < keys.size()) {
         size_t end = keys.find(' ', start);
         if (end == std::string::npos)
             end = keys.size();
         if (end > start)
-            headless_key_press(key_code(keys.substr(start, end - start)));
+            names.push_back(keys.substr(start, end - start));
         start = end + 1;
     }
+    return names;
+}
+
+inline void press_keys(const std::string &keys)
+{
+    for (const std::string &name : key_names(keys))
+        headless_key_press(key_code(name));
     headless_run_until_idle();
 }
 

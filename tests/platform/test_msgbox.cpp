@@ -40,12 +40,7 @@ TEST_F(MessageBoxTest, KeysThatDismissIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();
-        std::vector<std::string> keys;
-        for (size_t start = 0, end; start < std::string(c.keys).size(); start = end + 1) {
-            end = std::string(c.keys).find(' ', start);
-            end = end == std::string::npos ? std::string(c.keys).size() : end;
-            keys.push_back(std::string(c.keys).substr(start, end - start));
-        }
+        std::vector<std::string> keys = key_names(c.keys);
         HWND box_seen = nullptr;
         on_idle([&](int call) {
             box_seen = current_message_box();
