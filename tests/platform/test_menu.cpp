@@ -6,6 +6,7 @@
 
 #include "platform/platform_setup.h"
 #include "platform/winapi.h"
+#include "tests/platform/menu_text.h"
 
 namespace {
 
@@ -46,19 +47,6 @@ const ResourceEntry entries[] = {
     {4, 102, cut_menu_items, 2 * sizeof(MenuTemplateItem)},
 };
 const ResourceTable table = {entries, sizeof entries / sizeof *entries, nullptr};
-
-std::u16string item_text(HMENU menu, UINT item, BOOL by_position)
-{
-    WCHAR buffer[64] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_TYPE;
-    info.dwTypeData = buffer;
-    info.cch = 64;
-    if (!GetMenuItemInfoW(menu, item, by_position, &info))
-        return u"<none>";
-    return buffer;
-}
 
 BOOL set_text(HMENU menu, UINT command, LPCWSTR text)
 {

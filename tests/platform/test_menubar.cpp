@@ -4,6 +4,7 @@
 
 #include "platform/internal/menu_popup.h"
 #include "platform/screen.h"
+#include "tests/platform/menu_text.h"
 #include "tests/platform/shell_fixture.h"
 
 using namespace shell_fixture;
@@ -11,18 +12,6 @@ using namespace shell_fixture;
 namespace {
 
 class MenuBarTest : public ShellTest {};
-
-std::u16string item_text(HMENU menu, int position)
-{
-    WCHAR buffer[64] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_TYPE;
-    info.dwTypeData = buffer;
-    info.cch = 64;
-    GetMenuItemInfoW(menu, position, TRUE, &info);
-    return buffer;
-}
 
 TEST_F(MenuBarTest, IsMadeFromItsRecordAndFoundFromItsOwner)
 {
