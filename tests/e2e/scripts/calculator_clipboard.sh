@@ -12,9 +12,7 @@ program=$(private_copy "$1") runner=$2
     fail "the headless run failed: $(cat "$work/runner.out")"
 
 start_x
-start_program "$work/program.log" "$program"
-wid=$(window_of "$program_pid")
-focus "$wid"
+start_focused "$work/program.log" "$program"
 
 # 123.5, then Функции (left soft key) and its fourth item, Копировать.
 press 1 2 3 '*' 5 soft1 4

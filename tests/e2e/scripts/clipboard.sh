@@ -8,9 +8,7 @@ probe=$1
 
 start_x
 log="$work/probe.log"
-start_program "$log" "$probe"
-wid=$(window_of "$program_pid")
-focus "$wid"
+start_focused "$log" "$probe"
 wait_for "$log" ready
 
 # Another program owns the clipboard; Ctrl+V in the edit takes its text.

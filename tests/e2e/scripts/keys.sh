@@ -8,9 +8,7 @@ probe=$1 layout_tool=$2 close_tool=$3
 
 start_x
 log="$work/probe.log"
-start_program "$log" "$probe"
-wid=$(window_of "$program_pid")
-focus "$wid"
+start_focused "$log" "$probe"
 wait_for "$log" ready
 
 # PC key, then the lines the probe logs for it (TranslateMessage adds the chars;

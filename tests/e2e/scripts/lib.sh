@@ -68,6 +68,14 @@ window_of() {
 
 focus() { xdotool windowfocus --sync "$1"; }
 
+# start_focused LOG PROGRAM [ARGS...]: start_program, then waits for its
+# window and gives it the keyboard; sets wid.
+start_focused() {
+    start_program "$@"
+    wid=$(window_of "$program_pid")
+    focus "$wid"
+}
+
 # wait_for FILE PATTERN: until a line of FILE matches (up to 5 s).
 wait_for() {
     for _ in $(seq 100); do

@@ -14,9 +14,7 @@ keys=("$@")
     fail "the headless run failed: $(cat "$work/runner.out")"
 
 start_x
-start_program "$work/program.log" "$program"
-wid=$(window_of "$program_pid")
-focus "$wid"
+start_focused "$work/program.log" "$program"
 press "${keys[@]}"
 
 expect_screen_matches "$wid" "$work/headless.png"
