@@ -88,15 +88,6 @@ LRESULT bar_proc(HWND bar, UINT message, WPARAM wparam, LPARAM lparam)
     }
 }
 
-// Asked each time: a reset of the layer forgets the classes registered so far.
-bool register_bar_class()
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = bar_proc;
-    wc.lpszClassName = bar_class;
-    return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 // The words of a menu-bar record, or false when the record is missing or
 // shorter than its own button count says.
 bool read_record(HINSTANCE instance, UINT id, const WORD **words, size_t *count)
@@ -169,7 +160,7 @@ HWND menu_bar_of(HWND owner)
 HWND create_menu_bar(HWND owner, std::vector<MenuBarButton> buttons, HMENU menu)
 {
     WindowObject *owner_object = window_object(owner);
-    if (!owner_object || !register_bar_class()) {
+    if (!owner_object || !ensure_layer_class(bar_class, bar_proc)) {
         if (menu)
             DestroyMenu(menu);
         SetLastError(owner_object ? ERROR_CANNOT_FIND_WND_CLASS : ERROR_INVALID_WINDOW_HANDLE);

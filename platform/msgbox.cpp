@@ -132,18 +132,9 @@ LRESULT box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam)
     }
 }
 
-// Asked each time: a reset of the layer forgets the classes registered so far.
-bool register_box_class()
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = box_proc;
-    wc.lpszClassName = box_class;
-    return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 HWND create_box(HWND owner, LPCWSTR text, LPCWSTR caption)
 {
-    if (!register_box_class())
+    if (!ensure_layer_class(box_class, box_proc))
         return nullptr;
     HWND box = CreateWindowExW(0, box_class, caption ? caption : u"Error", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);

@@ -308,6 +308,14 @@ ATOM RegisterClassW(const WNDCLASSW *wc)
     return c.atom;
 }
 
+bool ensure_layer_class(const char16_t *class_name, WNDPROC proc)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = class_name;
+    return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
 BOOL UnregisterClassW(LPCWSTR class_name, HINSTANCE)
 {
     WindowClass *c = class_name ? find_class(class_name) : nullptr;

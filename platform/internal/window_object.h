@@ -75,6 +75,11 @@ HWND topmost_window();
 // Marks the screen as changed, so that the next idle moment presents it.
 void screen_changed();
 
+// Makes sure a window class of the layer's own (the menu bar, the message
+// box) is registered; asked before each use, because a reset of the layer
+// forgets the classes registered so far. False when it cannot be.
+bool ensure_layer_class(const char16_t *class_name, WNDPROC proc);
+
 // The window procedure of a built-in control class (EDIT, LISTBOX, BUTTON,
 // STATIC, msctls_updown32; any case), or null. CreateWindowExW asks it after
 // the registered classes.
