@@ -85,6 +85,24 @@ int descriptor(HANDLE h)
     return it == files.end() ? -1 : it->second;
 }
 
+// Where ReadFile and WriteFile start: nothing moved yet, the tests' fault
+// switch (failing with fault_error), a live handle and a buffer for size
+// bytes. The descriptor, or -1 with the error set.
+int begin_transfer(HANDLE file, const void *buffer, DWORD size, DWORD *moved, DWORD fault_error)
+{
+    if (moved)
+        *moved = 0;
+    DWORD error = fault_due()             ? fault_error
+                  : descriptor(file) < 0  ? ERROR_INVALID_HANDLE
+                  : !buffer && size       ? ERROR_INVALID_PARAMETER
+                                          : ERROR_SUCCESS;
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return -1;
+    }
+    return descriptor(file);
+}
+
 char16_t fold(char16_t c)  // ASCII and Cyrillic letters, as the phone's file system compares
 {
     if (c >= u'a' && c <= u'z')
@@ -201,17 +219,9 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, void *, DWORD disposition,
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, DWORD *read_count, void *)
 {
-    if (read_count)
-        *read_count = 0;
-    if (fault_due()) {
-        SetLastError(ERROR_READ_FAULT);
-        return FALSE;
-    }
-    int fd = descriptor(file);
+    int fd = begin_transfer(file, buffer, to_read, read_count, ERROR_READ_FAULT);
     if (fd < 0)
-        return fail(ERROR_INVALID_HANDLE);
-    if (!buffer && to_read)
-        return fail(ERROR_INVALID_PARAMETER);
+        return FALSE;
     DWORD done = 0;
     while (done < to_read) {
         ssize_t n = read(fd, static_cast<char *>(buffer) + done, to_read - done);
@@ -230,17 +240,9 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, DWORD *read_count, void
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, DWORD *written, void *)
 {
-    if (written)
-        *written = 0;
-    if (fault_due()) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
-    }
-    int fd = descriptor(file);
+    int fd = begin_transfer(file, buffer, to_write, written, ERROR_WRITE_FAULT);
     if (fd < 0)
-        return fail(ERROR_INVALID_HANDLE);
-    if (!buffer && to_write)
-        return fail(ERROR_INVALID_PARAMETER);
+        return FALSE;
     DWORD done = 0;
     while (done < to_write) {
         ssize_t n = write(fd, static_cast<const char *>(buffer) + done, to_write - done);
