@@ -185,6 +185,16 @@ int differing(const Canvas &a, const Canvas &b, int left, int right)
     return n;
 }
 
+// Pixels from x = left on that differ between the drawn display and the
+// reference drawing of text at one side.
+int display_differs_from(const char16_t *text, UINT side, int left)
+{
+    Canvas shown(screen_width, 27), expected(screen_width, 27);
+    draw_display(shown.dc, shown.client);
+    draw_reference(expected, text, side);
+    return differing(shown, expected, left, screen_width);
+}
+
 }  // namespace
 
 TEST_F(DrawingTest, IndicatorTellsRepresentationOrAngleUnit)
@@ -205,10 +215,7 @@ TEST_F(DrawingTest, IndicatorTellsRepresentationOrAngleUnit)
         SCOPED_TRACE(utf8_from_wide(c.shown));
         options.representation = c.rep;
         options.angle_unit = c.unit;
-        Canvas shown(screen_width, 27), expected(screen_width, 27);
-        draw_display(shown.dc, shown.client);
-        draw_reference(expected, c.shown, DT_LEFT);
-        EXPECT_EQ(differing(shown, expected, 0, screen_width), 0);
+        EXPECT_EQ(display_differs_from(c.shown, DT_LEFT, 0), 0);
     }
 }
 
@@ -229,10 +236,7 @@ TEST_F(DrawingTest, GroupingShowsTheGroupedLine)
         SCOPED_TRACE(utf8_from_wide(c.line));
         options.representation = c.rep;
         wide_copy(calc_state.entry_line, entry_line_cells, c.line);
-        Canvas shown(screen_width, 27), expected(screen_width, 27);
-        draw_display(shown.dc, shown.client);
-        draw_reference(expected, c.shown, DT_RIGHT);
-        EXPECT_EQ(differing(shown, expected, 60, screen_width), 0);
+        EXPECT_EQ(display_differs_from(c.shown, DT_RIGHT, 60), 0);
     }
 }
 
