@@ -20,6 +20,7 @@
 #include "platform/winapi.h"
 #include "res/keypad_bitmaps.h"
 #include "skin/skin.h"
+#include "tests/platform/memory_canvas.h"
 
 typedef std::vector<uint8_t> Bytes;
 
@@ -213,30 +214,13 @@ protected:
 };
 
 // A memory DC as large as the client area of the phone screen.
-struct Canvas {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+struct Canvas : MemoryCanvas {
     RECT client;
 
-    Canvas(int w, int h, COLORREF fill = RGB(255, 255, 255)) : client{0, 0, w, h}
+    Canvas(int w, int h, COLORREF fill = RGB(255, 255, 255))
+        : MemoryCanvas(w, h, fill), client{0, 0, w, h}
     {
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, w, h);
-        previous = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
     }
-    ~Canvas()
-    {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    Canvas(const Canvas &) = delete;
-    Canvas &operator=(const Canvas &) = delete;
-    COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
     // How many pixels of the rectangle have the colour.
     int count(const RECT &r, COLORREF c) const
     {
