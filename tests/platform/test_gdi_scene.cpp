@@ -18,6 +18,17 @@ namespace {
 COLORREF on_screen(int x, int client_y) { return headless_pixel(x, client_top + client_y) & 0xFFFFFF; }
 COLORREF as_colorref(uint32_t pixel) { return RGB(pixel >> 16, (pixel >> 8) & 0xFF, pixel & 0xFF); }
 
+// Each pixel of the scanned part of the client area is red inside red and white elsewhere.
+void expect_red_only_in(const RECT &scanned, const RECT &red)
+{
+    for (int y = scanned.top; y < scanned.bottom; ++y)
+        for (int x = scanned.left; x < scanned.right; ++x) {
+            bool inside = x >= red.left && x < red.right && y >= red.top && y < red.bottom;
+            ASSERT_EQ(as_colorref(on_screen(x, y)), inside ? RGB(255, 0, 0) : RGB(255, 255, 255))
+                << x << "," << y;
+        }
+}
+
 }  // namespace
 
 class WindowDc : public PlatformTest {};
@@ -63,12 +74,7 @@ TEST_F(WindowDc, AChildReachingPastItsParentIsCutAtTheParentsEdge)
     ReleaseDC(child, dc);
     DeleteObject(red);
     headless_run_until_idle();
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 80; ++x) {
-            bool inside = x >= 30 && x < 40 && y >= 30 && y < 40;
-            ASSERT_EQ(as_colorref(on_screen(x, y)), inside ? RGB(255, 0, 0) : RGB(255, 255, 255))
-                << x << "," << y;
-        }
+    expect_red_only_in(RECT{0, 0, 80, 80}, RECT{30, 30, 40, 40});
 }
 
 TEST_F(WindowDc, APaintDrawsOnlyInTheInvalidRectangle)
@@ -92,12 +98,7 @@ TEST_F(WindowDc, APaintDrawsOnlyInTheInvalidRectangle)
     RECT part{10, 100, 40, 120};
     InvalidateRect(main, &part, FALSE);
     headless_run_until_idle();
-    for (int y = 90; y < 130; ++y)
-        for (int x = 0; x < 50; ++x) {
-            bool inside = x >= 10 && x < 40 && y >= 100 && y < 120;
-            ASSERT_EQ(as_colorref(on_screen(x, y)), inside ? RGB(255, 0, 0) : RGB(255, 255, 255))
-                << x << "," << y;
-        }
+    expect_red_only_in(RECT{0, 90, 50, 130}, part);
 }
 
 namespace {
