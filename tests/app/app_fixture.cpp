@@ -4,34 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/clipboard.h"
-#include "app/keypad.h"
 #include "app/regions.h"
 #include "engine/engine.h"
 #include "skin/skin.h"
 
 namespace {
-
-// A fresh process starts with these; a test process runs WinMain many times.
-void reset_program_globals()
-{
-    calc_state = CalcState{{u'0'}, 0.0, 0.0, 0.0, 0, 0, Fresh, 0};
-    default_options();
-    skin = Skin{};
-    keypad_top = 0;
-    system_font_height = 0;
-    display_font = nullptr;
-    main_window = nullptr;
-    app_instance = nullptr;
-    client_rect = RECT{};
-    multi_tap_idle = 1;
-    next_hex_letter = 0;
-    multi_tap_ticks = 0;
-    multi_tap_timer = 0;
-    clipboard_edit = nullptr;
-    clipboard_busy = 0;
-    clipboard_ready = 0;
-}
 
 struct MenuItemPlace {
     UINT soft_key;  // the button whose popup holds the item
@@ -67,7 +44,7 @@ std::vector<KeyStep> parse_words(const std::string &keys)
 void AppTest::SetUp()
 {
     headless_reset();
-    reset_program_globals();
+    reset_program_state();  // a test process runs WinMain many times
     seen = AppSnapshot{};
 }
 
