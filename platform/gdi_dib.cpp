@@ -35,23 +35,36 @@ bool dib_layout(const BITMAPINFO *info, DibLayout &out)
     return true;
 }
 
-uint32_t dib_pixel(const DibLayout &dib, const uint8_t *row, int x)
+void dib_colour_pixels(const DibLayout &dib, uint32_t out[256])
 {
-    if (dib.bits_pixel == 24) {
-        const uint8_t *p = row + static_cast<size_t>(x) * 3;  // blue, green, red
-        return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+    std::fill(out, out + 256, 0u);
+    for (unsigned i = 0; i < dib.colour_count; ++i) {
+        const uint8_t *c = dib.colours + static_cast<size_t>(i) * 4;  // blue, green, red, reserved
+        out[i] = (uint32_t(c[2]) << 16) | (uint32_t(c[1]) << 8) | c[0];
     }
-    unsigned index;
-    if (dib.bits_pixel == 8)
-        index = row[x];
-    else if (dib.bits_pixel == 4)
-        index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F;  // the high nibble is the left pixel
-    else
-        index = (row[x / 8] >> (7 - x % 8)) & 1;
-    if (index >= dib.colour_count)
-        return 0;
-    const uint8_t *c = dib.colours + static_cast<size_t>(index) * 4;  // blue, green, red, reserved
-    return (uint32_t(c[2]) << 16) | (uint32_t(c[1]) << 8) | c[0];
+}
+
+void dib_decode_row(const DibLayout &dib, const uint32_t *colours, const uint8_t *row, int from,
+                    int to, uint32_t *out)
+{
+    switch (dib.bits_pixel) {
+    case 24:
+        for (const uint8_t *p = row + static_cast<size_t>(from) * 3; from < to; ++from, p += 3)
+            *out++ = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];  // blue, green, red
+        break;
+    case 8:
+        for (; from < to; ++from)
+            *out++ = colours[row[from]];
+        break;
+    case 4:
+        for (; from < to; ++from)
+            *out++ = colours[(row[from / 2] >> (from % 2 ? 0 : 4)) & 0x0F];  // the high nibble is the left pixel
+        break;
+    default:
+        for (; from < to; ++from)
+            *out++ = colours[(row[from / 8] >> (7 - from % 8)) & 1];
+        break;
+    }
 }
 
 // Source coordinates have their origin at the DIB's lower-left corner, as on
@@ -72,6 +85,8 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
     const uint8_t *base = static_cast<const uint8_t *>(bits);
     Surface &surface = *target.surface;
     const RECT &clip = target.clip;
+    uint32_t colours[256];
+    dib_colour_pixels(dib, colours);
     for (long long r = std::max<long long>(first, sy); r < std::min<long long>(last, sy + h); ++r) {
         long long dy = y + (sy + h - 1 - r) + target.origin.y;
         if (dy < clip.top || dy >= clip.bottom)
@@ -81,8 +96,9 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
         uint32_t *out = surface.row(static_cast<int>(dy));
         long long left = std::max<long long>({0, sx, clip.left - target.origin.x - x + sx});
         long long right = std::min<long long>({dib.width, sx + w, clip.right - target.origin.x - x + sx});
-        for (long long px = left; px < right; ++px)
-            out[x + target.origin.x + (px - sx)] = dib_pixel(dib, row, static_cast<int>(px));
+        if (left < right)
+            dib_decode_row(dib, colours, row, static_cast<int>(left), static_cast<int>(right),
+                           out + (x + target.origin.x + (left - sx)));
     }
     dc_drew(dc);
     return static_cast<int>(last - first);

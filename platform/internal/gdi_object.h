@@ -126,5 +126,10 @@ struct DibLayout {
 };
 // False for what is not an uncompressed 1, 4, 8 or 24-bit DIB with DIB_RGB_COLORS.
 bool dib_layout(const BITMAPINFO *info, DibLayout &out);
-// Pixel x of a row of the DIB, as 0x00RRGGBB; an index past the table is black.
-uint32_t dib_pixel(const DibLayout &dib, const uint8_t *row, int x);
+// The colour table as pixels (0x00RRGGBB), all 256 entries: an index past the
+// table is black. Made once a call, so rows decode with one look-up a pixel.
+void dib_colour_pixels(const DibLayout &dib, uint32_t out[256]);
+// Pixels [from, to) of a row of the DIB as 0x00RRGGBB into out[0 .. to - from);
+// colours is dib_colour_pixels' table (unused at 24 bits).
+void dib_decode_row(const DibLayout &dib, const uint32_t *colours, const uint8_t *row, int from,
+                    int to, uint32_t *out);

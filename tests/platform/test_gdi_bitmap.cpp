@@ -121,6 +121,42 @@ TEST(GdiBitmap, StretchBltScalesAndMirrors)
     }
 }
 
+TEST(GdiBitmap, EqualSizeCopiesAreClippedAtEveryEdge)
+{
+    MemoryCanvas source(6, 5);
+    paint_pattern(source);
+    struct Case {
+        const char *name;
+        int dx, dy, w, h, sx, sy;
+        bool mirrored;  // StretchBlt with the source height negated: sy is the row below the first
+    };
+    const Case cases[] = {
+        {"past the destination's left and top", -2, -1, 5, 4, 0, 0, false},
+        {"past the destination's right and bottom", 2, 3, 5, 4, 0, 0, false},
+        {"past the source's left and top", 0, 0, 4, 4, -2, -1, false},
+        {"past the source's right and bottom", 0, 0, 4, 4, 3, 3, false},
+        {"mirrored, past the destination's left and top", -1, -2, 4, 5, 0, 5, true},
+        {"mirrored, past the destination's right and bottom", 1, 2, 4, 5, 0, 5, true},
+        {"mirrored, past the source's top", 0, 0, 4, 4, 1, 3, true},
+        {"mirrored, past the source's bottom", 0, 0, 4, 4, 1, 7, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryCanvas dest(4, 4, RGB(0, 0, 0));
+        if (c.mirrored)
+            ASSERT_TRUE(StretchBlt(dest.dc, c.dx, c.dy, c.w, c.h, source.dc, c.sx, c.sy, c.w, -c.h, SRCCOPY));
+        else
+            ASSERT_TRUE(BitBlt(dest.dc, c.dx, c.dy, c.w, c.h, source.dc, c.sx, c.sy, SRCCOPY));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                int i = x - c.dx, j = y - c.dy;  // the step inside the copy
+                int px = c.sx + i, py = c.mirrored ? c.sy - 1 - j : c.sy + j;
+                bool copied = i >= 0 && i < c.w && j >= 0 && j < c.h && px >= 0 && px < 6 && py >= 0 && py < 5;
+                ASSERT_EQ(dest.at(x, y), copied ? pattern(px, py) : RGB(0, 0, 0)) << x << "," << y;
+            }
+    }
+}
+
 TEST(GdiBitmap, OnlySourceCopyIsDone)
 {
     MemoryCanvas source(2, 2), dest(2, 2);
@@ -192,4 +228,35 @@ TEST(GdiBitmap, LoadBitmapReadsAPackedDibResource)
 
     EXPECT_EQ(LoadBitmapW(instance, MAKEINTRESOURCEW(8)), nullptr);
     EXPECT_EQ(LoadBitmapW(instance, MAKEINTRESOURCEW(9)), nullptr);
+}
+
+TEST(GdiBitmap, LoadBitmapSeesAPictureChangedInPlace)
+{
+    // Loading the same resource again may reuse the decoded pixels, but only
+    // while its bytes are what they were.
+    static std::vector<BYTE> dib = packed_dib();
+    static const ResourceEntry entries[] = {{2, 7, dib.data(), (DWORD)dib.size()}};
+    static const ResourceTable table{entries, 1, nullptr};
+    HINSTANCE instance = instance_from_resources(&table);
+    const size_t first_pixel = sizeof(BITMAPINFOHEADER) + 16;  // bottom row, left
+    for (BYTE index : {1, 2, 1}) {
+        SCOPED_TRACE(int(index));
+        dib[first_pixel] = index;
+        HBITMAP bitmap = LoadBitmapW(instance, MAKEINTRESOURCEW(7));
+        ASSERT_NE(bitmap, nullptr);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        EXPECT_EQ(GetPixel(dc, 0, 1), index == 1 ? RGB(0, 0, 255) : RGB(0, 255, 0));
+        SetPixel(dc, 1, 1, RGB(9, 9, 9));  // drawing on one loaded copy leaves the next one alone
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    HBITMAP again = LoadBitmapW(instance, MAKEINTRESOURCEW(7));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, again);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(again);
 }
