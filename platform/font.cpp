@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/internal/font.h"
@@ -42,7 +43,13 @@ struct FontState {
     std::unordered_map<uint64_t, Face *> fallback_for;    // code and style -> face (null: none)
     std::unordered_map<uint64_t, Glyph> glyphs;
     std::unordered_map<uint64_t, FontMetrics> metrics;
+    std::thread preparing;  // font_prepare_in_background: owns this state until joined
 
+    ~FontState()
+    {
+        if (preparing.joinable())
+            preparing.join();  // a program that ends before its first text still waits
+    }
     void forget_faces()
     {
         glyphs.clear();
@@ -59,6 +66,16 @@ struct FontState {
 FontState &state()
 {
     static FontState s;
+    return s;
+}
+
+// Every call from outside comes through here first: the background start, if
+// any, has finished before the state is touched.
+FontState &ready_state()
+{
+    FontState &s = state();
+    if (s.preparing.joinable())
+        s.preparing.join();
     return s;
 }
 
@@ -259,7 +276,7 @@ bool render_glyph(Face &face, FT_UInt index, int pixel_height, Glyph &out)
 
 const FontMetrics *font_metrics(TextFont font)
 {
-    FontState &s = state();
+    FontState &s = ready_state();
     uint64_t key = style_key(font);
     auto known = s.metrics.find(key);
     if (known != s.metrics.end())
@@ -280,7 +297,7 @@ const FontMetrics *font_metrics(TextFont font)
 
 const Glyph *font_glyph(TextFont font, char32_t code)
 {
-    FontState &s = state();
+    FontState &s = ready_state();
     uint64_t key = (style_key(font) << 21) | (code & 0x1FFFFF);
     auto known = s.glyphs.find(key);
     if (known != s.glyphs.end())
@@ -309,6 +326,7 @@ static int line_height_at(int pixel_height)
 
 int font_pixel_height_for_cell(int cell_height)
 {
+    ready_state();
     Face *face = style_face(false);
     if (!face || face->face->ascender - face->face->descender <= 0)
         return clamp_height(cell_height);
@@ -323,9 +341,20 @@ int font_pixel_height_for_cell(int cell_height)
     return height;
 }
 
+void font_prepare_in_background()
+{
+    FontState &s = ready_state();
+    if (s.use_files || s.fontconfig_ready)
+        return;
+    s.preparing = std::thread([] {
+        style_face(false);
+        style_face(true);
+    });
+}
+
 void text_use_font_files(const char *regular_path, const char *bold_path)
 {
-    FontState &s = state();
+    FontState &s = ready_state();
     s.forget_faces();
     s.use_files = regular_path || bold_path;
     s.files[0] = regular_path ? regular_path : "";

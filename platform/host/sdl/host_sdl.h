@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/internal/surface.h"
+#include "platform/types.h"
 
 // --- window and presentation (present.cpp) -------------------------------
 
@@ -30,6 +31,18 @@ int window_scale();
 // The SDL window (null until the first frame), for tests that read it back.
 struct SDL_Window;
 SDL_Window *host_window();
+
+// --- the window's icon (icon.cpp) ------------------------------------------
+
+// Where the icon comes from: an icon group of a module's resources. Until
+// this is called the window has SDL's default icon.
+void set_icon_resource(HMODULE module, WORD group_id);
+// The icon of the resource set above given to the window.
+void show_window_icon(SDL_Window *window);
+// The largest 32-bit image of an icon group as an ARGB8888 surface the caller
+// frees; null when the group or its image is missing, short or of another kind.
+struct SDL_Surface;
+SDL_Surface *icon_surface(HMODULE module, WORD group_id);
 
 // --- input (events.cpp) ----------------------------------------------------
 

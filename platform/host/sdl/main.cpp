@@ -7,10 +7,16 @@
 #include "platform/utf.h"
 #include "platform/winapi.h"
 
+// The icon group the desktop shows for the program, as the phone's shell takes
+// the first icon of an executable.
+const WORD program_icon_group = 110;
+
 int main(int argc, char **argv)
 {
     if (!sdl_host_start())
         return 1;
+    HINSTANCE program = instance_from_resources(&program_resources);
+    set_icon_resource(reinterpret_cast<HMODULE>(program), program_icon_group);
     // The command line as the platform passes it: the arguments after the program name.
     std::string line;
     for (int i = 1; i < argc; ++i) {
@@ -19,7 +25,7 @@ int main(int argc, char **argv)
         line += argv[i];
     }
     std::u16string command_line = wide_from_utf8(line);
-    int code = WinMain(instance_from_resources(&program_resources), nullptr, command_line.data(), SW_SHOW);
+    int code = WinMain(program, nullptr, command_line.data(), SW_SHOW);
     sdl_host_stop();
     return code;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
+#include "platform/internal/font.h"
 #include "platform/screen.h"
 
 namespace {
@@ -121,6 +122,9 @@ bool sdl_host_start()
     // A desktop program, not a game: the screen saver and the compositor stay on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // fontconfig takes milliseconds to start; the first paint needs it, and
+    // opening the display mostly waits on the X server, so both go at once.
+    font_prepare_in_background();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot open the display: %s\n", SDL_GetError());
         return false;
@@ -162,10 +166,12 @@ void host_present(const uint32_t *pixels, int width, int height)
     }
     frame.assign(pixels, pixels + count);
     scale_frame(pixels + first_row * width, width, last - first_row + 1, scale, canvas, 0, first_row * scale);
-    if (first)  // the keypad too, without waiting for the window to be exposed
+    if (first) {  // the keypad too, without waiting for the window to be exposed
         show_rect(0, 0, canvas.width, canvas.height);
-    else
+        show_window_icon(window);  // after the first frame: nothing on screen waits for it
+    } else {
         show_rect(0, first_row * scale, width * scale, (last - first_row + 1) * scale);
+    }
 }
 
 void refresh_keypad()
