@@ -33,7 +33,11 @@ struct WindowClass {
 };
 
 std::vector<WindowClass> classes;
-ATOM next_atom = 0xC000;  // where the real system starts numbering registered classes
+// The real system numbers registered classes from 0xC000 to 0xFFFF and reuses
+// the numbers of unregistered ones; 0 is the failure result, never a class.
+const ATOM first_atom = 0xC000;
+const unsigned atom_count = 0x10000 - first_atom;
+ATOM next_atom = first_atom;
 
 std::unordered_map<HWND, std::unique_ptr<WindowObject>> windows;
 std::vector<HWND> top_level;  // z-order, bottom first
@@ -71,6 +75,18 @@ WindowClass *find_class(LPCWSTR name)
             return &c;
     }
     return nullptr;
+}
+
+// The next number no registered class holds, or 0 when every one is taken.
+ATOM free_atom()
+{
+    for (unsigned tried = 0; tried < atom_count; ++tried) {
+        ATOM atom = next_atom;
+        next_atom = next_atom == 0xFFFF ? first_atom : static_cast<ATOM>(next_atom + 1);
+        if (!find_class(reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(atom))))
+            return atom;
+    }
+    return 0;
 }
 
 WindowObject *checked(HWND window)
@@ -283,6 +299,7 @@ void reset_windows()
     windows.clear();
     top_level.clear();
     classes.clear();
+    next_atom = first_atom;
     focus_window = nullptr;
     active_window = nullptr;
     other_by_class.clear();
@@ -301,7 +318,12 @@ ATOM RegisterClassW(const WNDCLASSW *wc)
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
-    WindowClass c{wc->lpszClassName, *wc, next_atom++};
+    ATOM atom = free_atom();
+    if (!atom) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    WindowClass c{wc->lpszClassName, *wc, atom};
     c.wc.lpszClassName = nullptr;
     c.wc.lpszMenuName = nullptr;
     classes.push_back(c);

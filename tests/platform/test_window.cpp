@@ -68,6 +68,30 @@ TEST_F(WindowTest, CreationFailures)
     EXPECT_EQ(RegisterClassW(nullptr), 0);
 }
 
+// A long-running process that registers and unregisters classes again and
+// again goes past the 0x4000 class numbers; numbers are then reused, never 0
+// and never one a registered class still holds.
+TEST_F(WindowTest, ClassNumbersAreReusedAfterUnregistering)
+{
+    WNDCLASSW kept{};
+    kept.lpfnWndProc = DefWindowProcW;
+    kept.lpszClassName = u"Kept";
+    ATOM kept_atom = RegisterClassW(&kept);
+    ASSERT_NE(kept_atom, 0);
+    WNDCLASSW passing{};
+    passing.lpfnWndProc = DefWindowProcW;
+    passing.lpszClassName = u"Passing";
+    for (int round = 0; round < 0x4000 + 2; ++round) {
+        ATOM atom = RegisterClassW(&passing);
+        ASSERT_NE(atom, 0) << "round " << round;
+        ASSERT_NE(atom, kept_atom) << "round " << round;
+        ASSERT_TRUE(UnregisterClassW(u"Passing", nullptr)) << "round " << round;
+    }
+    HWND window = CreateWindowExW(0, u"Kept", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(window, nullptr);
+    DestroyWindow(window);
+}
+
 TEST_F(WindowTest, DestroyTellsTheParentFirstThenItsChildren)
 {
     HWND main = make_main();
