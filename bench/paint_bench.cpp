@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/keys/key_script.h"
 #include "app/clipboard.h"
 #include "app/keypad.h"
 #include "app/regions.h"
@@ -23,22 +24,7 @@ namespace {
 void reset_program()
 {
     headless_reset();
-    calc_state = CalcState{{u'0'}, 0.0, 0.0, 0.0, 0, 0, Fresh, 0};
-    default_options();
-    skin = Skin{};
-    keypad_top = 0;
-    system_font_height = 0;
-    display_font = nullptr;
-    main_window = nullptr;
-    app_instance = nullptr;
-    client_rect = RECT{};
-    multi_tap_idle = 1;
-    next_hex_letter = 0;
-    multi_tap_ticks = 0;
-    multi_tap_timer = 0;
-    clipboard_edit = nullptr;
-    clipboard_busy = 0;
-    clipboard_ready = 0;
+    reset_program_state();
 }
 
 // Runs the program; step(i) feeds the i-th iteration's input. Start-up and
