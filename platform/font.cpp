@@ -361,7 +361,15 @@ void text_use_font_files(const char *regular_path, const char *bold_path)
     s.files[1] = bold_path ? bold_path : "";
 }
 
+// gcc says __SANITIZE_ADDRESS__, clang answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define FONT_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FONT_UNDER_ASAN 1
+#endif
+#endif
+#if defined(FONT_UNDER_ASAN)
 // fontconfig's configuration parser loses a block of its own at start-up;
 // leak checks are about this program's memory, not the library's.
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
