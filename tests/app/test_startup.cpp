@@ -4,6 +4,7 @@
 
 #include "app_fixture.h"
 #include "engine/engine.h"
+#include "platform/platform_setup.h"
 #include "platform/utf.h"
 
 namespace {
@@ -23,6 +24,29 @@ TEST_F(AppTest, ProgramFolderIsTheFolderOfTheProgramFile)
     ASSERT_TRUE(play("").completed);
     EXPECT_EQ(utf8_from_wide(program_folder), headless_program_folder());
     EXPECT_EQ(seen.title, "Vaze Dido");
+}
+
+struct FolderCase {
+    const char *program_file;
+    const char *folder;
+};
+
+const FolderCase folder_cases[] = {
+    {"/opt/calc/bin/calculator", "/opt/calc/bin/"},  // cut just after the last separator
+    {"/calculator",              "/"},
+    {"calculator",               "calculator"},      // no separator: the whole path stays
+};
+
+TEST_F(AppTest, ProgramFolderIsCutAfterTheLastSeparator)
+{
+    for (const FolderCase &c : folder_cases) {
+        SCOPED_TRACE(c.program_file);
+        SetUp();
+        platform_set_module_path(c.program_file);
+        ASSERT_TRUE(play("1").completed);  // no skin file there: the built-in skin runs
+        EXPECT_EQ(utf8_from_wide(program_folder), c.folder);
+        EXPECT_EQ(seen.line, "1");
+    }
 }
 
 TEST_F(AppTest, SettingsAreWrittenAfterTheLoopEnds)
