@@ -29,13 +29,9 @@ HPALETTE make_skin_palette(const SkinPicture &picture)
     if (!info)
         return nullptr;
     UINT n = picture_colour_count(info);
-    // Only the entries the info block holds are read.
-    UINT held = (picture.info_size - sizeof(BITMAPINFOHEADER)) / sizeof(RGBQUAD);
-    if (n > held)
-        n = held;
     UINT entries = n;
     if (n == 0) {
-        if (info->biBitCount != 24 || picture_colour_count(info) != 0)
+        if (info->biBitCount != 24)
             return nullptr;
         entries = cube_palette_size;
     }
@@ -45,8 +41,11 @@ HPALETTE make_skin_palette(const SkinPicture &picture)
     palette->palVersion = 0x300;
     palette->palNumEntries = (WORD)entries;
     if (n) {
+        // Only the entries the info block holds are read; the others stay
+        // black, and the copy refuses a picture whose pixels would need them.
+        UINT held = (picture.info_size - sizeof(BITMAPINFOHEADER)) / sizeof(RGBQUAD);
         const RGBQUAD *table = (const RGBQUAD *)(picture.info + sizeof(BITMAPINFOHEADER));
-        for (UINT k = 0; k < n; ++k)
+        for (UINT k = 0; k < n && k < held; ++k)
             palette->palPalEntry[k] = PALETTEENTRY{table[k].rgbRed, table[k].rgbGreen,
                                                    table[k].rgbBlue, 0};
     } else {

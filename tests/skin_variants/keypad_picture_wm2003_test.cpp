@@ -31,6 +31,8 @@ TEST_F(Wm2003Picture, DrawsEveryDepthWithItsTable)
     short_table.table_entries = 16;
     short_table.table = table(16);
     short_table.pixel = index_16;
+    BmpShape counted_table = shape(24);  // a table count, but no table: 24 bits need none
+    counted_table.clr_used = 256;
     struct Case {
         const char *what;
         BmpShape picture;
@@ -39,7 +41,8 @@ TEST_F(Wm2003Picture, DrawsEveryDepthWithItsTable)
                           {"4 bits", shape(4)},
                           {"8 bits", shape(8)},
                           {"24 bits", shape(24)},
-                          {"8 bits with a 16-entry table", short_table}};
+                          {"8 bits with a 16-entry table", short_table},
+                          {"24 bits with a table count and no table", counted_table}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         load_pictures({bmp_file(c.picture)});
@@ -77,6 +80,8 @@ TEST_F(Wm2003Picture, PictureThatCannotBeShownSaysWhyInTheEntryLine)
     BmpShape count_wraps = shape(8);  // 0x10002: 2 entries to the palette, 256 to the copy
     count_wraps.clr_used = 0x10002;
     count_wraps.table_entries = 2;
+    BmpShape no_table = shape(8);  // 256 entries by its depth, none stored
+    no_table.table_entries = 0;
     Bytes rle = bmp_file(shape(8));
     patch_u32(rle, bi_compression_at, 1);
     Bytes top_down = bmp_file(shape(8));
@@ -95,6 +100,7 @@ TEST_F(Wm2003Picture, PictureThatCannotBeShownSaysWhyInTheEntryLine)
         {"bits one byte short", cut(bmp_file(shape(8)), 1), bad_format, 20},
         {"24-bit bits one byte short", cut(bmp_file(shape(24)), 1), bad_format, 20},
         {"table shorter than its count", bmp_file(table_short), bad_format, 20},
+        {"no table at all", bmp_file(no_table), bad_format, 20},
         {"table count above 16 bits", bmp_file(count_wraps), bad_format, 20},
         {"compressed", rle, bad_format, 20},
         {"top-down rows", top_down, bad_format, 0},
@@ -133,12 +139,18 @@ TEST_F(Wm2003Picture, ErrorTextShowsInTheDisplayAtEveryPaint)
 
 TEST_F(Wm2003Picture, PaletteOfTheTableOrTheColourCube)
 {
+    BmpShape cut_table = shape(8);
+    cut_table.table_entries = 10;  // 256 by its depth
     struct Case {
         const char *what;
         BmpShape picture;
         WORD entries;
+        int held = 256;  // table entries in the info block; the rest are black
     };
-    const Case cases[] = {{"4 bits", shape(4), 16}, {"8 bits", shape(8), 256}, {"24 bits", shape(24), 256}};
+    const Case cases[] = {{"4 bits", shape(4), 16},
+                          {"8 bits", shape(8), 256},
+                          {"24 bits", shape(24), 256},
+                          {"8 bits, table cut short", cut_table, 256, 10}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         load_pictures({bmp_file(c.picture)});
@@ -150,7 +162,7 @@ TEST_F(Wm2003Picture, PaletteOfTheTableOrTheColourCube)
             const PALETTEENTRY &e = p->entries[k];
             COLORREF want = c.picture.depth == 24
                                 ? RGB(32 * (k % 8), 32 * ((k / 8) % 8), 64 * (k / 64))
-                                : entry(k);
+                                : k < c.held ? entry(k) : RGB(0, 0, 0);
             EXPECT_EQ(RGB(e.peRed, e.peGreen, e.peBlue), want) << k;
             EXPECT_EQ(e.peFlags, 0);
         }
