@@ -261,26 +261,34 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     return stretch(dest, x, y, width, height, source, sx, sy, swidth, sheight) ? TRUE : FALSE;
 }
 
-COLORREF GetPixel(HDC dc, int x, int y)
+namespace {
+
+// The pixel of a DC at (x, y), or null outside its clipping.
+uint32_t *clipped_pixel(HDC dc, int x, int y)
 {
     DcTarget target;
     if (!dc_target(dc, target))
-        return CLR_INVALID;
+        return nullptr;
     long long px = static_cast<long long>(x) + target.origin.x, py = static_cast<long long>(y) + target.origin.y;
     if (px < target.clip.left || px >= target.clip.right || py < target.clip.top || py >= target.clip.bottom)
-        return CLR_INVALID;
-    return colorref_from_pixel(target.surface->row(static_cast<int>(py))[px]);
+        return nullptr;
+    return target.surface->row(static_cast<int>(py)) + px;
+}
+
+}  // namespace
+
+COLORREF GetPixel(HDC dc, int x, int y)
+{
+    const uint32_t *pixel = clipped_pixel(dc, x, y);
+    return pixel ? colorref_from_pixel(*pixel) : CLR_INVALID;
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour)
 {
-    DcTarget target;
-    if (!dc_target(dc, target))
+    uint32_t *pixel = clipped_pixel(dc, x, y);
+    if (!pixel)
         return CLR_INVALID;
-    long long px = static_cast<long long>(x) + target.origin.x, py = static_cast<long long>(y) + target.origin.y;
-    if (px < target.clip.left || px >= target.clip.right || py < target.clip.top || py >= target.clip.bottom)
-        return CLR_INVALID;
-    target.surface->row(static_cast<int>(py))[px] = pixel_from_colorref(colour & 0x00FFFFFF);
+    *pixel = pixel_from_colorref(colour & 0x00FFFFFF);
     dc_drew(dc);
     return colour & 0x00FFFFFF;
 }
