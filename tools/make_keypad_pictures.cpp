@@ -220,7 +220,7 @@ void draw_picture(Canvas &canvas, const Fonts &fonts, int layer)
                    icy + 5, AlignCentre, layer == 0 ? layer_text : digit_text);
         // Up above, Down below, Left and Right beside the digit
         draw_label(canvas, face(2), label_px, label(2), icx, icy - 8, AlignCentre, colour(2));
-        draw_label(canvas, face(4), label_px, label(4), icx, icy + 15, AlignCentre, colour(4));
+        draw_label(canvas, face(4), label_px, label(4), icx, icy + 14, AlignCentre, colour(4));
         draw_label(canvas, face(1), label_px, label(1), icx - 7, icy + 4, AlignRight, colour(1));
         draw_label(canvas, face(3), label_px, label(3), icx + 7, icy + 4, AlignLeft, colour(3));
     }
