@@ -80,7 +80,11 @@ bool next_message(MSG *msg, HWND filter, UINT first, UINT last, bool remove, boo
         if (in_range(WM_TIMER, first, last) && take_due_timer(filter, msg, remove))
             return true;
         uint64_t now = host_now_ms();
-        uint64_t deadline = wait ? next_timer_due() : now;
+        // Only a timer this call may take can end its wait: one that the filter
+        // leaves out stays due, and waiting for it would never block.
+        uint64_t deadline = !wait ? now
+                            : in_range(WM_TIMER, first, last) ? next_timer_due(filter)
+                                                              : host_forever;
         if (wait)
             present_screen_if_changed();  // the user sees everything before we sleep
         if (!wants_input) {

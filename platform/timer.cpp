@@ -61,11 +61,12 @@ void Sleep(DWORD ms) { host_sleep_ms(ms); }
 
 DWORD GetTickCount() { return static_cast<DWORD>(host_now_ms()); }
 
-uint64_t next_timer_due()
+uint64_t next_timer_due(HWND window)
 {
     uint64_t due = host_forever;
     for (const Timer &t : timers)
-        due = std::min(due, t.due_ms);
+        if (!window || is_window_or_child(window, t.window))
+            due = std::min(due, t.due_ms);
     return due;
 }
 

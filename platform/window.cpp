@@ -552,6 +552,8 @@ BOOL ShowWindow(HWND window, int command)
         w->style &= ~WS_VISIBLE;
         if (focus_inside(window))  // the real system hands the focus back to the parent
             SetFocus(is_child(w) ? w->parent : nullptr);
+        if (!(w = window_object(window)))  // its WM_KILLFOCUS may have destroyed it
+            return TRUE;
         if (!is_child(w) && active_window == window) {
             active_window = nullptr;
             activate_next(w->owner);

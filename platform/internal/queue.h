@@ -8,8 +8,8 @@
 #include "platform/timer.h"
 
 // Timers.
-// The earliest due time of any timer, or host_forever.
-uint64_t next_timer_due();
+// The earliest due time of any timer of window (any window when null), or host_forever.
+uint64_t next_timer_due(HWND window = nullptr);
 // A WM_TIMER of a due timer of window (or any window when null); when remove,
 // the timer's next tick is scheduled one period from now.
 bool take_due_timer(HWND window, MSG *msg, bool remove);

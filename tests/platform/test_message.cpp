@@ -2,6 +2,7 @@
 // translation into characters, quitting, and a nested modal loop.
 #include "fixture.h"
 
+#include "platform/host.h"
 #include "platform/internal/message_loop.h"
 
 namespace {
@@ -139,6 +140,33 @@ TEST_F(MessageTest, AnEndlessWaitWithoutIdleHookFailsLoudly)
                 DispatchMessageW(&msg);
         },
         "waits for input");
+}
+
+// A timer that a loop's filter leaves out stays due; the loop must still wait
+// for what it can take instead of turning round without end.
+TEST_F(MessageTest, AFilteredLoopWaitsPastATimerItCannotTake)
+{
+    HWND main = make_main(u"Main");
+    HWND other = make_main(u"Other");
+    headless_run_until_idle();
+    SetTimer(other, 1, 100, nullptr);
+    headless_set_now_ms(200);  // the other window's timer is due and stays due
+    std::vector<uint64_t> waits;
+    headless_set_idle_hook([&](uint64_t deadline) {
+        waits.push_back(deadline);
+        PostMessageW(main, WM_APP, 0, 0);
+        return true;
+    });
+    MSG msg;
+    ASSERT_TRUE(GetMessageW(&msg, main, 0, 0));
+    EXPECT_EQ(msg.hwnd, main);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP));
+    EXPECT_EQ(waits, std::vector<uint64_t>{host_forever});  // no timer of main to wake it
+    waits.clear();
+    SetTimer(main, 2, 300, nullptr);  // main's own timer, due at 500, is what it waits for
+    ASSERT_TRUE(GetMessageW(&msg, main, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP));
+    EXPECT_EQ(waits, std::vector<uint64_t>{500});
 }
 
 TEST_F(MessageTest, PeekWithoutRemoveLeavesTheMessage)

@@ -131,6 +131,28 @@ TEST_F(WindowTest, DestroyingInsideTheWindowsOwnHandlerIsSafe)
     EXPECT_FALSE(IsWindow(main));
 }
 
+// A window that goes away when it loses the focus (as a popup does) may be
+// gone by the time hiding it has handed the focus on.
+TEST_F(WindowTest, HidingAWindowThatDestroysItselfOnLosingTheFocusIsSafe)
+{
+    HWND main = make_main(u"Main");
+    HWND popup = make_main(u"Popup");
+    HWND child = make_child(main, 1, {0, 0, 10, 10});
+    on_message = [&](HWND w, UINT m, WPARAM, LPARAM, bool *) -> LRESULT {
+        if (m == WM_KILLFOCUS && (w == popup || w == child))
+            DestroyWindow(w);
+        return 0;
+    };
+    SetFocus(popup);
+    EXPECT_TRUE(ShowWindow(popup, SW_HIDE));
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_EQ(GetActiveWindow(), main);
+    SetFocus(child);
+    EXPECT_TRUE(ShowWindow(child, SW_HIDE));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(GetFocus(), main);
+}
+
 TEST_F(WindowTest, WindowTextCountIncludesTheTerminator)
 {
     struct Case {
