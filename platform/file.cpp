@@ -364,15 +364,40 @@ BOOL DeleteFileW(LPCWSTR path)
     return TRUE;
 }
 
+namespace {
+
+// File systems without RENAME_NOREPLACE (NFS, some FUSE ones): a hard link
+// refuses an existing target as atomically; where links are not had either,
+// look first, then rename.
+BOOL move_without_noreplace(const std::string &source, const std::string &target)
+{
+    if (link(source.c_str(), target.c_str()) == 0) {
+        unlink(source.c_str());
+        return TRUE;
+    }
+    if (errno == EEXIST)
+        return fail(ERROR_ALREADY_EXISTS);
+    struct stat seen;
+    if (lstat(target.c_str(), &seen) == 0)
+        return fail(ERROR_ALREADY_EXISTS);
+    if (rename(source.c_str(), target.c_str()) != 0)
+        return fail(error_from_errno(errno));
+    return TRUE;
+}
+
+}  // namespace
+
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to)
 {
     std::string source, target;
     if (fault_due() || !native_path(from, &source) || !native_path(to, &target))
         return FALSE;
     // RENAME_NOREPLACE: the real call never replaces an existing file
-    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
-        return fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : error_from_errno(errno));
-    return TRUE;
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return TRUE;
+    if (errno == EINVAL || errno == ENOSYS)
+        return move_without_noreplace(source, target);
+    return fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : error_from_errno(errno));
 }
 
 FILE *_wfopen(LPCWSTR path, LPCWSTR mode)
