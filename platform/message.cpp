@@ -117,7 +117,8 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         return FALSE;
     }
     posted.push_back(make_msg(window, message, wparam, lparam));
-    platform_records().posted.push_back({window, message, wparam, lparam});
+    if (platform_keeps_records())
+        platform_records().posted.push_back({window, message, wparam, lparam});
     return TRUE;
 }
 

@@ -146,7 +146,8 @@ BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase)
         return FALSE;
     }
     RECT r = rect ? *rect : client_of(w);
-    platform_records().invalidated.push_back({window, r, rect == nullptr, erase != FALSE});
+    if (platform_keeps_records())
+        platform_records().invalidated.push_back({window, r, rect == nullptr, erase != FALSE});
     if (window_is_shown(window))  // a hidden window is repainted whole when it is shown
         invalidate_area(window, r, erase != FALSE);
     return TRUE;

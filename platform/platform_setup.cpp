@@ -99,6 +99,12 @@ void platform_add_reset_hook(void (*hook)())
 
 PlatformRecords &platform_records() { return records; }
 
+namespace {
+bool keep_records = true;
+}
+void platform_keep_records(bool keep) { keep_records = keep; }
+bool platform_keeps_records() { return keep_records; }
+
 void platform_fail_next(PlatformFault fault, unsigned skip)
 {
     faults[static_cast<int>(fault)] = {true, skip};

@@ -53,6 +53,10 @@ struct PlatformRecords {
     std::vector<TimerRecord> timers;            // SetTimer / KillTimer calls
 };
 PlatformRecords &platform_records();
+// Whether calls are recorded at all (the default, for tests). The desktop host
+// turns it off: a long session would otherwise grow the records without end.
+void platform_keep_records(bool keep);
+bool platform_keeps_records();
 
 // Fault simulation: the call after `skip` more calls of the kind fails as a
 // full disk or a pulled card would make it fail.

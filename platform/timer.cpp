@@ -29,19 +29,25 @@ struct Timer {
 std::vector<Timer> timers;
 uint64_t next_order = 0;
 
+void record(const TimerRecord &call)
+{
+    if (platform_keeps_records())
+        platform_records().timers.push_back(call);
+}
+
 }  // namespace
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period_ms, TIMERPROC proc)
 {
     if (!window_object(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        platform_records().timers.push_back({window, id, period_ms, true, false});
+        record({window, id, period_ms, true, false});
         return 0;
     }
     UINT period = std::max(period_ms, minimum_period_ms);
     std::erase_if(timers, [&](const Timer &t) { return t.window == window && t.id == id; });
     timers.push_back({window, id, period, proc, host_now_ms() + period, next_order++});
-    platform_records().timers.push_back({window, id, period_ms, true, true});
+    record({window, id, period_ms, true, true});
     return id ? id : 1;
 }
 
@@ -49,7 +55,7 @@ BOOL KillTimer(HWND window, UINT_PTR id)
 {
     size_t removed =
         std::erase_if(timers, [&](const Timer &t) { return t.window == window && t.id == id; });
-    platform_records().timers.push_back({window, id, 0, false, removed != 0});
+    record({window, id, 0, false, removed != 0});
     if (!removed) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/platform_setup.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/utf.h"
 #include "platform/winapi.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
 {
     if (!sdl_host_start())
         return 1;
+    platform_keep_records(false);  // the records are for tests; a long session would only grow them
     HINSTANCE program = instance_from_resources(&program_resources);
     set_icon_resource(reinterpret_cast<HMODULE>(program), program_icon_group);
     // The command line as the platform passes it: the arguments after the program name.
