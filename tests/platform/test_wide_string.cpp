@@ -2,6 +2,8 @@
 // the "C" locale.
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -97,16 +99,27 @@ TEST(WideString, FormatCutsAndReports) {
     EXPECT_EQ(std::u16string(big), u"7-seven");
 }
 
+// A locale with a decimal comma: an installed one, or one compiled for the
+// test from the locale sources (Debian's locales package) into a folder of its own.
+const char *decimal_comma_locale()
+{
+    for (const char *name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) return name;
+    std::string folder = ::testing::TempDir() + "wide_string_locales";
+    std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
+                          "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return nullptr;
+    setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+}
+
 // The user's locale must never change a decimal point.
 TEST(WideString, NumbersIgnoreTheUserLocale) {
-    const char *chosen = nullptr;
-    for (const char *name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name)) {
-            chosen = name;
-            break;
-        }
-    }
-    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma installed";
+    const char *chosen = decimal_comma_locale();
+    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma, and none could be compiled";
+    char c_library[16];
+    std::snprintf(c_library, sizeof c_library, "%.2f", 1.5);
+    ASSERT_STREQ(c_library, "1,50") << "the locale " << chosen << " is not in force";
     EXPECT_EQ(formatted(64, u"%.2f", 1.5), u"1.50");
     EXPECT_EQ(wide_to_double(u"1.5", nullptr), 1.5);
     std::setlocale(LC_NUMERIC, "C");
