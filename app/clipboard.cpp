@@ -4,7 +4,7 @@
 // procedure, ends the operation and hands the edit's text back to the main window.
 #include "app/clipboard.h"
 
-#include "app/keypad.h"
+#include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
 #include "res/resource_ids.h"

@@ -2,7 +2,7 @@
 //
 // WinMain reads the settings, makes sure only one copy runs, creates the main
 // window (app/main_window.cpp) and runs the message loop. A key leaves the host,
-// becomes WM_KEYDOWN for the main window, reaches on_key_down (app/keypad.cpp),
+// becomes WM_KEYDOWN for the main window, reaches on_key_down (app/key_dispatch.cpp),
 // which types into the entry line or runs an operation of the engine (engine/),
 // then invalidates the display or keypad region; the next WM_PAINT draws the
 // keypad picture and the display (skin/). Menu choices arrive as WM_COMMAND

@@ -5,7 +5,7 @@
 
 #include "app/clipboard.h"
 #include "app/commands.h"
-#include "app/keypad.h"
+#include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
 #include "res/resource_ids.h"

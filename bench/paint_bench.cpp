@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "app/keys/key_script.h"
+#include "tools/keys/key_script.h"
 #include "app/clipboard.h"
-#include "app/keypad.h"
+#include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
 #include "platform/host/headless/headless.h"

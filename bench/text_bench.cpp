@@ -2,8 +2,8 @@
 // glyphs are cached (what each repaint of the display costs).
 #include <benchmark/benchmark.h>
 
-#include "platform/internal/text_render.h"
-#include "platform/screen.h"
+#include "platform/gdi/text_render.h"
+#include "platform/shell/screen.h"
 
 static void draw_display_line(benchmark::State &state)
 {

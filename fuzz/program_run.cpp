@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/clipboard.h"
-#include "app/keypad.h"
+#include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
 #include "platform/host/headless/headless.h"
-#include "platform/internal/msgbox_record.h"
+#include "platform/shell/msgbox_record.h"
 #include "skin/skin.h"
 
 void fresh_start()

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/keys/key_script.h"
+#include "tools/keys/key_script.h"
 
 // Resets the headless host (fresh program and configuration folders, empty
 // clipboard) and every global the program keeps between runs; message boxes

@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/internal/core_reset.h"
+#include "platform/core_reset.h"
 #include "platform/platform_setup.h"
 
 namespace {

@@ -13,7 +13,7 @@ string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
 get_filename_component(source ${INPUT} NAME)
 file(WRITE ${OUTPUT}
 "// Made at build time from res/${source}; change the picture, not this file.
-#include \"res/keypad_bitmaps.h\"
+#include \"res/builtin_bitmaps.h\"
 
 extern const unsigned char ${NAME}_dib[] = {
     ${bytes}

@@ -1,6 +1,6 @@
 // The soft-key menu-bar records: the menu's number, the number of buttons, then
 // per button image, command, state, style, label string, 0 and popup index.
-#include "res/keypad_bitmaps.h"
+#include "res/builtin_bitmaps.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
 

@@ -1,4 +1,4 @@
-// The program's resource tables. program_resources (platform/resource.h) is the
+// The program's resource tables. program_resources (platform/kernel/resource.h) is the
 // head of one chain: the icon, strings, menus, menu-bar records, keypad pictures.
 #pragma once
 

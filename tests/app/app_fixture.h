@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/keys/key_script.h"
+#include "tools/keys/key_script.h"
 #include "platform/host/headless/headless.h"
 #include "platform/winapi.h"
 

@@ -3,7 +3,7 @@
 #include "app/clipboard.h"
 #include "app_fixture.h"
 #include "engine/engine.h"
-#include "platform/utf.h"
+#include "platform/kernel/utf.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and the layer, and what they redraw.
 #include "app_fixture.h"
 #include "engine/engine.h"
-#include "platform/internal/msgbox_record.h"
+#include "platform/shell/msgbox_record.h"
 
 namespace {
 

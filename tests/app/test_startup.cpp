@@ -5,7 +5,7 @@
 #include "app_fixture.h"
 #include "engine/engine.h"
 #include "platform/platform_setup.h"
-#include "platform/utf.h"
+#include "platform/kernel/utf.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/host.h"
 #include "platform/host/headless/headless.h"
-#include "platform/input.h"
+#include "platform/user/input.h"
 #include "platform/winapi.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/screen.h"
+#include "platform/shell/screen.h"
 
 int main()
 {

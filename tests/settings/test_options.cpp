@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/internal/msgbox_record.h"
+#include "platform/shell/msgbox_record.h"
 #include "platform/platform_setup.h"
 #include "platform/winapi.h"
 #include "settings/options.h"

@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include "engine/engine.h"
-#include "platform/internal/msgbox_record.h"
+#include "platform/shell/msgbox_record.h"
 #include "platform/platform_setup.h"
-#include "platform/utf.h"
+#include "platform/kernel/utf.h"
 #include "platform/winapi.h"
-#include "res/keypad_bitmaps.h"
+#include "res/builtin_bitmaps.h"
 #include "skin/skin.h"
 #include "tests/platform/memory_canvas.h"
 

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/internal/surface.h"
+#include "platform/gdi/surface.h"
 #include "platform/platform_setup.h"
 #include "platform/types.h"
 

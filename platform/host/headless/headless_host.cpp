@@ -10,9 +10,9 @@
 
 #include "platform/host.h"
 #include "platform/host/headless/headless.h"
-#include "platform/internal/message_loop.h"
-#include "platform/internal/queue.h"
-#include "platform/utf.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/queue.h"
+#include "platform/kernel/utf.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // every program driven by words on the headless host reads them alike.
 
 #include "platform/host/headless/headless.h"
-#include "platform/input.h"
+#include "platform/user/input.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/internal/surface.h"
+#include "platform/gdi/surface.h"
 #include "platform/types.h"
 
 // --- window and presentation (present.cpp) -------------------------------

@@ -1,0 +1,376 @@
+// Font faces and the glyph cache: fontconfig finds the faces (DejaVu Sans, regular
+// and bold, with fontconfig's own fallbacks), FreeType loads each once and renders
+// each glyph once per size, so drawing a line of digits never touches the disk.
+// Not imitated: face names of LOGFONTW, italics, kerning.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/gdi/font.h"
+
+namespace {
+
+const char preferred_family[] = "DejaVu Sans";  // the family Debian always has
+
+struct Face {
+    FT_Face face = nullptr;
+    bool synthetic_bold = false;  // no bold face installed: embolden the regular outlines
+    std::unordered_map<int, FT_Size> sizes;
+    ~Face()
+    {
+        if (face)
+            FT_Done_Face(face);  // also frees its sizes
+    }
+};
+
+struct FontState {
+    FT_Library library = nullptr;
+    bool library_tried = false;
+    bool fontconfig_ready = false;
+    bool use_files = false;  // tests: only the files below, no fontconfig
+    std::string files[2];
+    std::unique_ptr<Face> faces[2];  // regular, bold
+    bool faces_tried[2]{};
+    std::unordered_map<std::string, std::unique_ptr<Face>> fallback_faces;  // by file
+    std::unordered_map<uint64_t, Face *> fallback_for;    // code and style -> face (null: none)
+    std::unordered_map<uint64_t, Glyph> glyphs;
+    std::unordered_map<uint64_t, FontMetrics> metrics;
+    std::thread preparing;  // font_prepare_in_background: owns this state until joined
+
+    ~FontState()
+    {
+        if (preparing.joinable())
+            preparing.join();  // a program that ends before its first text still waits
+    }
+    void forget_faces()
+    {
+        glyphs.clear();
+        metrics.clear();
+        fallback_for.clear();
+        fallback_faces.clear();
+        for (int i = 0; i < 2; ++i) {
+            faces[i].reset();
+            faces_tried[i] = false;
+        }
+    }
+};
+
+FontState &state()
+{
+    static FontState s;
+    return s;
+}
+
+// Every call from outside comes through here first: the background start, if
+// any, has finished before the state is touched.
+FontState &ready_state()
+{
+    FontState &s = state();
+    if (s.preparing.joinable())
+        s.preparing.join();
+    return s;
+}
+
+bool have_library()
+{
+    FontState &s = state();
+    if (!s.library_tried) {
+        s.library_tried = true;
+        if (FT_Init_FreeType(&s.library) != 0)
+            s.library = nullptr;
+    }
+    return s.library != nullptr;
+}
+
+bool have_fontconfig()
+{
+    FontState &s = state();
+    if (!s.fontconfig_ready)
+        s.fontconfig_ready = FcInit() == FcTrue;  // 6-10 ms: done once
+    return s.fontconfig_ready;
+}
+
+std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold)
+{
+    FT_Face face = nullptr;
+    if (!have_library() || FT_New_Face(state().library, file, index, &face) != 0)
+        return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    auto loaded = std::make_unique<Face>();
+    loaded->face = face;
+    loaded->synthetic_bold = want_bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    return loaded;
+}
+
+FcPattern *style_pattern(bool bold)
+{
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(preferred_family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+// The first face of fontconfig's ordered list that FreeType can load.
+std::unique_ptr<Face> load_from_list(FcFontSet *fonts, bool bold)
+{
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+        if (auto face = load_face(reinterpret_cast<const char *>(file), index, bold))
+            return face;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Face> find_style_face(bool bold)
+{
+    FontState &s = state();
+    if (s.use_files)
+        return s.files[bold].empty() ? nullptr : load_face(s.files[bold].c_str(), 0, bold);
+    if (!have_fontconfig())
+        return nullptr;
+    FcPattern *pattern = style_pattern(bold);
+    FcResult result;
+    FcFontSet *fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    std::unique_ptr<Face> face = load_from_list(fonts, bold);
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+Face *style_face(bool bold)
+{
+    FontState &s = state();
+    if (!s.faces_tried[bold]) {
+        s.faces_tried[bold] = true;
+        s.faces[bold] = find_style_face(bold);
+        if (!s.faces[bold] && bold) {
+            // No bold face at all: the regular one, emboldened.
+            s.faces[bold] = find_style_face(false);
+            if (s.faces[bold])
+                s.faces[bold]->synthetic_bold = true;
+        }
+    }
+    return s.faces[bold].get();
+}
+
+// A face that has the character when the style's own face lacks it (fontconfig's choice).
+Face *fallback_face(char32_t code, bool bold)
+{
+    FontState &s = state();
+    uint64_t key = (static_cast<uint64_t>(code) << 1) | bold;
+    auto known = s.fallback_for.find(key);
+    if (known != s.fallback_for.end())
+        return known->second;
+    Face *found = nullptr;
+    if (!s.use_files && have_fontconfig()) {
+        FcPattern *pattern = style_pattern(bold);
+        FcCharSet *chars = FcCharSetCreate();
+        FcCharSetAddChar(chars, code);
+        FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+        FcResult result;
+        FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+        FcCharSet *has = nullptr;
+        FcChar8 *file = nullptr;
+        int index = 0;
+        if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+            FcCharSetHasChar(has, code) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            std::string name = reinterpret_cast<const char *>(file) + std::string(bold ? "#b" : "#r") +
+                               std::to_string(index);
+            auto &slot = s.fallback_faces[name];
+            if (!slot)
+                slot = load_face(reinterpret_cast<const char *>(file), index, bold);
+            found = slot.get();
+        }
+        if (match)
+            FcPatternDestroy(match);
+        FcCharSetDestroy(chars);
+        FcPatternDestroy(pattern);
+    }
+    s.fallback_for[key] = found;
+    return found;
+}
+
+int clamp_height(int pixel_height)
+{
+    return std::clamp(pixel_height, font_min_pixel_height, font_max_pixel_height);
+}
+
+// Makes the face's size object for pixel_height the active one.
+bool activate_size(Face &face, int pixel_height)
+{
+    auto found = face.sizes.find(pixel_height);
+    if (found == face.sizes.end()) {
+        FT_Size size = nullptr;
+        if (FT_New_Size(face.face, &size) != 0)
+            return false;
+        FT_Activate_Size(size);
+        if (FT_Set_Pixel_Sizes(face.face, 0, pixel_height) != 0) {
+            FT_Done_Size(size);
+            return false;
+        }
+        found = face.sizes.emplace(pixel_height, size).first;
+    }
+    return FT_Activate_Size(found->second) == 0;
+}
+
+uint64_t style_key(TextFont font)
+{
+    return (static_cast<uint64_t>(clamp_height(font.pixel_height)) << 1) | (font.bold ? 1 : 0);
+}
+
+bool render_glyph(Face &face, FT_UInt index, int pixel_height, Glyph &out)
+{
+    if (!activate_size(face, pixel_height))
+        return false;
+    if (FT_Load_Glyph(face.face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0)
+        return false;
+    FT_GlyphSlot slot = face.face->glyph;
+    // Fractional advances keep the widths of the design (bold is wider than regular
+    // even where both round to the same whole pixels).
+    long advance = slot->linearHoriAdvance >> 10;  // 16.16 to 26.6
+    if (face.synthetic_bold) {
+        long before = slot->advance.x;
+        FT_GlyphSlot_Embolden(slot);
+        advance += slot->advance.x - before;
+    }
+    out.advance = static_cast<int>(advance);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return false;
+    const FT_Bitmap &bitmap = slot->bitmap;
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.width = static_cast<int>(bitmap.width);
+    out.rows = static_cast<int>(bitmap.rows);
+    out.coverage.assign(static_cast<size_t>(out.width) * out.rows, 0);
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return true;  // nothing else comes from the normal render mode
+    for (int y = 0; y < out.rows; ++y) {
+        const unsigned char *row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        std::copy(row, row + out.width, out.coverage.begin() + static_cast<ptrdiff_t>(y) * out.width);
+    }
+    return true;
+}
+
+}  // namespace
+
+const FontMetrics *font_metrics(TextFont font)
+{
+    FontState &s = ready_state();
+    uint64_t key = style_key(font);
+    auto known = s.metrics.find(key);
+    if (known != s.metrics.end())
+        return &known->second;
+    Face *face = style_face(font.bold);
+    int height = clamp_height(font.pixel_height);
+    if (!face || !activate_size(*face, height))
+        return nullptr;
+    const FT_Size_Metrics &m = face->face->size->metrics;
+    FontMetrics metrics;
+    metrics.ascent = static_cast<int>((m.ascender + 63) >> 6);
+    metrics.descent = static_cast<int>((-m.descender + 63) >> 6);
+    long underline = FT_MulFix(face->face->underline_position, m.y_scale);  // 26.6, negative below
+    metrics.underline_offset = std::clamp(static_cast<int>((-underline + 32) >> 6), 1,
+                                          std::max(1, metrics.descent - 1));
+    return &s.metrics.emplace(key, metrics).first->second;
+}
+
+const Glyph *font_glyph(TextFont font, char32_t code)
+{
+    FontState &s = ready_state();
+    uint64_t key = (style_key(font) << 21) | (code & 0x1FFFFF);
+    auto known = s.glyphs.find(key);
+    if (known != s.glyphs.end())
+        return &known->second;
+    Face *face = style_face(font.bold);
+    if (!face)
+        return nullptr;
+    FT_UInt index = FT_Get_Char_Index(face->face, code);
+    if (index == 0) {
+        if (Face *other = fallback_face(code, font.bold)) {
+            face = other;
+            index = FT_Get_Char_Index(face->face, code);
+        }
+    }
+    Glyph glyph;
+    if (!render_glyph(*face, index, clamp_height(font.pixel_height), glyph))
+        glyph = Glyph{};  // an unrenderable character takes no room rather than failing the line
+    return &s.glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+static int line_height_at(int pixel_height)
+{
+    const FontMetrics *m = font_metrics(TextFont{pixel_height, false});
+    return m ? m->ascent + m->descent : 0;
+}
+
+int font_pixel_height_for_cell(int cell_height)
+{
+    ready_state();
+    Face *face = style_face(false);
+    if (!face || face->face->ascender - face->face->descender <= 0)
+        return clamp_height(cell_height);
+    long em = face->face->units_per_EM;
+    long cell_units = face->face->ascender - face->face->descender;
+    int height = clamp_height(static_cast<int>((cell_height * em + cell_units / 2) / cell_units));
+    // Ascent and descent are each rounded up, so settle on the largest size whose line fits.
+    while (height > font_min_pixel_height && line_height_at(height) > cell_height)
+        --height;
+    while (height < font_max_pixel_height && line_height_at(height + 1) <= cell_height)
+        ++height;
+    return height;
+}
+
+void font_prepare_in_background()
+{
+    FontState &s = ready_state();
+    if (s.use_files || s.fontconfig_ready)
+        return;
+    s.preparing = std::thread([] {
+        style_face(false);
+        style_face(true);
+    });
+}
+
+void text_use_font_files(const char *regular_path, const char *bold_path)
+{
+    FontState &s = ready_state();
+    s.forget_faces();
+    s.use_files = regular_path || bold_path;
+    s.files[0] = regular_path ? regular_path : "";
+    s.files[1] = bold_path ? bold_path : "";
+}
+
+// gcc says __SANITIZE_ADDRESS__, clang answers __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define FONT_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FONT_UNDER_ASAN 1
+#endif
+#endif
+#if defined(FONT_UNDER_ASAN)
+// fontconfig's configuration parser loses a block of its own at start-up;
+// leak checks are about this program's memory, not the library's.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -1,0 +1,38 @@
+// Faces and the glyph cache behind the text code (font.cpp): FreeType faces
+// found through fontconfig, loaded once; each glyph rendered once per size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/text_render.h"
+
+// One rendered glyph: an 8-bit coverage map placed relative to the pen on the baseline.
+struct Glyph {
+    int left = 0;     // from the pen to the map's first column
+    int top = 0;      // from the baseline up to the map's first row
+    int width = 0;
+    int rows = 0;
+    int advance = 0;  // to the next pen position, in 1/64 pixel (pens are rounded when drawing)
+    std::vector<uint8_t> coverage;  // width * rows, rows top-down
+};
+
+struct FontMetrics {
+    int ascent = 0;            // pixels above the baseline
+    int descent = 0;           // pixels below it
+    int underline_offset = 1;  // rows below the baseline of the underline
+};
+
+// Null when no face can be loaded. The pointers stay valid until text_use_font_files.
+const FontMetrics *font_metrics(TextFont font);
+const Glyph *font_glyph(TextFont font, char32_t code);
+// Starts fontconfig's initialisation and the loading of both faces on a thread
+// of their own, so they overlap the opening of the display; the first call
+// above waits for them. Nothing is shared with that thread until then.
+void font_prepare_in_background();
+// The character height that gives a line (ascent + descent) of cell_height pixels.
+int font_pixel_height_for_cell(int cell_height);
+// Character heights are kept within this range (pixels), so no request makes huge glyphs.
+const int font_min_pixel_height = 1;
+const int font_max_pixel_height = 160;

@@ -1,0 +1,332 @@
+// Text: DrawTextW, GetTextExtentPoint32W, CreateFontIndirectW, and the layer's
+// own text onto a Surface (text_render.h). Lines are laid out on whole pixels
+// from the cached glyphs of font.cpp and blended onto what is below them.
+// Not imitated: tabs, ellipses, DT_EXPANDTABS, right-to-left text.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi_object.h"
+#include "platform/gdi/text_render.h"
+
+namespace {
+
+const int system_font_pixels = 12;  // what lfHeight 0 asks for
+
+struct LaidChar {
+    const Glyph *glyph;
+    bool underline;
+};
+
+struct Line {
+    std::vector<LaidChar> chars;
+    int width64 = 0;  // sum of the advances, 1/64 pixel
+    int width() const { return pixels(width64); }
+    static int pixels(int v) { return (v + 32) >> 6; }
+};
+
+size_t text_length(const char16_t *text, int count)
+{
+    if (count >= 0)
+        return static_cast<size_t>(count);
+    size_t n = 0;
+    while (text[n])
+        ++n;
+    return n;
+}
+
+// The next code point of UTF-16 text; a lone surrogate stands for itself.
+char32_t next_code(const char16_t *text, size_t length, size_t &i)
+{
+    char32_t c = text[i++];
+    if (c >= 0xD800 && c < 0xDC00 && i < length && text[i] >= 0xDC00 && text[i] < 0xE000)
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+    return c;
+}
+
+struct Layout {
+    std::vector<Line> lines;
+    const FontMetrics *metrics = nullptr;
+    int line_height() const { return metrics->ascent + metrics->descent; }
+    int width() const
+    {
+        int w = 0;
+        for (const Line &line : lines)
+            w = std::max(w, line.width());
+        return w;
+    }
+    int height() const { return static_cast<int>(lines.size()) * line_height(); }
+};
+
+// Where a line may be broken for DT_WORDBREAK: after each run of spaces.
+void wrap_line(Line line, int limit, std::vector<Line> &out, const Glyph *space)
+{
+    while (line.width() > limit && line.chars.size() > 1) {
+        int x64 = 0;
+        size_t cut = 0;  // characters kept on this line
+        for (size_t i = 0; i < line.chars.size(); ++i) {
+            if (line.chars[i].glyph == space && x64 > 0 && i > 0)
+                cut = i;
+            x64 += line.chars[i].glyph->advance;
+            if (Line::pixels(x64) > limit && cut > 0)
+                break;
+        }
+        if (cut == 0 || Line::pixels(x64) <= limit)
+            break;  // a single word wider than the line stays whole
+        size_t next = cut;
+        while (next < line.chars.size() && line.chars[next].glyph == space)
+            ++next;
+        Line head;
+        head.chars.assign(line.chars.begin(), line.chars.begin() + static_cast<ptrdiff_t>(cut));
+        for (const LaidChar &c : head.chars)
+            head.width64 += c.glyph->advance;
+        out.push_back(std::move(head));
+        line.chars.erase(line.chars.begin(), line.chars.begin() + static_cast<ptrdiff_t>(next));
+        line.width64 = 0;
+        for (const LaidChar &c : line.chars)
+            line.width64 += c.glyph->advance;
+    }
+    out.push_back(std::move(line));
+}
+
+void finish_line(Layout &layout, Line &line, UINT format, int limit, const Glyph *space)
+{
+    if (format & DT_WORDBREAK && !(format & DT_SINGLELINE))
+        wrap_line(std::move(line), limit, layout.lines, space);
+    else
+        layout.lines.push_back(std::move(line));
+    line = Line{};
+}
+
+// Turns text into lines of glyphs; false when there is no face to draw with.
+bool lay_out(const char16_t *text, int count, TextFont font, UINT format, int limit, Layout &layout)
+{
+    layout.metrics = font_metrics(font);
+    if (!layout.metrics)
+        return false;
+    const Glyph *space = font_glyph(font, U' ');
+    size_t length = text ? text_length(text, count) : 0;
+    bool prefix = !(format & DT_NOPREFIX);
+    Line line;
+    for (size_t i = 0; i < length;) {
+        char32_t c = next_code(text, length, i);
+        bool underline = false;
+        if (prefix && c == u'&') {
+            if (i >= length)
+                break;  // a lone '&' at the end shows nothing
+            c = next_code(text, length, i);
+            underline = c != u'&';  // "&&" is one '&'
+        }
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
+            if (!(format & DT_SINGLELINE))
+                finish_line(layout, line, format, limit, space);
+            continue;
+        }
+        const Glyph *glyph = font_glyph(font, c);
+        if (!glyph)
+            return false;
+        line.chars.push_back(LaidChar{glyph, underline});
+        line.width64 += glyph->advance;
+    }
+    finish_line(layout, line, format, limit, space);
+    return true;
+}
+
+inline uint32_t blend(uint32_t below, uint32_t colour, unsigned alpha)
+{
+    unsigned inverse = 255 - alpha;
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        unsigned b = (below >> shift) & 0xFF;
+        unsigned c = (colour >> shift) & 0xFF;
+        out |= ((b * inverse + c * alpha + 127) / 255) << shift;
+    }
+    return out;
+}
+
+void draw_glyph(Surface &surface, const RECT &clip, const Glyph &glyph, int pen_x, int baseline,
+                uint32_t rgb)
+{
+    int x0 = pen_x + glyph.left;
+    int y0 = baseline - glyph.top;
+    int top = std::max<int>(y0, clip.top), bottom = std::min<int>(y0 + glyph.rows, clip.bottom);
+    int left = std::max<int>(x0, clip.left), right = std::min<int>(x0 + glyph.width, clip.right);
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t *coverage = glyph.coverage.data() + static_cast<size_t>(y - y0) * glyph.width;
+        uint32_t *row = surface.row(y);
+        for (int x = left; x < right; ++x) {
+            unsigned alpha = coverage[x - x0];
+            if (alpha == 255)
+                row[x] = rgb;
+            else if (alpha)
+                row[x] = blend(row[x], rgb, alpha);
+        }
+    }
+}
+
+void draw_line(Surface &surface, const RECT &clip, const Line &line, int x, int y,
+               const FontMetrics &metrics, uint32_t rgb, bool opaque, uint32_t bk_rgb)
+{
+    int height = metrics.ascent + metrics.descent;
+    if (opaque)
+        fill_surface_rect(surface, rect_intersect(RECT{x, y, x + line.width(), y + height}, clip), bk_rgb);
+    int baseline = y + metrics.ascent;
+    int pen64 = 0;
+    for (const LaidChar &c : line.chars) {
+        int left = x + Line::pixels(pen64);
+        draw_glyph(surface, clip, *c.glyph, left, baseline, rgb);
+        pen64 += c.glyph->advance;
+        if (c.underline) {
+            int uy = baseline + metrics.underline_offset;
+            fill_surface_rect(surface, rect_intersect(RECT{left, uy, x + Line::pixels(pen64), uy + 1}, clip), rgb);
+        }
+    }
+}
+
+int line_x(const RECT &rect, int width, UINT format)
+{
+    if (format & DT_CENTER)
+        return rect.left + (rect.right - rect.left - width) / 2;
+    if (format & DT_RIGHT)
+        return rect.right - width;
+    return rect.left;
+}
+
+int first_line_y(const RECT &rect, int height, UINT format)
+{
+    if (!(format & DT_SINGLELINE))
+        return rect.top;  // vertical placement is for single lines only, as on the real system
+    if (format & DT_VCENTER)
+        return rect.top + (rect.bottom - rect.top - height) / 2;
+    if (format & DT_BOTTOM)
+        return rect.bottom - height;
+    return rect.top;
+}
+
+}  // namespace
+
+TextFont text_font_from_logfont(const LOGFONTW &font)
+{
+    TextFont out;
+    long long height = font.lfHeight;
+    if (height < 0)
+        out.pixel_height = static_cast<int>(std::min<long long>(-height, font_max_pixel_height));
+    else if (height > 0)
+        out.pixel_height = font_pixel_height_for_cell(static_cast<int>(std::min<long long>(height, font_max_pixel_height * 2)));
+    else
+        out.pixel_height = system_font_pixels;
+    out.bold = font.lfWeight >= 600;
+    return out;
+}
+
+TextFont text_font_from_handle(HFONT handle)
+{
+    FontObject *font = gdi_font(handle);
+    if (!font)
+        font = gdi_font(GetStockObject(SYSTEM_FONT));
+    return font ? text_font_from_logfont(font->log) : TextFont{};
+}
+
+int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *text, int count,
+              int pixel_height, bool bold, uint32_t rgb, UINT dt_format, bool opaque, uint32_t bk_rgb)
+{
+    Layout layout;
+    TextFont font{pixel_height, bold};
+    if (!lay_out(text, count, font, dt_format, rect.right - rect.left, layout))
+        return 0;
+    int height = layout.height();
+    if (dt_format & DT_CALCRECT)
+        return height;
+    RECT area = rect_intersect(clip, RECT{0, 0, surface.width, surface.height});
+    if (!(dt_format & DT_NOCLIP))
+        area = rect_intersect(area, rect);
+    int y = first_line_y(rect, layout.line_height(), dt_format);
+    for (const Line &line : layout.lines) {
+        if (!rect_empty(area))
+            draw_line(surface, area, line, line_x(rect, line.width(), dt_format), y, *layout.metrics, rgb,
+                      opaque, bk_rgb);
+        y += layout.line_height();
+    }
+    return height;
+}
+
+bool measure_text(const char16_t *text, int count, TextFont font, UINT dt_format, int width_limit,
+                  SIZE &size)
+{
+    Layout layout;
+    size = SIZE{0, 0};
+    if (!lay_out(text, count, font, dt_format, width_limit, layout))
+        return false;
+    size = SIZE{layout.width(), layout.height()};
+    return true;
+}
+
+int text_width(const char16_t *text, int count, TextFont font)
+{
+    SIZE size;
+    measure_text(text, count, font, DT_SINGLELINE | DT_NOPREFIX, 0, size);
+    return size.cx;
+}
+
+int text_line_height(TextFont font)
+{
+    const FontMetrics *metrics = font_metrics(font);
+    return metrics ? metrics->ascent + metrics->descent : 0;
+}
+
+int text_ascent(TextFont font)
+{
+    const FontMetrics *metrics = font_metrics(font);
+    return metrics ? metrics->ascent : 0;
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW *log)
+{
+    if (!log) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto font = std::make_unique<FontObject>();
+    font->log = *log;
+    return gdi_register(std::move(font));
+}
+
+int DrawTextW(HDC dc, LPCWSTR text, int count, RECT *rect, UINT format)
+{
+    DcObject *object = dc_object(dc);
+    DcTarget target;
+    if (!object || !text || !rect || count < -1 || !dc_target(dc, target))
+        return 0;
+    TextFont font = text_font_from_handle(object->font);
+    if (format & DT_CALCRECT) {
+        SIZE size;
+        if (!measure_text(text, count, font, format, rect->right - rect->left, size))
+            return 0;
+        rect->right = rect->left + size.cx;
+        rect->bottom = rect->top + size.cy;
+        return size.cy;
+    }
+    RECT area = rect_offset(*rect, target.origin.x, target.origin.y);
+    int height = draw_text(*target.surface, target.clip, area, text, count, font,
+                           pixel_from_colorref(object->text_colour), format, object->bk_mode == OPAQUE,
+                           pixel_from_colorref(object->bk_colour));
+    if (height)
+        dc_drew(dc);
+    return height;
+}
+
+BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE *size)
+{
+    DcObject *object = dc_object(dc);
+    if (!object || !size || count < 0 || (!text && count > 0))
+        return FALSE;
+    TextFont font = text_font_from_handle(object->font);
+    if (!measure_text(text, count, font, DT_SINGLELINE | DT_NOPREFIX, 0, *size))
+        return FALSE;
+    size->cy = text_line_height(font);  // an empty string still has a line's height
+    return TRUE;
+}

@@ -1,0 +1,211 @@
+// Input from the desktop: SDL events become the host's key, character, close
+// and raise inputs. Waiting blocks in SDL until an event or the deadline, so an
+// idle program uses no CPU.
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+#include <map>
+
+#include "platform/host.h"
+#include "platform/host/sdl/host_sdl.h"
+#include "platform/shell/screen.h"
+#include "platform/kernel/utf.h"
+
+namespace {
+
+std::deque<HostInput> pending;                 // inputs made from events, not yet taken
+std::map<SDL_Scancode, unsigned> held_keys;    // a PC key that is down -> the key code it sent
+unsigned mouse_key = 0;                        // the keypad key held by the mouse button
+Uint32 raise_event = static_cast<Uint32>(-1);  // posted by the instance server's thread
+
+void push(HostInputKind kind, unsigned key, char16_t ch = 0) { pending.push_back(HostInput{ kind, key, ch }); }
+
+void push_chars(const std::u16string &text)
+{
+    for (char16_t unit : text)  // beyond U+FFFF: two units, as WM_CHAR carries them
+        push(HostChar, 0, unit);
+}
+
+void show_pressed(unsigned vk, bool pressed)
+{
+    if (keypad_set_pressed(vk, pressed))
+        refresh_keypad();
+}
+
+void key_down(SDL_Scancode scancode, unsigned vk)
+{
+    push(HostKeyDown, vk);  // an auto-repeat sends another down
+    if (held_keys.emplace(scancode, vk).second)
+        show_pressed(vk, true);
+}
+
+// The text SDL made of the key press just taken, if it is next in the queue
+// (SDL queues a key press and its text together).
+std::string text_of_key_press()
+{
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+        next.type != SDL_TEXTINPUT)
+        return std::string();
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    return next.text.text;
+}
+
+void on_key_down(const SDL_KeyboardEvent &k)
+{
+    const std::u16string text = wide_from_utf8(text_of_key_press());
+    if (unsigned vk = fixed_key_code(k.keysym.sym)) {
+        key_down(k.keysym.scancode, vk);  // its text ("5" of keypad 5) is the key's own
+        return;
+    }
+    // The digit row, '*' and '#' wherever the layout puts them: the phone key
+    // of the character typed, and no character besides, so nothing arrives twice.
+    if (text.size() == 1 && phone_key_of_char(text[0])) {
+        key_down(k.keysym.scancode, phone_key_of_char(text[0]));
+        return;
+    }
+    // A letter key goes as its key code when that makes the same character
+    // (TranslateMessage does) or none (Ctrl+C, Ctrl+V for the edit control);
+    // any other character (Cyrillic, Caps Lock, AltGr) goes as itself alone.
+    unsigned letter = letter_key_code(k.keysym.sym, k.keysym.scancode);
+    bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+    if (letter && (text.empty() || text == std::u16string(1, letter_key_char(letter, shift)))) {
+        key_down(k.keysym.scancode, letter);
+        return;
+    }
+    push_chars(text);
+}
+
+void on_key_up(const SDL_KeyboardEvent &k)
+{
+    auto it = held_keys.find(k.keysym.scancode);
+    if (it == held_keys.end())
+        return;
+    unsigned vk = it->second;
+    held_keys.erase(it);
+    push(HostKeyUp, vk);
+    show_pressed(vk, false);
+}
+
+// Text that came without a key press (an input method, a compose sequence).
+void on_text(const char *utf8)
+{
+    const std::u16string text = wide_from_utf8(utf8);
+    if (text.size() == 1 && phone_key_of_char(text[0])) {
+        unsigned vk = phone_key_of_char(text[0]);
+        push(HostKeyDown, vk);
+        push(HostKeyUp, vk);
+        return;
+    }
+    push_chars(text);
+}
+
+void on_mouse_button(const SDL_MouseButtonEvent &b)
+{
+    if (b.button != SDL_BUTTON_LEFT)
+        return;
+    if (b.state == SDL_RELEASED) {
+        if (mouse_key) {
+            push(HostKeyUp, mouse_key);
+            show_pressed(mouse_key, false);
+            mouse_key = 0;
+        }
+        return;
+    }
+    int scale = window_scale();
+    if (scale <= 0 || mouse_key)
+        return;
+    int x = b.x / scale, y = b.y / scale - screen_height;
+    if (y < 0)
+        return;  // the screen itself: the phone has no touch input
+    if (unsigned vk = keypad_key_at(x, y)) {
+        mouse_key = vk;
+        push(HostKeyDown, vk);
+        show_pressed(vk, true);
+    }
+}
+
+void on_window_event(const SDL_WindowEvent &w)
+{
+    switch (w.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        refresh_window();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        push(HostClose, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void translate(const SDL_Event &e)
+{
+    if (e.type == raise_event) {
+        push(HostRaise, 0);
+        return;
+    }
+    switch (e.type) {
+    case SDL_KEYDOWN: on_key_down(e.key); break;
+    case SDL_KEYUP: on_key_up(e.key); break;
+    case SDL_TEXTINPUT: on_text(e.text.text); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: on_mouse_button(e.button); break;
+    case SDL_WINDOWEVENT: on_window_event(e.window); break;
+    case SDL_QUIT: push(HostClose, 0); break;  // SIGINT or SIGTERM: close as the user would
+    default: break;
+    }
+}
+
+void post_raise()
+{
+    // Runs on the instance server's thread; SDL_PushEvent may be called from any thread.
+    if (raise_event == static_cast<Uint32>(-1))
+        return;
+    SDL_Event e{};
+    e.type = raise_event;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void request_close() { push(HostClose, 0); }
+
+void start_events()
+{
+    raise_event = SDL_RegisterEvents(1);
+    set_raise_handler(post_raise);
+    SDL_StartTextInput();
+}
+
+bool host_wait_input(HostInput *out, uint64_t deadline_ms)
+{
+    for (;;) {
+        if (!pending.empty()) {
+            *out = pending.front();
+            pending.pop_front();
+            return true;
+        }
+        SDL_Event e;
+        int got;
+        if (deadline_ms == host_forever) {
+            got = SDL_WaitEvent(&e);
+            if (!got)
+                return false;  // SDL is not running: nothing can ever arrive
+        } else {
+            uint64_t now = host_now_ms();
+            if (now >= deadline_ms) {
+                if (!SDL_PollEvent(&e))
+                    return false;
+                got = 1;
+            } else {
+                got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(deadline_ms - now, INT_MAX)));
+            }
+        }
+        if (got)
+            translate(e);
+    }
+}

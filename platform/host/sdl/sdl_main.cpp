@@ -1,0 +1,33 @@
+// The program's start on the desktop: open the display, then run WinMain with
+// the program's resources, as the phone's loader would.
+#include <cstdio>
+#include <string>
+
+#include "platform/platform_setup.h"
+#include "platform/host/sdl/host_sdl.h"
+#include "platform/kernel/utf.h"
+#include "platform/winapi.h"
+
+// The icon group the desktop shows for the program, as the phone's shell takes
+// the first icon of an executable.
+const WORD program_icon_group = 110;
+
+int main(int argc, char **argv)
+{
+    if (!sdl_host_start())
+        return 1;
+    platform_keep_records(false);  // the records are for tests; a long session would only grow them
+    HINSTANCE program = instance_from_resources(&program_resources);
+    set_icon_resource(reinterpret_cast<HMODULE>(program), program_icon_group);
+    // The command line as the platform passes it: the arguments after the program name.
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        line += argv[i];
+    }
+    std::u16string command_line = wide_from_utf8(line);
+    int code = WinMain(program, nullptr, command_line.data(), SW_SHOW);
+    sdl_host_stop();
+    return code;
+}

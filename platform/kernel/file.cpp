@@ -1,0 +1,436 @@
+// Files by wide path: the program's own path, CreateFileW/ReadFile/WriteFile,
+// directory search with a case-insensitive pattern, delete, rename, and C
+// streams opened by wide path. Paths are native (UTF-8 on disk, '/').
+// Not imitated: overlapped I/O, sharing modes (Linux does not lock), security.
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <stdio.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/kernel/file.h"
+#include "platform/core_reset.h"
+#include "platform/kernel/handles.h"
+#include "platform/platform_setup.h"
+#include "platform/kernel/utf.h"
+
+namespace {
+
+std::map<HANDLE, int> files;  // handle -> descriptor
+uintptr_t next_file = 0x10000010;
+
+struct Search {
+    std::vector<WIN32_FIND_DATAW> found;
+    size_t next = 0;
+};
+std::map<HANDLE, Search> searches;
+uintptr_t next_search = 0x20000010;
+
+DWORD error_from_errno(int e)
+{
+    switch (e) {
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    case EEXIST:
+        return ERROR_FILE_EXISTS;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case ENOSPC:
+    case EIO:
+        return ERROR_WRITE_FAULT;
+    default:
+        return ERROR_ACCESS_DENIED;
+    }
+}
+
+bool fail(DWORD error)
+{
+    SetLastError(error);
+    return false;
+}
+
+// A fault from the switch looks like a card pulled out of the phone.
+bool fault_due()
+{
+    if (!platform_fault_due(PlatformFault::FileCall))
+        return false;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return true;
+}
+
+bool native_path(LPCWSTR path, std::string *out)
+{
+    if (!path || !path[0])
+        return fail(ERROR_PATH_NOT_FOUND);
+    *out = utf8_from_wide(path);
+    return true;
+}
+
+int descriptor(HANDLE h)
+{
+    auto it = files.find(h);
+    return it == files.end() ? -1 : it->second;
+}
+
+// Where ReadFile and WriteFile start: nothing moved yet, the tests' fault
+// switch (failing with fault_error), a live handle and a buffer for size
+// bytes. The descriptor, or -1 with the error set.
+int begin_transfer(HANDLE file, const void *buffer, DWORD size, DWORD *moved, DWORD fault_error)
+{
+    if (moved)
+        *moved = 0;
+    DWORD error = fault_due()             ? fault_error
+                  : descriptor(file) < 0  ? ERROR_INVALID_HANDLE
+                  : !buffer && size       ? ERROR_INVALID_PARAMETER
+                                          : ERROR_SUCCESS;
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return -1;
+    }
+    return descriptor(file);
+}
+
+char16_t fold(char16_t c)  // ASCII and Cyrillic letters, as the phone's file system compares
+{
+    if (c >= u'a' && c <= u'z')
+        return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x0430 && c <= 0x044F)
+        return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x0450 && c <= 0x045F)
+        return static_cast<char16_t>(c - 0x50);
+    return c;
+}
+
+bool matches(std::u16string_view pattern, std::u16string_view name)
+{
+    size_t p = 0, n = 0, star = std::u16string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == u'?' || fold(pattern[p]) == fold(name[n]))) {
+            p++, n++;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::u16string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        p++;
+    return p == pattern.size();
+}
+
+FILETIME filetime_from(const struct timespec &t)
+{
+    // 100-nanosecond steps since 1601, the platform's epoch
+    uint64_t v = (static_cast<uint64_t>(t.tv_sec) + 11644473600ull) * 10000000ull +
+                 static_cast<uint64_t>(t.tv_nsec) / 100;
+    return {static_cast<DWORD>(v), static_cast<DWORD>(v >> 32)};
+}
+
+}  // namespace
+
+void reset_files()
+{
+    for (auto &[h, fd] : files)
+        close(fd);
+    files.clear();
+    searches.clear();
+}
+
+DWORD GetModuleFileNameW(HMODULE, LPWSTR buffer, DWORD size)
+{
+    if (!buffer || size == 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::u16string path = wide_from_utf8(platform_module_path());
+    if (path.size() + 1 > size) {  // cut and terminated, as the real call does
+        std::copy_n(path.data(), size - 1, buffer);
+        buffer[size - 1] = 0;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    std::copy(path.begin(), path.end(), buffer);
+    buffer[path.size()] = 0;
+    return static_cast<DWORD>(path.size());
+}
+
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, void *, DWORD disposition, DWORD, HANDLE)
+{
+    std::string name;
+    if (fault_due() || !native_path(path, &name))
+        return INVALID_HANDLE_VALUE;
+    int flags = O_CLOEXEC;
+    bool reading = access & GENERIC_READ, writing = access & GENERIC_WRITE;
+    flags |= writing ? (reading ? O_RDWR : O_WRONLY) : O_RDONLY;
+    switch (disposition) {
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    case OPEN_EXISTING:
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
+    case TRUNCATE_EXISTING:
+        flags |= O_TRUNC;
+        break;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat before;
+    bool existed = stat(name.c_str(), &before) == 0;
+    if (existed && S_ISDIR(before.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);  // a folder is not a file to open
+        return INVALID_HANDLE_VALUE;
+    }
+    int fd = open(name.c_str(), flags, 0644);
+    if (fd < 0) {
+        SetLastError(error_from_errno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE h = reinterpret_cast<HANDLE>(next_file);
+    next_file += 0x10;
+    files[h] = fd;
+    bool told = existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
+    SetLastError(told ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return h;
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, DWORD *read_count, void *)
+{
+    int fd = begin_transfer(file, buffer, to_read, read_count, ERROR_READ_FAULT);
+    if (fd < 0)
+        return FALSE;
+    DWORD done = 0;
+    while (done < to_read) {
+        ssize_t n = read(fd, static_cast<char *>(buffer) + done, to_read - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(ERROR_READ_FAULT);
+        if (n == 0)
+            break;  // the end of the file: success with what there was
+        done += static_cast<DWORD>(n);
+    }
+    if (read_count)
+        *read_count = done;
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, DWORD *written, void *)
+{
+    int fd = begin_transfer(file, buffer, to_write, written, ERROR_WRITE_FAULT);
+    if (fd < 0)
+        return FALSE;
+    DWORD done = 0;
+    while (done < to_write) {
+        ssize_t n = write(fd, static_cast<const char *>(buffer) + done, to_write - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (written)
+                *written = done;
+            return fail(error_from_errno(errno));
+        }
+        done += static_cast<DWORD>(n);
+    }
+    if (written)
+        *written = done;
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE object)
+{
+    auto it = files.find(object);
+    if (it != files.end()) {
+        int r = close(it->second);
+        files.erase(it);
+        return r == 0 || fail(ERROR_WRITE_FAULT);
+    }
+    if (close_mutex_handle(object))
+        return TRUE;
+    return fail(ERROR_INVALID_HANDLE);
+}
+
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW *found)
+{
+    std::string full;
+    if (fault_due() || !native_path(pattern, &full))
+        return INVALID_HANDLE_VALUE;
+    if (!found) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    size_t slash = full.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : full.substr(0, slash + 1);
+    std::u16string wanted = wide_from_utf8(slash == std::string::npos ? full : full.substr(slash + 1));
+    // GCC 12 reports a false -Wrestrict overlap inside libstdc++'s string assignment here
+    // (GCC bug 105329); the assignment copies one literal into a separate string.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+    if (wanted == u"*.*")
+        wanted = u"*";  // the platform's "everything", names without a dot too
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    DIR *dir = opendir(folder.c_str());
+    if (!dir) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    Search search;
+    while (struct dirent *e = readdir(dir)) {
+        std::string name = e->d_name;
+        std::u16string wide;
+        if (name == "." || name == ".." || !wide_from_utf8_exact(name, &wide))
+            continue;  // a name that is not UTF-8 could not be opened again by its wide form
+        if (wide.size() >= MAX_PATH || !matches(wanted, wide))
+            continue;
+        struct stat st;
+        if (stat((folder + (folder.back() == '/' ? "" : "/") + name).c_str(), &st) != 0)
+            continue;
+        WIN32_FIND_DATAW data{};
+        data.dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        if (!(st.st_mode & S_IWUSR))
+            data.dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
+        data.ftCreationTime = data.ftLastWriteTime = filetime_from(st.st_mtim);
+        data.ftLastAccessTime = filetime_from(st.st_atim);
+        data.nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_size) >> 32);
+        data.nFileSizeLow = static_cast<DWORD>(st.st_size);
+        std::copy(wide.begin(), wide.end(), data.cFileName);
+        search.found.push_back(data);
+    }
+    closedir(dir);
+    if (search.found.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    // readdir's order is the disk's; a sorted list makes menus and tests stable
+    std::sort(search.found.begin(), search.found.end(), [](const auto &a, const auto &b) {
+        return std::u16string_view(a.cFileName) < std::u16string_view(b.cFileName);
+    });
+    *found = search.found[0];
+    search.next = 1;
+    HANDLE h = reinterpret_cast<HANDLE>(next_search);
+    next_search += 0x10;
+    searches[h] = std::move(search);
+    SetLastError(ERROR_SUCCESS);
+    return h;
+}
+
+BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW *found)
+{
+    auto it = searches.find(handle);
+    if (it == searches.end())
+        return fail(ERROR_INVALID_HANDLE);
+    if (!found)
+        return fail(ERROR_INVALID_PARAMETER);
+    Search &s = it->second;
+    if (s.next >= s.found.size())
+        return fail(ERROR_NO_MORE_FILES);
+    *found = s.found[s.next++];
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE handle)
+{
+    return searches.erase(handle) ? TRUE : fail(ERROR_INVALID_HANDLE);
+}
+
+BOOL DeleteFileW(LPCWSTR path)
+{
+    std::string name;
+    if (fault_due() || !native_path(path, &name))
+        return FALSE;
+    struct stat st;
+    if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return fail(ERROR_ACCESS_DENIED);
+    if (unlink(name.c_str()) != 0)
+        return fail(error_from_errno(errno));
+    return TRUE;
+}
+
+namespace {
+
+// File systems without RENAME_NOREPLACE (NFS, some FUSE ones): a hard link
+// refuses an existing target as atomically; where links are not had either,
+// look first, then rename.
+BOOL move_without_noreplace(const std::string &source, const std::string &target)
+{
+    if (link(source.c_str(), target.c_str()) == 0) {
+        unlink(source.c_str());
+        return TRUE;
+    }
+    if (errno == EEXIST)
+        return fail(ERROR_ALREADY_EXISTS);
+    struct stat seen;
+    if (lstat(target.c_str(), &seen) == 0)
+        return fail(ERROR_ALREADY_EXISTS);
+    if (rename(source.c_str(), target.c_str()) != 0)
+        return fail(error_from_errno(errno));
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to)
+{
+    std::string source, target;
+    if (fault_due() || !native_path(from, &source) || !native_path(to, &target))
+        return FALSE;
+    // RENAME_NOREPLACE: the real call never replaces an existing file
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return TRUE;
+    if (errno == EINVAL || errno == ENOSYS)
+        return move_without_noreplace(source, target);
+    return fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : error_from_errno(errno));
+}
+
+FILE *_wfopen(LPCWSTR path, LPCWSTR mode)
+{
+    std::string name;
+    if (fault_due() || !native_path(path, &name))
+        return nullptr;
+    if (!mode) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::string m;
+    for (LPCWSTR c = mode; *c; c++) {
+        if (*c == u'r' || *c == u'w' || *c == u'a' || *c == u'+' || *c == u'b')
+            m += static_cast<char>(*c);  // 't' (text) is the same as binary here
+        else if (*c != u't')
+            break;
+    }
+    if (m.empty() || (m[0] != 'r' && m[0] != 'w' && m[0] != 'a')) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    FILE *f = fopen(name.c_str(), (m + "e").c_str());
+    if (!f)
+        SetLastError(error_from_errno(errno));
+    return f;
+}

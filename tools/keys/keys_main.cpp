@@ -1,0 +1,139 @@
+// calculator-keys: runs the complete calculator on the headless host from a
+// script of keys given as arguments, prints the entry line, and can write the
+// final screen as a PNG file. Used by tests and for automation.
+//
+//   calculator-keys [--sp2002] [--folder DIR] [--config DIR] [--png FILE] KEY...
+//
+// A build is chosen at link time, so the Smartphone 2002 build's driver is a
+// program of its own beside this one; --sp2002 hands the run over to it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/keys/key_script.h"
+#include "platform/host/headless/headless.h"
+
+#ifndef KEYS_BUILD_IS_SP2002
+#define KEYS_BUILD_IS_SP2002 0
+#endif
+
+namespace {
+
+const int exit_usage = 2;  // an unknown key or option
+const char sp2002_driver[] = "calculator-keys-sp2002";
+
+struct Arguments {
+    bool sp2002 = false;
+    std::string folder;
+    std::string config;
+    std::string png;
+    std::vector<KeyStep> steps;
+};
+
+void usage()
+{
+    std::fprintf(stderr, "usage: calculator-keys [--sp2002] [--folder DIR] [--config DIR] "
+                         "[--png FILE] KEY...\n"
+                         "keys: 0-9 * # left up right down enter talk back soft1 soft2\n"
+                         "      wait=MS cmd=ID text=STRING show\n");
+}
+
+// Reads the options and every key before anything runs: a bad word runs nothing.
+bool read_arguments(int argc, char **argv, Arguments *args)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        std::string *value = word == "--folder" ? &args->folder
+                           : word == "--config" ? &args->config
+                           : word == "--png"    ? &args->png
+                                                : nullptr;
+        if (value) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "calculator-keys: %s needs a value\n", word.c_str());
+                return false;
+            }
+            *value = argv[++i];
+        } else if (word == "--sp2002") {
+            args->sp2002 = true;
+        } else {
+            KeyStep step;
+            if (!parse_key_word(word, &step)) {
+                std::fprintf(stderr, "calculator-keys: unknown key: %s\n", word.c_str());
+                return false;
+            }
+            args->steps.push_back(step);
+        }
+    }
+    return true;
+}
+
+bool folder_exists(const std::string &folder, const char *what)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return true;
+    std::fprintf(stderr, "calculator-keys: %s is not a folder: %s\n", what, folder.c_str());
+    return false;
+}
+
+// Runs the same arguments in the Smartphone 2002 build's driver beside this program.
+int run_sp2002_driver(char **argv)
+{
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::string driver = (self.parent_path() / sp2002_driver).string();
+    execv(driver.c_str(), argv);
+    std::perror(driver.c_str());
+    return 1;
+}
+
+std::string with_slash(const std::string &folder)
+{
+    return folder.back() == '/' ? folder : folder + "/";
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    Arguments args;
+    if (!read_arguments(argc, argv, &args)) {
+        usage();
+        return exit_usage;
+    }
+    if (args.sp2002 && !KEYS_BUILD_IS_SP2002) return run_sp2002_driver(argv);
+    if (!args.folder.empty() && !folder_exists(args.folder, "--folder")) return exit_usage;
+    if (!args.config.empty() && !folder_exists(args.config, "--config")) return exit_usage;
+
+    headless_reset();  // fresh temporary program and configuration folders, removed at exit
+    if (!args.folder.empty()) {
+        std::error_code error;
+        std::string folder = std::filesystem::absolute(args.folder, error).string();
+        platform_set_module_path(with_slash(folder) + "calculator");
+    }
+    if (!args.config.empty()) {
+        std::error_code error;
+        platform_set_config_home(std::filesystem::absolute(args.config, error).string());
+    }
+
+    int status = 0;
+    KeyScriptHooks hooks;
+    hooks.on_show = [](const std::string &line) { std::printf("%s\n", line.c_str()); };
+    hooks.before_exit = [&] {
+        std::printf("%s\n", entry_line_utf8().c_str());
+        std::fflush(stdout);
+        if (!args.png.empty() && !headless_capture_png(args.png)) {
+            std::fprintf(stderr, "calculator-keys: cannot write %s\n", args.png.c_str());
+            status = 1;
+        }
+    };
+    KeyScriptRun run = run_key_script(args.steps, hooks);
+    if (!run.completed) {
+        std::fprintf(stderr, "calculator-keys: the program ended before the last key\n");
+        std::printf("%s\n", run.final_line.c_str());
+        return 1;
+    }
+    return status != 0 ? status : run.exit_code;
+}
