@@ -13,6 +13,14 @@ HWND clipboard_edit = nullptr;
 int clipboard_busy = 0;
 int clipboard_ready = 0;
 
+static void reset_clipboard_bridge()
+{
+    clipboard_edit = nullptr;
+    clipboard_busy = 0;
+    clipboard_ready = 0;
+}
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_clipboard_bridge);
+
 namespace {
 
 const WCHAR empty_text[] = u"";

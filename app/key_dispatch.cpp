@@ -12,6 +12,15 @@ WCHAR next_hex_letter = 0;
 unsigned multi_tap_ticks = 0;
 UINT_PTR multi_tap_timer = 0;
 
+static void reset_letter_cycle()
+{
+    multi_tap_idle = 1;
+    next_hex_letter = 0;
+    multi_tap_ticks = 0;
+    multi_tap_timer = 0;
+}
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_letter_cycle);
+
 namespace {
 
 const int no_key = -1;

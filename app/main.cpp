@@ -19,6 +19,9 @@ const int title_cells = 20;  // the window title: at most 19 characters
 
 WCHAR window_title[title_cells];
 
+void reset_window_title() { window_title[0] = 0; }
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_window_title);
+
 // The folder of the program file, with its trailing separator: skins and list
 // files are looked up there.
 void compute_program_folder()

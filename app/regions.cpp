@@ -7,6 +7,9 @@
 
 RECT client_rect = {};
 
+static void reset_client_rect() { client_rect = RECT{}; }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_client_rect);
+
 void invalidate_display_region()
 {
     RECT r = client_rect;

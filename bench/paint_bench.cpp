@@ -24,7 +24,6 @@ namespace {
 void reset_program()
 {
     headless_reset();
-    reset_program_state();
 }
 
 // Runs the program; step(i) feeds the i-th iteration's input. Start-up and

@@ -2,7 +2,7 @@
 
 #include "engine/calc_state.h"
 
-CalcState calc_state = {
+static const CalcState calc_state_start = {
     {u'0'},  // entry_line "0"
     0.0,     // current_value
     0.0,     // stored_operand
@@ -12,6 +12,11 @@ CalcState calc_state = {
     Fresh,   // entry_state
     0,       // keypad_layer: none
 };
+
+CalcState calc_state = calc_state_start;
+
+static void reset_calc_state() { calc_state = calc_state_start; }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_calc_state);
 
 const WCHAR operator_chars[13] = u"+-/*^|&xm<>\u221A";
 

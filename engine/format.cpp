@@ -10,8 +10,17 @@
 
 // The defaults of precision 6, so the engine formats sensibly even before
 // start-up has built the strings from the stored precision.
+static const WCHAR fixed_format_start[8] = u"%.6f";
+static const WCHAR exponent_format_start[8] = u"%.6e";
 WCHAR fixed_format[8] = u"%.6f";
 WCHAR exponent_format[8] = u"%.6e";
+
+static void reset_format_strings()
+{
+    wide_copy(fixed_format, 8, fixed_format_start);
+    wide_copy(exponent_format, 8, exponent_format_start);
+}
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_format_strings);
 
 const double fixed_limit = 1e16;           // |v| at or beyond this is shown with an exponent
 const UINT functions_soft_key = 40016;     // popup holding the representation items

@@ -19,7 +19,6 @@ void fresh_start()
 {
     headless_reset();
     set_message_box_auto_dismiss(true);
-    reset_program_state();
 }
 
 void fuzz_finding(const char *what)

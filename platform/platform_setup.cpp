@@ -13,7 +13,13 @@ namespace {
 std::string module_path_override;
 std::string config_home_override;
 PlatformRecords records;
-std::vector<void (*)()> reset_hooks;
+
+// Function-local, so modules may add hooks from their static initialisers.
+std::vector<void (*)()> &reset_hooks()
+{
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
 
 struct Fault {
     bool armed = false;
@@ -85,16 +91,22 @@ void platform_reset()
         f = Fault{};
     module_path_override.clear();
     config_home_override.clear();
-    for (void (*hook)() : reset_hooks)
+    for (void (*hook)() : reset_hooks())
         hook();
 }
 
 void platform_add_reset_hook(void (*hook)())
 {
-    for (void (*h)() : reset_hooks)
+    for (void (*h)() : reset_hooks())
         if (h == hook)
             return;
-    reset_hooks.push_back(hook);
+    reset_hooks().push_back(hook);
+}
+
+int add_reset_hook(void (*hook)())
+{
+    platform_add_reset_hook(hook);
+    return 1;
 }
 
 PlatformRecords &platform_records() { return records; }

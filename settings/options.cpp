@@ -7,6 +7,9 @@
 
 Options options;
 
+// The record before load_options: the defaults, as a fresh process would read them.
+[[maybe_unused]] static const int reset_added = add_reset_hook(default_options);
+
 static const WCHAR options_key[] = u"Software\\Zelcor";
 static const WCHAR options_value[] = u"Options";
 static const WCHAR default_constants_file[] = u"constant";

@@ -8,6 +8,14 @@ int system_font_height;
 LOGFONTW display_logfont;
 HFONT display_font;
 
+static void reset_display()
+{
+    system_font_height = 0;
+    display_logfont = LOGFONTW{};
+    display_font = nullptr;
+}
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_display);
+
 namespace {
 
 // index            0 Radian 1 Grad 2 Degree 3 Hex  4 Binary

@@ -5,6 +5,9 @@
 
 int keypad_top;
 
+static void reset_keypad_top() { keypad_top = 0; }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_keypad_top);
+
 UINT picture_colour_count(const BITMAPINFOHEADER *info)
 {
     if (info->biClrUsed)

@@ -9,6 +9,9 @@
 
 Skin skin;
 
+static void reset_skin() { skin = Skin{}; }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_skin);
+
 namespace {
 
 const WCHAR error_caption[] = u"Ошибка";

@@ -43,8 +43,7 @@ std::vector<KeyStep> parse_words(const std::string &keys)
 
 void AppTest::SetUp()
 {
-    headless_reset();
-    reset_program_state();  // a test process runs WinMain many times
+    headless_reset();  // the program's globals too: a test process runs WinMain many times
     seen = AppSnapshot{};
 }
 

@@ -105,4 +105,24 @@ TEST_F(AppTest, DestructionStopsARunningLetterCycleTimer)
     EXPECT_TRUE(timers[1].ok);
 }
 
+
+// Each module puts its own globals back at the reset, so a second run in the
+// same process starts as a new process would: same screen, line and title. The
+// script leaves grouping on, a pending operator, Hex with a letter cycle and a
+// layer, each of which a missed global would carry into the second run.
+TEST_F(AppTest, RunningAScriptTwiceGivesTheSameScreen)
+{
+    const std::string keys = "cmd=40011 1 2 3 4 right 1 3 cmd=40019 # # left";
+    ASSERT_TRUE(play(keys).completed);
+    const std::vector<uint32_t> first_screen = headless_screen().pixels;
+    const AppSnapshot first = seen;
+
+    ASSERT_TRUE(play_afresh(keys).completed);
+    EXPECT_EQ(seen.line, first.line);
+    EXPECT_EQ(seen.title, first.title);
+    EXPECT_EQ(seen.keypad_layer, first.keypad_layer);
+    EXPECT_FALSE(first_screen.empty());
+    EXPECT_TRUE(headless_screen().pixels == first_screen) << "the second run's screen differs";
+}
+
 }  // namespace

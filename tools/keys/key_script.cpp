@@ -149,26 +149,6 @@ std::string entry_line_utf8()
     return utf8_from_wide(line.substr(0, line.find(u'\0')));
 }
 
-void reset_program_state()
-{
-    calc_state = CalcState{{u'0'}, 0.0, 0.0, 0.0, 0, 0, Fresh, 0};
-    default_options();
-    skin = Skin{};
-    keypad_top = 0;
-    system_font_height = 0;
-    display_font = nullptr;
-    main_window = nullptr;
-    app_instance = nullptr;
-    client_rect = RECT{};
-    multi_tap_idle = 1;
-    next_hex_letter = 0;
-    multi_tap_ticks = 0;
-    multi_tap_timer = 0;
-    clipboard_edit = nullptr;
-    clipboard_busy = 0;
-    clipboard_ready = 0;
-}
-
 KeyScriptRun run_key_script(const std::vector<KeyStep> &steps, const KeyScriptHooks &hooks)
 {
     KeyScriptRun run;

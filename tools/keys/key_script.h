@@ -44,7 +44,3 @@ KeyScriptRun run_key_script(const std::vector<KeyStep> &steps, const KeyScriptHo
 // The entry line exactly as stored, UTF-8.
 std::string entry_line_utf8();
 
-// Puts the calculator's globals back to what a new process starts with, so
-// that one process can run WinMain again (tests, fuzz targets, benchmarks).
-// The headless host is the caller's to reset.
-void reset_program_state();
