@@ -10,9 +10,6 @@
 
 namespace {
 
-const double pi_value = 3.141592653589793;  // the double nearest to pi
-const double e_value = 2.718281828459045;   // the double nearest to e
-
 // Typing starts a new number and no layer stays selected.
 void reset_entry()
 {

@@ -7,6 +7,7 @@
 
 #include "engine/calc_state.h"
 #include "engine/check_marks.h"
+#include "res/resource_ids.h"
 
 // The defaults of precision 6, so the engine formats sensibly even before
 // start-up has built the strings from the stored precision.
@@ -23,8 +24,8 @@ static void reset_format_strings()
 [[maybe_unused]] static const int reset_added = add_reset_hook(reset_format_strings);
 
 const double fixed_limit = 1e16;           // |v| at or beyond this is shown with an exponent
-const UINT functions_soft_key = 40016;     // popup holding the representation items
-const UINT first_representation_item = 40018;
+const UINT functions_soft_key = IDM_FUNCTIONS;  // popup holding the representation items
+const UINT first_representation_item = IDM_DECIMAL;
 
 int32_t int32_part(double x) {
     if (!std::isfinite(x)) return 0;

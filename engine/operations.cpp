@@ -6,18 +6,18 @@
 
 #include <cmath>
 
+#include "engine/app_globals.h"
 #include "engine/calc_state.h"
 #include "engine/entry_line.h"
 #include "engine/format.h"
 #include "engine/pending.h"
 #include "engine/trig.h"
+#include "res/resource_ids.h"
 
 static double &A = calc_state.stored_operand;
 static double &B = calc_state.current_value;
 static double &memory = calc_state.memory_value;
 
-const double pi = 3.141592653589793;
-const double euler = 2.718281828459045;
 const double one_third = 0.3333333333333333;  // the cube root is this power, not cbrt
 
 static int op_add()         { operator_key(u'+'); return 0; }
@@ -43,13 +43,13 @@ static int op_cube_root()   { B = std::pow(B, one_third); return 1; }
 static int op_int_part()    { B = (double)int32_part(B); return 1; }
 static int op_pow2()        { B = std::pow(2.0, B); return 1; }
 static int op_pow10()       { B = std::pow(10.0, B); return 1; }
-static int op_exp()         { B = std::pow(euler, B); return 1; }
+static int op_exp()         { B = std::pow(e_value, B); return 1; }
 static int op_log2()        { B = std::log(B) / std::log(2.0); return 1; }
 static int op_log10()       { B = std::log10(B); return 1; }
 static int op_ln()          { B = std::log(B); return 1; }
 static int op_abs()         { if (B < 0) B = -B; return 1; }
-static int op_pi()          { B = pi; return 1; }
-static int op_e()           { B = euler; return 1; }
+static int op_pi()          { B = pi_value; return 1; }
+static int op_e()           { B = e_value; return 1; }
 static int op_not()         { B = (double)~int32_part(B); return 1; }
 
 // While an exponent is typed the sign of the exponent is edited in the line;
@@ -147,28 +147,27 @@ static int op_hex()         { set_representation(Hex); return 1; }
 static int op_binary()      { set_representation(Binary); return 1; }
 
 void post_main_command(UINT id) {
-    HWND window = FindWindowW(u"MirovelCalc", nullptr);
-    if (window) PostMessageW(window, WM_COMMAND, (WPARAM)id, 0);
+    if (main_window) PostMessageW(main_window, WM_COMMAND, (WPARAM)id, 0);
 }
 
 // Menu commands: currency pairs 1-6 and the pair dialog, constant slots 1-6,
 // the constant chooser, the constant file dialog, and the file dialog then the chooser.
-static int op_currency_1()       { post_main_command(40022); return 0; }
-static int op_currency_2()       { post_main_command(40023); return 0; }
-static int op_currency_3()       { post_main_command(40024); return 0; }
-static int op_currency_4()       { post_main_command(40025); return 0; }
-static int op_currency_5()       { post_main_command(40026); return 0; }
-static int op_currency_6()       { post_main_command(40027); return 0; }
-static int op_choose_currency()  { post_main_command(40028); return 0; }
-static int op_constant_1()       { post_main_command(40042); return 0; }
-static int op_constant_2()       { post_main_command(40043); return 0; }
-static int op_constant_3()       { post_main_command(40044); return 0; }
-static int op_constant_4()       { post_main_command(40045); return 0; }
-static int op_constant_5()       { post_main_command(40046); return 0; }
-static int op_constant_6()       { post_main_command(40047); return 0; }
-static int op_choose_constant()  { post_main_command(40048); return 0; }
-static int op_constant_files()   { post_main_command(40054); return 0; }
-static int op_files_then_choose(){ post_main_command(40055); return 0; }
+static int op_currency_1()       { post_main_command(IDM_CURRENCY_1); return 0; }
+static int op_currency_2()       { post_main_command(IDM_CURRENCY_1 + 1); return 0; }
+static int op_currency_3()       { post_main_command(IDM_CURRENCY_1 + 2); return 0; }
+static int op_currency_4()       { post_main_command(IDM_CURRENCY_1 + 3); return 0; }
+static int op_currency_5()       { post_main_command(IDM_CURRENCY_1 + 4); return 0; }
+static int op_currency_6()       { post_main_command(IDM_CURRENCY_1 + 5); return 0; }
+static int op_choose_currency()  { post_main_command(IDM_CHOOSE_CURRENCY); return 0; }
+static int op_constant_1()       { post_main_command(IDM_CONSTANT_1); return 0; }
+static int op_constant_2()       { post_main_command(IDM_CONSTANT_1 + 1); return 0; }
+static int op_constant_3()       { post_main_command(IDM_CONSTANT_1 + 2); return 0; }
+static int op_constant_4()       { post_main_command(IDM_CONSTANT_1 + 3); return 0; }
+static int op_constant_5()       { post_main_command(IDM_CONSTANT_1 + 4); return 0; }
+static int op_constant_6()       { post_main_command(IDM_CONSTANT_1 + 5); return 0; }
+static int op_choose_constant()  { post_main_command(IDM_CHOOSE_CONSTANT); return 0; }
+static int op_constant_files()   { post_main_command(IDM_CONSTANT_FILES); return 0; }
+static int op_files_then_choose(){ post_main_command(IDM_FILES_THEN_CHOOSE); return 0; }
 
 // index  operation            key label on the built-in keypad
 const Operation OperationTable[operation_count] = {

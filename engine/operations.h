@@ -10,5 +10,10 @@ typedef int (*Operation)();
 const int operation_count = 75;
 extern const Operation OperationTable[operation_count];
 
-// Posts WM_COMMAND id to the running calculator's main window, if there is one.
+// The doubles nearest to pi and e: the keypad's operations and the menu's
+// commands put exactly these on the display.
+const double pi_value = 3.141592653589793;
+const double e_value = 2.718281828459045;
+
+// Posts WM_COMMAND id to the calculator's main window, if it exists yet.
 void post_main_command(UINT id);

@@ -8,6 +8,7 @@
 #include "engine/calc_state.h"
 #include "engine/check_marks.h"
 #include "engine/format.h"
+#include "res/resource_ids.h"
 
 struct AngleUnitInfo {
     double turn;             // a full turn in the unit
@@ -25,8 +26,8 @@ static const AngleUnitInfo angle_units[3] = {
 
 const double snap_big = 1e14;      // a tangent beyond this is a pole
 const double snap_small = 1e-14;   // a tangent closer to 0 than this is 0
-const UINT settings_soft_key = 40001;  // popup holding the angle-unit items
-const UINT first_angle_item = 40013;
+const UINT settings_soft_key = IDM_SETTINGS;  // popup holding the angle-unit items
+const UINT first_angle_item = IDM_RADIAN;
 
 double angle_to_radians(double x) {
     const AngleUnitInfo &u = angle_units[options.angle_unit];

@@ -3,8 +3,8 @@
 
 #include "platform/winapi.h"
 
-// The pictures as RT_BITMAP resources 105, 107, 108, 109 and 116; chained
-// behind the program's other resources.
+// The pictures as RT_BITMAP resources IDB_KEYPAD_DIGITS ... IDB_KEYPAD_DOWN
+// (res/resource_ids.h); chained behind the program's other resources.
 extern const ResourceTable keypad_bitmap_resources;
 
 // Each picture file without its 14-byte file header (a packed DIB), made at

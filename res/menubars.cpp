@@ -6,7 +6,6 @@
 
 namespace {
 
-const WORD rcdata_type = 10;              // RT_RCDATA
 const WORD no_image = (WORD)I_IMAGENONE;  // -2 as a word
 const WORD enabled = TBSTATE_ENABLED;     // 4
 const WORD drop_down = TBSTYLE_DROPDOWN | TBSTYLE_AUTOSIZE;  // 24: opens a popup
@@ -40,10 +39,10 @@ const WORD constant_list_bar[] = {
 
 // type         id                       words               bytes
 const ResourceEntry entries[] = {
-    {rcdata_type, IDR_MAIN_MENU,           main_bar,           sizeof main_bar},
-    {rcdata_type, IDR_DIALOG_MENU,         dialog_bar,         sizeof dialog_bar},
-    {rcdata_type, IDR_CURRENCY_LIST_MENU,  currency_list_bar,  sizeof currency_list_bar},
-    {rcdata_type, IDR_CONSTANT_LIST_MENU,  constant_list_bar,  sizeof constant_list_bar},
+    {ResourceRcdata, IDR_MAIN_MENU,           main_bar,           sizeof main_bar},
+    {ResourceRcdata, IDR_DIALOG_MENU,         dialog_bar,         sizeof dialog_bar},
+    {ResourceRcdata, IDR_CURRENCY_LIST_MENU,  currency_list_bar,  sizeof currency_list_bar},
+    {ResourceRcdata, IDR_CONSTANT_LIST_MENU,  constant_list_bar,  sizeof constant_list_bar},
 };
 
 }  // namespace

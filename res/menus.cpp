@@ -6,32 +6,31 @@
 
 namespace {
 
-const WORD menu_type = 4;  // RT_MENU
 const WORD POPUP_END = MF_POPUP | MF_END;
 
-// Item texts 40022-40027, 40040 and 40042-40047 are replaced at run time by the
+// The texts of the currency pairs, of IDM_PI and of the constant slots are replaced at run time by the
 // currency pairs and the constants. The representation items stand in the order
 // Decimal, DecimalExp, Hex, Binary; their numbers follow the Representation values.
 //  flags          command                 text
 const MenuTemplateItem main_menu[] = {
     {MF_POPUP,      0,                      u"Функции"},
     {MF_POPUP,      0,                      u"Валюта"},
-    {0,             40022,                  u"1"},
-    {0,             40023,                  u"2"},
-    {0,             40024,                  u"3"},
-    {0,             40025,                  u"4"},
-    {0,             40026,                  u"5"},
-    {0,             40027,                  u"6"},
+    {0,             IDM_CURRENCY_1,         u"1"},
+    {0,             IDM_CURRENCY_1 + 1,     u"2"},
+    {0,             IDM_CURRENCY_1 + 2,     u"3"},
+    {0,             IDM_CURRENCY_1 + 3,     u"4"},
+    {0,             IDM_CURRENCY_1 + 4,     u"5"},
+    {0,             IDM_CURRENCY_1 + 5,     u"6"},
     {MF_END,        IDM_CHOOSE_CURRENCY,    u"Выбор..."},
     {MF_POPUP,      0,                      u"Константы"},
     {0,             IDM_PI,                 u"p"},
     {0,             IDM_E,                  u"e"},
-    {0,             40042,                  u"1"},
-    {0,             40043,                  u"2"},
-    {0,             40044,                  u"3"},
-    {0,             40045,                  u"4"},
-    {0,             40046,                  u"5"},
-    {0,             40047,                  u"6"},
+    {0,             IDM_CONSTANT_1,         u"1"},
+    {0,             IDM_CONSTANT_1 + 1,     u"2"},
+    {0,             IDM_CONSTANT_1 + 2,     u"3"},
+    {0,             IDM_CONSTANT_1 + 3,     u"4"},
+    {0,             IDM_CONSTANT_1 + 4,     u"5"},
+    {0,             IDM_CONSTANT_1 + 5,     u"6"},
     {0,             IDM_CHOOSE_CONSTANT,    u"Выбор..."},
     {MF_END,        IDM_FILES_THEN_CHOOSE,  u"Загруз.->Выбор"},
     {MF_POPUP,      0,                      u"Представление"},
@@ -93,10 +92,10 @@ const MenuTemplateItem constant_list_menu[] = {
 
 // type       id                       items                bytes
 const ResourceEntry entries[] = {
-    {menu_type, IDR_MAIN_MENU,           main_menu,           sizeof main_menu},
-    {menu_type, IDR_DIALOG_MENU,         dialog_menu,         sizeof dialog_menu},
-    {menu_type, IDR_CURRENCY_LIST_MENU,  currency_list_menu,  sizeof currency_list_menu},
-    {menu_type, IDR_CONSTANT_LIST_MENU,  constant_list_menu,  sizeof constant_list_menu},
+    {ResourceMenu, IDR_MAIN_MENU,           main_menu,           sizeof main_menu},
+    {ResourceMenu, IDR_DIALOG_MENU,         dialog_menu,         sizeof dialog_menu},
+    {ResourceMenu, IDR_CURRENCY_LIST_MENU,  currency_list_menu,  sizeof currency_list_menu},
+    {ResourceMenu, IDR_CONSTANT_LIST_MENU,  constant_list_menu,  sizeof constant_list_menu},
 };
 
 }  // namespace

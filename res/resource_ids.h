@@ -8,6 +8,13 @@ const unsigned IDR_DIALOG_MENU = 112;         // dialogs: "Ok" and "Отмена
 const unsigned IDR_CURRENCY_LIST_MENU = 119;  // currency list dialog: "Ok" and "Меню"
 const unsigned IDR_CONSTANT_LIST_MENU = 124;  // constant list dialog: "Ok" and "Меню"
 
+// The built-in skin's keypad pictures (bitmaps), one per keypad layer.
+const unsigned IDB_KEYPAD_RIGHT = 105;        // layer 3, Right
+const unsigned IDB_KEYPAD_DOWN = 107;         // layer 4, Down
+const unsigned IDB_KEYPAD_DIGITS = 108;       // layer 0, no layer: the digits
+const unsigned IDB_KEYPAD_UP = 109;           // layer 2, Up
+const unsigned IDB_KEYPAD_LEFT = 116;         // layer 1, Left
+
 // The program icon.
 const unsigned IDI_PROGRAM = 110;             // icon group
 const unsigned IDI_PROGRAM_IMAGE = 1;         // its one image (RT_ICON)

@@ -6,13 +6,10 @@
 
 namespace {
 
-const WORD icon_type = 3;         // RT_ICON
-const WORD icon_group_type = 14;  // RT_GROUP_ICON
-
 // type             id                 bytes
 const ResourceEntry entries[] = {
-    {icon_group_type, IDI_PROGRAM,       program_icon_group, program_icon_group_size},
-    {icon_type,       IDI_PROGRAM_IMAGE, program_icon_image, program_icon_image_size},
+    {ResourceGroupIcon, IDI_PROGRAM,       program_icon_group, program_icon_group_size},
+    {ResourceIcon,      IDI_PROGRAM_IMAGE, program_icon_image, program_icon_image_size},
 };
 
 }  // namespace

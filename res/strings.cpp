@@ -4,9 +4,8 @@
 
 namespace {
 
-const WORD string_type = 6;  // RT_STRING: one entry per string, data null-terminated
 
-#define STRING(id, text) {string_type, (WORD)(id), text, sizeof(text)}
+#define STRING(id, text) {ResourceString, (WORD)(id), text, sizeof(text)}
 
 // type, id, text, bytes with the terminator
 const ResourceEntry entries[] = {

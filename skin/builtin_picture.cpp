@@ -2,10 +2,13 @@
 // at every paint, and the display colour taken from them.
 #include "engine/app_globals.h"
 #include "engine/calc_state.h"
+#include "res/resource_ids.h"
 #include "skin/skin.h"
 
-// keypad_layer           0 digits  1 Left  2 Up  3 Right  4 Down
-const WORD builtin_picture_ids[skin_picture_count] = {108, 116, 109, 105, 107};
+// by keypad_layer: 0 digits, 1 Left, 2 Up, 3 Right, 4 Down
+const WORD builtin_picture_ids[skin_picture_count] = {
+    IDB_KEYPAD_DIGITS, IDB_KEYPAD_LEFT, IDB_KEYPAD_UP, IDB_KEYPAD_RIGHT, IDB_KEYPAD_DOWN,
+};
 
 void draw_builtin_picture(HDC dc, RECT &rect)
 {

@@ -3,12 +3,25 @@
 
 #include "platform/types.h"
 
-#define RT_BITMAP MAKEINTRESOURCEW(2)
-#define RT_MENU MAKEINTRESOURCEW(4)
-#define RT_DIALOG MAKEINTRESOURCEW(5)
-#define RT_STRING MAKEINTRESOURCEW(6)
-#define RT_RCDATA MAKEINTRESOURCEW(10)
-#define RT_GROUP_ICON MAKEINTRESOURCEW(14)
+// The resource type numbers, named once: a ResourceEntry holds them as they
+// stand, the lookup calls take them as the RT_ names below.
+enum ResourceType : WORD {
+    ResourceBitmap = 2,
+    ResourceIcon = 3,
+    ResourceMenu = 4,
+    ResourceDialog = 5,
+    ResourceString = 6,
+    ResourceRcdata = 10,
+    ResourceGroupIcon = 14,
+};
+
+#define RT_BITMAP MAKEINTRESOURCEW(ResourceBitmap)
+#define RT_ICON MAKEINTRESOURCEW(ResourceIcon)
+#define RT_MENU MAKEINTRESOURCEW(ResourceMenu)
+#define RT_DIALOG MAKEINTRESOURCEW(ResourceDialog)
+#define RT_STRING MAKEINTRESOURCEW(ResourceString)
+#define RT_RCDATA MAKEINTRESOURCEW(ResourceRcdata)
+#define RT_GROUP_ICON MAKEINTRESOURCEW(ResourceGroupIcon)
 
 // One resource. For RT_STRING, id is the string's own number and data a
 // null-terminated wide string; RT_MENU data is a MenuTemplateItem array,

@@ -5,6 +5,7 @@
 
 #include "engine_driver.h"
 #include "platform/platform_setup.h"
+#include "res/resource_ids.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ TEST_F(MainWindowCalls, OperationsPostTheirMenuCommands) {
         SCOPED_TRACE(c.index);
         platform_records().posted.clear();
         reset_engine();
+        main_window = window_;
         press("12");
         EXPECT_EQ(OperationTable[c.index](), 0);
         ASSERT_EQ(platform_records().posted.size(), 1u);
@@ -109,9 +111,9 @@ TEST_F(MainWindowCalls, OperationsPostTheirMenuCommands) {
 }
 
 TEST_F(MainWindowCalls, NoCalculatorWindowPostsNothing) {
-    DestroyWindow(window_);
+    main_window = nullptr;  // before the main window is made, or after it is gone
     platform_records().posted.clear();
-    post_main_command(40022);
+    post_main_command(IDM_CURRENCY_1);
     EXPECT_TRUE(platform_records().posted.empty());
 }
 

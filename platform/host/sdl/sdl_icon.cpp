@@ -15,7 +15,6 @@ namespace {
 const size_t group_header_bytes = 6;   // reserved, type, count
 const size_t group_entry_bytes = 14;   // width, height, colours, reserved, planes, bits, size, id
 const size_t image_header_bytes = 40;  // BITMAPINFOHEADER
-#define RT_ICON MAKEINTRESOURCEW(3)    // the images an icon group names
 
 HMODULE icon_module = nullptr;
 WORD icon_group = 0;
