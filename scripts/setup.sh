@@ -11,8 +11,9 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
     # End-to-end tests: a virtual X server, key and clipboard tools, screenshots,
     # and the reference BMP writer; clang and its runtimes for the fuzz targets;
-    # the locale sources, to prove numbers ignore a decimal-comma locale.
-    packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales)
+    # the locale sources, to prove numbers ignore a decimal-comma locale;
+    # clang-format for the format check.
+    packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales clang-format)
 fi
 
 missing=()

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in build/, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/; then builds
-# the fuzz targets with clang in build-fuzz/ and runs each a few hundred times.
+# Sets up, builds and runs every test: the programs and
+# tests in build/ with warnings as errors, once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/, then the fuzz targets built with
+# clang in build-fuzz/, each run a few hundred times. The three build folders
+# are the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$jobs"
+ctest --preset default -j"$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCALC_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
 
 # Only the fuzz targets and what they link; their tests carry the label fuzz.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target fuzz -j"$jobs"
-ctest --test-dir build-fuzz -L fuzz --output-on-failure -j"$jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs"
+ctest --preset fuzz -j"$jobs"
