@@ -13,6 +13,7 @@ const WCHAR default_entry[] = u"Скин по умолчанию";  // stands fo
 const WCHAR skin_pattern[] = u"*.skin";
 const size_t default_entry_length = sizeof default_entry / sizeof *default_entry - 1;
 const size_t max_skin_name = option_name_cells - 1;  // longer names could not be stored
+const size_t max_listed_name = 14;                   // listed: shorter than 15 characters
 // Holds every text the list can have: the default entry is the longest.
 const size_t entry_cells = default_entry_length + 1;
 static_assert(default_entry_length > max_skin_name, "the entry buffer fits both");
@@ -31,7 +32,7 @@ void add_found_name(HWND list, const WIN32_FIND_DATAW &found)
             break;
         }
     }
-    if (length == 0 || length > max_skin_name) return;  // ".skin" alone names nothing
+    if (length == 0 || length > max_listed_name) return;  // ".skin" alone names nothing
     SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)name);
 }
 
