@@ -164,7 +164,8 @@ TEST_F(AppTest, LargerFontDrawsTallerDigits)
     ASSERT_TRUE(play("8 8 cmd=40004 left left soft1 show", [&] { small = ink_rows(); }).completed);
     EXPECT_EQ(options.font_size, 0);
     SetUp();
-    ASSERT_TRUE(play("8 8 cmd=40004 right right soft1 show", [&] { large = ink_rows(); }).completed);
+    ASSERT_TRUE(play("8 8 cmd=40004 right right soft1 show", [&] { large = ink_rows(); })
+                    .completed);
     EXPECT_EQ(options.font_size, 4);
     EXPECT_GT(small, 0);
     EXPECT_GT(large, small + 4);  // two pixels a size step, four steps
