@@ -7,6 +7,9 @@
 #include "app/regions.h"
 #include "engine/engine.h"
 #include "res/resource_ids.h"
+#include "settings/dialogs.h"
+#include "skin/skin.h"
+#include "skin/skin_dialog.h"
 
 namespace {
 
@@ -25,6 +28,34 @@ void cmd_exit(UINT)
 void cmd_about(UINT)
 {
     show_about_box();
+}
+
+// A dialog that could not be made (-1) counts as confirmed: the unchanged
+// settings are applied again, as the dialogs' callers always have.
+void cmd_font(UINT)
+{
+    if (!font_dialog(main_window)) return;
+    if (system_font_height == 0) return;  // the first paint makes the font from the new settings
+    DeleteObject(display_font);
+    create_display_font();
+    invalidate_display_region();
+}
+
+void cmd_precision(UINT)
+{
+    if (!precision_dialog(main_window)) return;
+    build_format_strings();
+    format_value(calc_state.current_value);
+    invalidate_display_region();
+}
+
+// Also the skin in force chosen again is read afresh from its file.
+void cmd_skin(UINT)
+{
+    if (!skin_dialog(main_window)) return;
+    release_skin_pictures();
+    load_skin(main_window);  // sets the title too
+    invalidate_whole_window();
 }
 
 void cmd_grouping(UINT)
@@ -77,6 +108,9 @@ struct Command {
 const Command command_table[] = {
     {IDM_EXIT,        IDM_EXIT,         cmd_exit},
     {IDM_ABOUT,       IDM_ABOUT,        cmd_about},
+    {IDM_FONT,        IDM_FONT,         cmd_font},
+    {IDM_PRECISION,   IDM_PRECISION,    cmd_precision},
+    {IDM_SKIN,        IDM_SKIN,         cmd_skin},
     {IDM_GROUPING,    IDM_GROUPING,     cmd_grouping},
     {IDM_RADIAN,      IDM_DEGREE,       cmd_angle_unit},
     {IDM_DECIMAL,     IDM_DECIMAL_EXP,  cmd_representation},

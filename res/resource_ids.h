@@ -68,3 +68,14 @@ const unsigned IDM_COPY = 40056;              // "Копировать"
 const unsigned IDM_LIST_ADD = 40038;          // "Добавить"
 const unsigned IDM_LIST_DELETE = 40050;       // "Удалить"
 const unsigned IDM_LIST_EDIT = 40051;         // "Изменить"
+
+// The settings and skin dialogs, and their controls.
+const unsigned IDD_FONT = 111;                // "Шрифт"
+const unsigned IDD_PRECISION = 113;           // "Точность"
+const unsigned IDD_SKIN = 114;                // "Скин"
+const unsigned IDC_FONT_SIZE = 1000;          // size spinner's list
+const unsigned IDC_FONT_SPIN = 1001;          // its up-down
+const unsigned IDC_FONT_BOLD = 1002;          // "Жирный"
+const unsigned IDC_PRECISION = 1003;          // precision spinner's list
+const unsigned IDC_PRECISION_SPIN = 1004;     // its up-down
+const unsigned IDC_SKIN_LIST = 1005;          // the skins found and the built-in one

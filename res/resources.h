@@ -1,9 +1,10 @@
 // The program's resource tables. program_resources (platform/kernel/resource.h) is the
-// head of one chain: the icon, strings, menus, menu-bar records, keypad pictures.
+// head of one chain: the icon, dialogs, strings, menus, menu-bar records, keypad pictures.
 #pragma once
 
 #include "platform/winapi.h"
 
+extern const ResourceTable dialog_resources;   // dialogs.cpp
 extern const ResourceTable string_resources;   // strings.cpp
 extern const ResourceTable menu_resources;     // menus.cpp
 extern const ResourceTable menubar_resources;  // menubars.cpp

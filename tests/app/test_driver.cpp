@@ -56,6 +56,7 @@ const OutputCase output_cases[] = {
     {"1 show 2 show 3",         0, "1\n12\n123\n"},     // show prints at once, in order
     {"--sp2002 1 2 '#' 3",      0, "12e3\n"},
     {"cmd=40019 '#' wait=700 '#'", 0, "AA\n"},
+    {"--sp2002 1 '*' 2 3 4 5 6 7 8 cmd=40009 left left soft1", 0, "1.2346\n"},  // a dialog
     {"1 +",                     2, ""},                 // checked before anything runs
     {"cmd=abc",                 2, ""},
     {"wait=-5",                 2, ""},
