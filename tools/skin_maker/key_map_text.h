@@ -8,7 +8,8 @@
 //     right ...                               1 2 3 4 5 6 7 8 9 * 0 #, each an
 //     down  ...                               operation name or index 0 ... 74
 //
-// A layer or colour left out keeps its default: the built-in skin's.
+// A layer's keys may go on over the lines that follow. A layer or colour left
+// out keeps its default: the built-in skin's.
 #pragma once
 
 #include <array>

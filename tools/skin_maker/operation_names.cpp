@@ -34,7 +34,7 @@ struct OwnLabel {
 
 // Labels for the operations the built-in keypad does not carry.
 const OwnLabel own_labels[] = {
-    {13, "int"}, {49, "or"}, {50, "and"}, {51, "xor"}, {52, "mod"}, {53, "not"},
+    {13, "int"}, {49, "|"}, {50, "&"}, {51, "xor"}, {52, "mod"}, {53, "not"},
     {54, "<<"}, {55, ">>"}, {56, "dec"}, {57, "hex"}, {58, "bin"},
     {59, "$1"}, {60, "$2"}, {61, "$3"}, {62, "$4"}, {63, "$5"}, {64, "$6"}, {65, "$?"},
     {66, "k1"}, {67, "k2"}, {68, "k3"}, {69, "k4"}, {70, "k5"}, {71, "k6"}, {72, "k?"},
