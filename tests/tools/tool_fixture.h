@@ -172,7 +172,8 @@ protected:
         store_skin_name(config, skin);
         std::string png = path(config + ".png");
         Screen s;
-        s.run = run(std::string(CALC_KEYS_PATH) + (sp2002 ? " --sp2002" : "") + " --folder " +
+        // set -f: the keys * and # are words, not patterns
+        s.run = run("set -f; " + std::string(CALC_KEYS_PATH) + (sp2002 ? " --sp2002" : "") + " --folder " +
                     folder + " --config " + path(config) + " --png " + png + " " + keys);
         std::string error;
         EXPECT_TRUE(skin_maker::read_png_any_size(png, &s.image, &error)) << error;
