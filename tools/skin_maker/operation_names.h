@@ -1,0 +1,20 @@
+// The names by which key-map text files name the calculator's operations.
+#pragma once
+
+#include <string>
+
+#include "engine/key_map.h"
+#include "engine/operations.h"
+
+namespace skin_maker {
+
+// One word per operation index, lower case.
+extern const char *const operation_names[operation_count];
+// The label a keypad picture shows for an operation (UTF-8): the built-in
+// keypad's label, or a short one of our own for those the built-in keypad lacks.
+std::string operation_picture_label(int index);
+// The index a word names: an operation name (any case) or a decimal index.
+// -1 for an unknown name; a number above operation_count - 1 is given back as it is.
+int parse_operation(const std::string &word);
+
+}  // namespace skin_maker
