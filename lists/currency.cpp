@@ -92,18 +92,3 @@ void fill_currency_menu(HWND window)
     for (UINT id = IDM_CURRENCY_1 + (UINT)quick_pairs.count; id <= IDM_CURRENCY_6; ++id)
         DeleteMenu(popup, id, MF_BYCOMMAND);
 }
-
-int currency_pair_rates(int from, int to, double *from_rate, double *to_rate)
-{
-    int count = currency_list.item_values ? currency_list.item_count : 0;
-    if (from < 0 || from >= count || to < 0 || to >= count) return 0;
-    *from_rate = currency_list.item_values[from];
-    *to_rate = currency_list.item_values[to];
-    return 1;
-}
-
-int convert_quick(int item)
-{
-    if (item < 0 || item >= quick_pairs.count) return 0;
-    return convert_currency(quick_pairs.pairs[item].from, quick_pairs.pairs[item].to);
-}
