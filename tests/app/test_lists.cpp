@@ -76,7 +76,8 @@ protected:
     static std::vector<std::string> names_of(const ItemList &list)
     {
         std::vector<std::string> names;
-        for (int i = 0; i < list.item_count; ++i) names.push_back(utf8_from_wide(list.item_names[i]));
+        for (int i = 0; i < list.item_count; ++i)
+            names.push_back(utf8_from_wide(list.item_names[i]));
         return names;
     }
 };

@@ -74,7 +74,8 @@ const LayoutCase layouts[] = {
     {"a slot below it neither", "-3,1,2\nA=1\nB=2\nC=4\n", {"A->B", "B->A", "Выбор..."}},
     {"one currency is no list", "1,1,1\nA=1\n", {"Выбор..."}},
     {"no currency file", "", {"Выбор..."}},
-    {"names of 6 characters, Cyrillic in the code page", "1,2\nABCDEFGH=1\n\xD0\xF3\xE1\xEB\xFC=2\n",
+    {"names of 6 characters, Cyrillic in the code page",
+     "1,2\nABCDEFGH=1\n\xD0\xF3\xE1\xEB\xFC=2\n",
      {"ABCDEF->Рубль", "Рубль->ABCDEF", "Выбор..."}},
 };
 
