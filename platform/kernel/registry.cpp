@@ -16,6 +16,7 @@
 #include "platform/core_reset.h"
 #include "platform/platform_setup.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
 
 #define ERROR_INVALID_DATA 13L
@@ -213,7 +214,7 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, DWORD *, DWORD *type, BYTE *data, 
     std::string value;
     if (!plain_value_name(name, &value))
         return ERROR_FILE_NOT_FOUND;  // no such name can be stored
-    int fd = open((folder_of(parts) + value).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_regular_file((folder_of(parts) + value).c_str(), O_RDONLY, 0);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     std::string bytes;

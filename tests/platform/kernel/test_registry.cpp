@@ -7,6 +7,8 @@
 #include <sstream>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 class RegistryTest : public PlatformTest {
@@ -144,6 +146,23 @@ TEST_F(RegistryTest, ATornOrForeignFileIsNotAValue)
     BYTE back[88];
     DWORD size = sizeof back;
     EXPECT_NE(RegQueryValueExW(key, u"Options", nullptr, nullptr, back, &size), ERROR_SUCCESS);
+}
+
+// A FIFO in place of a value would block every start in open(); it reads as
+// a missing value at once, and the next write replaces it with a real one.
+TEST_F(RegistryTest, ANamedPipeInPlaceOfAValueReadsAsMissing)
+{
+    create();
+    ASSERT_EQ(mkfifo((folder() + "Options").c_str(), 0600), 0);
+    BYTE back[88];
+    DWORD size = sizeof back;
+    EXPECT_EQ(RegQueryValueExW(key, u"Options", nullptr, nullptr, back, &size), ERROR_FILE_NOT_FOUND);
+    BYTE value[4] = {4, 3, 2, 1};
+    ASSERT_EQ(RegSetValueExW(key, u"Options", 0, REG_BINARY, value, 4), ERROR_SUCCESS);
+    size = sizeof back;
+    ASSERT_EQ(RegQueryValueExW(key, u"Options", nullptr, nullptr, back, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::memcmp(back, value, 4), 0);
 }
 
 TEST_F(RegistryTest, TheFaultSwitchFailsTheNextCall)
