@@ -17,8 +17,8 @@ done
 typed+=$'\b\b\b\b\b13'
 keys+=(back back back back back 1 3)
 
-"$runner" --png "$work/headless.png" "${keys[@]}" >"$work/runner.out" 2>&1 ||
-    fail "the headless run failed: $(cat "$work/runner.out")"
+"$runner" --png "$work/headless.png" "${keys[@]}" >"$work/runner.out" 2>"$work/runner.err" ||
+    fail "the headless run failed: $(cat "$work/runner.out" "$work/runner.err")"
 [ "$(cat "$work/runner.out")" = "13" ] || fail "the headless run shows $(cat "$work/runner.out"), not 13"
 
 start_x
