@@ -40,7 +40,8 @@ static int op_square()      { B = B * B; return 1; }
 static int op_cube()        { B = (B * B) * B; return 1; }
 static int op_sqrt()        { B = std::sqrt(B); return 1; }
 static int op_cube_root()   { B = std::pow(B, one_third); return 1; }
-static int op_int_part()    { B = (double)int32_part(B); return 1; }
+// In double arithmetic: the 32-bit cut of int32_part would turn 1e10 into 1410065408.
+static int op_int_part()    { B = std::trunc(B); return 1; }
 static int op_pow2()        { B = std::pow(2.0, B); return 1; }
 static int op_pow10()       { B = std::pow(10.0, B); return 1; }
 static int op_exp()         { B = std::pow(e_value, B); return 1; }
@@ -83,13 +84,20 @@ static int change_sign() {
     return 0;
 }
 
-// The product n (n-1) ... 2 in that order; it stops once it is infinite.
+// The product n (n-1) ... 2 in that order; it stops once it is infinite. The
+// argument is cut toward zero in double arithmetic: cut to 32 bits first, 1e308
+// would be 0 and show 1.
 static int op_factorial() {
-    int32_t n = int32_part(B);
-    if (n < 0) {
-        B = (double)n;
+    double t = std::trunc(B);
+    if (!(t >= 0)) {  // negative: its integer part; not a number stays so
+        B = t;
         return 1;
     }
+    if (t > 170) {    // 171! and beyond are past the largest double
+        B = INFINITY;
+        return 1;
+    }
+    int32_t n = (int32_t)t;
     double product = 1.0;
     if (n >= 2) {
         product = (double)n;

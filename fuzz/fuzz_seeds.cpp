@@ -1,7 +1,8 @@
 // Writes the seed inputs of the fuzz targets: skin files built from the kept
 // keypad pictures and from small pictures of every depth the skins use, stored
-// settings records, texts to paste, and list files (the shipped ones from the
-// data folder beside RES_FOLDER, and small ones). The folders of what the fuzzers find
+// settings records, texts to paste, list files (the shipped ones from the
+// data folder beside RES_FOLDER, and small ones), and sessions of keys, menus
+// and dialogs. The folders of what the fuzzers find
 // are emptied, so every test run starts from the same seeds.
 //
 //   fuzz_seeds RES_FOLDER CORPUS_FOLDER [FOUND_FOLDER...]
@@ -10,8 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "session_steps.h"
 
 namespace fs = std::filesystem;
 
@@ -237,6 +241,71 @@ bool write_list_seeds(const fs::path &data, const fs::path &folder)
     return ok;
 }
 
+// A session in the form session_fuzz reads, written from words: key words,
+// "cmd=ID", "wait=MS", "text=..." (no spaces) and "clip=...".
+Bytes session_bytes(int representation, const std::string &words)
+{
+    Bytes b{uint8_t(representation)};
+    size_t start = 0;
+    while (start < words.size()) {
+        size_t end = words.find(' ', start);
+        std::string w = words.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? words.size() : end + 1;
+        if (w.empty()) continue;
+        bool found = false;
+        for (unsigned k = 0; k < session::key_count && !found; ++k)
+            if (w == session::keys[k]) b.push_back(uint8_t(k)), found = true;
+        for (unsigned k = 0; k < session::command_count && !found; ++k)
+            if (w == "cmd=" + std::to_string(session::commands[k]))
+                b.push_back(uint8_t(session::first_command + k)), found = true;
+        if (found) continue;
+        if (w.rfind("wait=", 0) == 0) {
+            b.push_back(uint8_t(session::wait_step));
+            b.push_back(uint8_t(std::stoi(w.substr(5)) / 10));
+        } else if (w.rfind("text=", 0) == 0 || w.rfind("clip=", 0) == 0) {
+            std::string t = w.substr(5);
+            b.push_back(uint8_t(w[0] == 't' ? session::text_step : session::clipboard_step));
+            b.push_back(uint8_t(t.size()));
+            b.insert(b.end(), t.begin(), t.end());
+        } else {
+            std::fprintf(stderr, "fuzz_seeds: no session step %s\n", w.c_str());
+        }
+    }
+    return b;
+}
+
+bool write_session_seeds(const fs::path &folder)
+{
+    const struct {
+        int representation;
+        const char *words;
+    } sessions[] = {
+        {0, "1 2 * 5 right 1 3 enter left 1 up 6 back back 7 enter"},
+        {0, "9 down 1 left 2 up 4 right 3 4 enter up 1 up 2"},
+        {1, "# # # wait=800 # 5 # right 1 # enter"},
+        {2, "1 0 1 1 right 1 1 enter 2 3 back"},
+        {3, "1 # 5 up 4 2 # 3 0 up 4 enter"},
+        {0, "soft1 down down down enter soft2 up enter back"},
+        {0, "soft2 1 down enter soft2 2 down down enter 1 2 3 cmd=40011 4 5 6 7"},
+        {0, "cmd=40004 down right down left enter 1 2 cmd=40009 up up enter"},
+        {0, "cmd=40009 text=11 enter 1 * 3 3 3 3"},
+        {0, "cmd=40010 down enter cmd=40003 enter"},
+        {0, "1 2 3 cmd=40056 clip=-42.5e3 cmd=40052 right 1 1 enter"},
+        {1, "clip=ff cmd=40052 right 3 cmd=40020 cmd=40056"},
+        {0, "cmd=40040 cmd=40041 cmd=40042 cmd=40048 down enter"},
+        {0, "cmd=40049 soft2 1 text=c=3e8 enter enter"},
+        {0, "cmd=40029 down soft2 enter back cmd=40028 down enter cmd=40022"},
+        {0, "cmd=40055 down enter back cmd=40054 back"},
+        {0, "cmd=40013 cmd=40014 cmd=40015 3 0 down 1 cmd=40021 talk"},
+    };
+    bool ok = true;
+    int k = 0;
+    for (const auto &session : sessions)
+        ok = ok && write_file(folder / ("session" + std::to_string(k++)),
+                              session_bytes(session.representation, session.words));
+    return ok;
+}
+
 bool fresh_folder(const fs::path &folder)
 {
     std::error_code error;
@@ -259,7 +328,8 @@ int main(int argc, char **argv)
               fresh_folder(corpus / "options") && write_options_seeds(corpus / "options") &&
               fresh_folder(corpus / "paste") && write_paste_seeds(corpus / "paste") &&
               fresh_folder(corpus / "list_file") &&
-              write_list_seeds(res.parent_path() / "data", corpus / "list_file");
+              write_list_seeds(res.parent_path() / "data", corpus / "list_file") &&
+              fresh_folder(corpus / "session") && write_session_seeds(corpus / "session");
     for (int i = 3; ok && i < argc; ++i) ok = fresh_folder(argv[i]);
     return ok ? 0 : 1;
 }

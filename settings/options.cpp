@@ -36,6 +36,9 @@ int is_plain_file_name(const WCHAR *name, size_t cells) {
 // A stored record is not trusted: a field out of its range takes its default,
 // alone, so one bad field does not cost the others.
 static void check_loaded_fields() {
+    // flags are written back as read: any other value would be stored again
+    options.font_bold = options.font_bold != 0;
+    options.digit_grouping = options.digit_grouping != 0;
     if (options.font_size < 0 || options.font_size > font_size_max) {
         options.font_size = font_size_default;
     }

@@ -79,6 +79,19 @@ LPWSTR group_digits(LPCWSTR text, int size)
     return out;
 }
 
+int display_text_height()
+{
+    LONG system = system_font_height;
+    if (!system) {  // before the first paint: the stock font the paint will read
+        LOGFONTW font{};
+        HGDIOBJ stock = GetStockObject(SYSTEM_FONT);
+        if (stock && GetObjectW(stock, sizeof font, &font) == sizeof font)
+            system = font.lfHeight;
+    }
+    LONG height = system - 2 * options.font_size + 2;  // as create_display_font makes it
+    return (int)(height < 0 ? -height : height);
+}
+
 void create_display_font()
 {
     display_logfont.lfHeight = system_font_height - 2 * options.font_size + 2;

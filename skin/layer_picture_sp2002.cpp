@@ -1,7 +1,8 @@
 // The Smartphone 2002 build's skin-file pictures: made into a 24-bit device
 // bitmap (8-bit pictures with a full 256-colour table are expanded, 24-bit
 // ones used as they are) and stretched upright onto the screen. A picture
-// that cannot be shown is simply not drawn.
+// that cannot be shown is simply not drawn, as is one so tall that the
+// display would have no room for its line of text.
 #include "engine/calc_state.h"
 #include "skin/skin.h"
 
@@ -48,7 +49,7 @@ void draw_keypad_picture(HDC dc, RECT &rect)
 {
     const SkinPicture &picture = skin.pictures[calc_state.keypad_layer];
     const BITMAPINFOHEADER *h = sp2002_header(picture);
-    if (!h)
+    if (!h || !picture_leaves_display(rect, h->biHeight))
         return;
     UINT n = picture_colour_count(h);
     BYTE *expanded = nullptr;

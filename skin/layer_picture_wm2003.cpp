@@ -1,6 +1,7 @@
 // The calculator build's skin-file pictures: set to the device through a
 // logical palette made from the picture's colour table, 176 columns always.
-// A picture that cannot be shown says so in the entry line.
+// A picture that cannot be shown says so in the entry line; one so tall that
+// the display would have no room for that line is refused as of a wrong format.
 #include "engine/calc_state.h"
 #include "skin/skin.h"
 
@@ -62,6 +63,11 @@ void draw_keypad_picture(HDC dc, RECT &rect)
     HPALETTE palette = make_skin_palette(picture);
     if (!palette) {
         show_picture_error(u"Не могу создать палитру");
+        return;
+    }
+    if (!picture_leaves_display(rect, picture_header(picture)->biHeight)) {
+        DeleteObject(palette);
+        show_picture_error(u"Неверный формат скина");  // nothing drawn: the display shows it
         return;
     }
     HPALETTE previous = SelectPalette(dc, palette, FALSE);

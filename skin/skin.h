@@ -49,6 +49,9 @@ const BITMAPINFOHEADER *picture_header(const SkinPicture &picture);
 int picture_fits_blocks(const SkinPicture &picture);
 // Puts a picture of height on the bottom edge of rect: keypad_top and rect.bottom.
 void place_keypad_picture(RECT &rect, LONG height);
+// Nonzero when a picture of height on the bottom of rect leaves the display
+// above it room for its one line of text; a taller picture is refused.
+int picture_leaves_display(const RECT &rect, LONG height);
 // The calculator build's way of telling that a picture cannot be drawn.
 void show_picture_error(LPCWSTR text);
 void draw_builtin_picture(HDC dc, RECT &rect);
@@ -64,3 +67,5 @@ void draw_display(HDC dc, RECT rect);
 // memory can be had; the caller frees it with LocalFree.
 LPWSTR group_digits(LPCWSTR text, int size);
 void create_display_font();
+// Pixels the display's line of text needs: its font's character height.
+int display_text_height();

@@ -370,7 +370,12 @@ void text_use_font_files(const char *regular_path, const char *bold_path)
 #endif
 #endif
 #if defined(FONT_UNDER_ASAN)
-// fontconfig's configuration parser loses a block of its own at start-up;
-// leak checks are about this program's memory, not the library's.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// fontconfig's configuration parser loses a block of its own at start-up, and
+// libdbus (started by SDL on the desktop) keeps one until exit; leak checks
+// are about this program's memory, not the libraries'.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
 #endif

@@ -17,6 +17,7 @@
 #include "platform/core_reset.h"
 #include "platform/kernel/handles.h"
 #include "platform/platform_setup.h"
+#include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
 
 namespace {
@@ -145,6 +146,25 @@ FILETIME filetime_from(const struct timespec &t)
 
 }  // namespace
 
+int open_regular_file(const char *path, int flags, mode_t mode)
+{
+    int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0) {
+        if (errno == ENXIO)  // a FIFO without reader opened for writing, or a socket
+            errno = ENOENT;
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int refused = S_ISDIR(st.st_mode) ? EISDIR : ENOENT;
+        close(fd);
+        errno = refused;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // a regular file never waits anyway
+    return fd;
+}
+
 void reset_files()
 {
     for (auto &[h, fd] : files)
@@ -204,7 +224,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, void *, DWORD disposition,
         SetLastError(ERROR_ACCESS_DENIED);  // a folder is not a file to open
         return INVALID_HANDLE_VALUE;
     }
-    int fd = open(name.c_str(), flags, 0644);
+    int fd = open_regular_file(name.c_str(), flags, 0644);
     if (fd < 0) {
         SetLastError(error_from_errno(errno));
         return INVALID_HANDLE_VALUE;
@@ -312,6 +332,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW *found)
         struct stat st;
         if (stat((folder + (folder.back() == '/' ? "" : "/") + name).c_str(), &st) != 0)
             continue;
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            continue;  // a FIFO or device cannot be opened as a file: as if it were not there
         WIN32_FIND_DATAW data{};
         data.dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
         if (!(st.st_mode & S_IWUSR))
@@ -474,8 +496,22 @@ FILE *_wfopen(LPCWSTR path, LPCWSTR mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    FILE *f = fopen(name.c_str(), (m + "e").c_str());
-    if (!f)
+    // fopen's modes as open() flags, so that the file is checked before any read or write
+    bool update = m.find('+') != std::string::npos;
+    int flags = update ? O_RDWR : m[0] == 'r' ? O_RDONLY : O_WRONLY;
+    if (m[0] == 'w')
+        flags |= O_CREAT | O_TRUNC;
+    else if (m[0] == 'a')
+        flags |= O_CREAT | O_APPEND;
+    int fd = open_regular_file(name.c_str(), flags, 0644);
+    if (fd < 0) {
         SetLastError(error_from_errno(errno));
+        return nullptr;
+    }
+    FILE *f = fdopen(fd, m.c_str());
+    if (!f) {
+        SetLastError(error_from_errno(errno));
+        close(fd);
+    }
     return f;
 }

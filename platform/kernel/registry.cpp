@@ -2,13 +2,17 @@
 // per root key (HKEY_LOCAL_MACHINE, ...) and below it a folder per subkey; a
 // value is a file named after it, holding its type (4 bytes, little-endian)
 // then its data. A value is replaced atomically (temporary file, fsync,
-// rename). Names are plain: no empty part, no "." or "..", no '/'.
+// rename); the temporary file of a writer that died is removed by the next
+// write of the same value. Names are plain: no empty part, no "." or "..", no '/'.
 // Not imitated: enumeration, security, volatile keys, the default value.
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "platform/core_reset.h"
 #include "platform/platform_setup.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
 
 #define ERROR_INVALID_DATA 13L
@@ -25,6 +30,8 @@ namespace {
 
 const size_t largest_value = 1 << 20;  // bytes; a bigger file is not a value of ours
 const char temp_prefix[] = ".tmp-";    // temporary files; no value may be named so
+const char temp_pattern[] = "XXXXXX";  // mkostemp's unique part: letters and digits
+const int temp_attempts = 4;           // a fresh temporary file lost to a cleaner is made again
 
 std::map<HKEY, std::vector<std::string>> keys;  // open keys: their folder parts below the root
 uintptr_t next_key = 0x40000010;
@@ -166,6 +173,61 @@ void sync_folder(const std::string &folder)
     }
 }
 
+// ".tmp-<value>." and then exactly the unique part: never another value's file.
+bool is_temp_of(const std::string &file, const std::string &prefix)
+{
+    const size_t unique = sizeof temp_pattern - 1;
+    if (file.size() != prefix.size() + unique || file.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < file.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(file[i])))
+            return false;
+    return true;
+}
+
+// The temporary files of value that writers killed before their rename left
+// behind. A live writer holds its file under flock, which dies with it.
+void remove_leftovers(const std::string &folder, const std::string &prefix)
+{
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (struct dirent *e = readdir(dir)) {
+        std::string path = folder + e->d_name;
+        if (!is_temp_of(e->d_name, prefix))
+            continue;
+        int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(path.c_str());
+        close(fd);
+    }
+    closedir(dir);
+}
+
+// A new temporary file of ours, locked; -1 when none can be made.
+int make_temp(std::string *temp, const std::string &prefix)
+{
+    for (int attempt = 0; attempt < temp_attempts; ++attempt) {
+        *temp = prefix + temp_pattern;
+        int fd = mkostemp(temp->data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        // Another writer's cleanup may take the file between its making and
+        // the lock; then it is gone (no links left) and a new one is made.
+        // (A file system without locks gives neither writer nor cleanup a lock.)
+        struct stat st;
+        bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (locked && fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        unlink(temp->c_str());  // the name is ours alone: gone already, or going with the cleanup
+        close(fd);
+    }
+    return -1;
+}
+
 }  // namespace
 
 void reset_registry() { keys.clear(); }
@@ -213,7 +275,7 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, DWORD *, DWORD *type, BYTE *data, 
     std::string value;
     if (!plain_value_name(name, &value))
         return ERROR_FILE_NOT_FOUND;  // no such name can be stored
-    int fd = open((folder_of(parts) + value).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_regular_file((folder_of(parts) + value).c_str(), O_RDONLY, 0);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     std::string bytes;
@@ -266,22 +328,27 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE *data,
     if (size)
         bytes.append(reinterpret_cast<const char *>(data), size);
 
-    std::string temp = folder + temp_prefix + "XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    const std::string prefix = temp_prefix + value + ".";
+    remove_leftovers(folder, prefix);
+    std::string temp;
+    int fd = make_temp(&temp, folder + prefix);
     if (fd < 0)
         return ERROR_ACCESS_DENIED;
-    bool written = write_all(fd, bytes) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written) {
+    // the lock is held until the rename, so that no cleanup takes the file meanwhile
+    if (!write_all(fd, bytes) || fsync(fd) != 0) {
         unlink(temp.c_str());
+        close(fd);
         return ERROR_WRITE_FAULT;
     }
-    if (platform_fault_due(PlatformFault::AtomicRename))
+    if (platform_fault_due(PlatformFault::AtomicRename)) {
+        close(fd);
         return ERROR_WRITE_FAULT;  // as a crash here would: the temporary file stays behind
-    if (rename(temp.c_str(), (folder + value).c_str()) != 0) {
-        unlink(temp.c_str());
-        return ERROR_WRITE_FAULT;
     }
+    bool renamed = rename(temp.c_str(), (folder + value).c_str()) == 0;
+    if (!renamed)
+        unlink(temp.c_str());
+    if (close(fd) != 0 || !renamed)
+        return ERROR_WRITE_FAULT;
     sync_folder(folder);
     return ERROR_SUCCESS;
 }

@@ -199,6 +199,29 @@ TEST_F(OptionsTest, OneBadFieldLeavesTheOthers) {
     }
 }
 
+// The two flags are read as 0 or 1, and so written back at exit.
+TEST_F(OptionsTest, FlagsReadAsZeroOrOne) {
+    const struct {
+        int32_t stored;
+        int32_t read;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {-1, 1}, {INT32_MIN, 1}, {INT32_MAX, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored);
+        Options record = valid_record();
+        record.font_bold = c.stored;
+        record.digit_grouping = c.stored;
+        store(&record, sizeof record);
+        load_options();
+        EXPECT_EQ(options.font_bold, c.read);
+        EXPECT_EQ(options.digit_grouping, c.read);
+        save_options();
+        Options written;
+        ASSERT_EQ(stored((BYTE *)&written, sizeof written), (long)sizeof written);
+        EXPECT_EQ(written.font_bold, c.read);
+        EXPECT_EQ(written.digit_grouping, c.read);
+    }
+}
+
 TEST_F(OptionsTest, ReadFailureTakesDefaults) {
     Options record = valid_record();
     store(&record, sizeof record);

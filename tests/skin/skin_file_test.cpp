@@ -2,6 +2,8 @@
 // the window title, for good, short, damaged and missing files.
 #include "skin_fixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 BmpShape small_picture()
@@ -172,6 +174,16 @@ TEST_F(SkinTest, MissingFileGivesMessageTitleAndBuiltinSkin)
     EXPECT_EQ(title(), "Calc - absent");
     EXPECT_TRUE(is_builtin_in_force());
     EXPECT_EQ(message_box_records()[0].type & 0xF, (UINT)MB_OK);
+}
+
+TEST_F(SkinTest, NamedPipeInPlaceOfTheFileIsAMissingSkin)
+{
+    // opening a FIFO for reading would wait for a writer for good
+    ASSERT_EQ(mkfifo((folder / "x.skin").c_str(), 0600), 0);
+    load(u"x");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Ошибка: Скин не найден"});
+    EXPECT_EQ(title(), "Calc - x");
+    EXPECT_TRUE(is_builtin_in_force());
 }
 
 TEST_F(SkinTest, NameThatIsNotAPlainFileNameIsNotOpened)

@@ -46,6 +46,29 @@ TEST_F(Sp2002Picture, ShortPictureLeavesADisplay53PixelsTaller)
     EXPECT_EQ(canvas.at(100, keypad_top - 1), RGB(1, 2, 3));
 }
 
+// A picture taller than the window would leave no room to show a typed digit:
+// one that leaves the display less than its line of text is not drawn.
+TEST_F(Sp2002Picture, PictureLeavingNoRoomForTheLineIsLeftOut)
+{
+    const int line = display_text_height();
+    ASSERT_GT(line, 0);
+    const struct {
+        int height;
+        bool drawn;
+    } cases[] = {{client_height - line, true}, {client_height - line + 1, false},
+                 {client_height, false}, {client_height + 500, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        load_pictures({bmp_file(shape(8, c.height))});
+        Canvas canvas(screen_width, client_height);
+        RECT rect = canvas.client;
+        draw_keypad_picture(canvas.dc, rect);
+        draw_display(canvas.dc, rect);
+        EXPECT_EQ(rect.bottom, c.drawn ? client_height - c.height : client_height);
+        EXPECT_EQ(canvas.at(100, client_height - 1) == RGB(1, 2, 3), !c.drawn);  // the display's colour
+    }
+}
+
 TEST_F(Sp2002Picture, WhatItCannotShowIsLeftOutSilently)
 {
     BmpShape sixteen_entries = shape(8);

@@ -124,6 +124,29 @@ TEST_F(Wm2003Picture, PictureThatCannotBeShownSaysWhyInTheEntryLine)
     }
 }
 
+// A picture taller than the window would leave no room to show a typed digit:
+// one that leaves the display less than its line of text is refused.
+TEST_F(Wm2003Picture, PictureLeavingNoRoomForTheLineIsRefused)
+{
+    const int line = display_text_height();
+    ASSERT_GT(line, 0);
+    const struct {
+        int height;
+        bool drawn;
+    } cases[] = {{client_height - line, true}, {client_height - line + 1, false},
+                 {client_height, false}, {client_height + 500, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        load_pictures({bmp_file(shape(8, c.height))});
+        wide_copy(calc_state.entry_line, entry_line_cells, u"7");
+        Canvas canvas(screen_width, client_height);
+        RECT rect = paint(canvas);
+        EXPECT_EQ(entry_text(), c.drawn ? "7" : bad_format);
+        EXPECT_EQ(rect.bottom, c.drawn ? client_height - c.height : client_height);
+        EXPECT_EQ(canvas.at(100, client_height - 1) == RGB(1, 2, 3), !c.drawn);  // the display's colour
+    }
+}
+
 TEST_F(Wm2003Picture, ErrorTextShowsInTheDisplayAtEveryPaint)
 {
     load_pictures({});

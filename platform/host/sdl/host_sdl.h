@@ -86,9 +86,12 @@ char16_t letter_key_char(unsigned letter, bool shift);
 // Called on the instance server's thread when another process asks for the
 // window to come to the front. Must be safe to call from that thread.
 void set_raise_handler(void (*handler)());
-// Folder of this user's lock and window files (made on first use); "" if it
-// cannot be made safely: it must be a directory of this user that nobody else
-// may enter. Tests point it elsewhere (checked the same way) before first use.
+// Folder of this user's lock and window files (made on first use): it must be
+// a directory of this user that nobody else may enter, short enough for socket
+// names. $XDG_RUNTIME_DIR/calculator, else calculator-<uid> in $TMPDIR or /tmp,
+// else a fresh folder noted in the user's cache for the next start (what was
+// refused is said on stderr); "" when none can be had. Tests point it
+// elsewhere (checked the same way, without a fallback) before first use.
 std::string instance_folder();
 void set_instance_folder(const std::string &folder);
 // Stops the server thread and removes the files of this process.

@@ -2,6 +2,7 @@
 // and raise inputs. Waiting blocks in SDL until an event or the deadline, so an
 // idle program uses no CPU.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +20,8 @@ std::deque<HostInput> pending;                 // inputs made from events, not y
 std::map<SDL_Scancode, unsigned> held_keys;    // a PC key that is down -> the key code it sent
 unsigned mouse_key = 0;                        // the keypad key held by the mouse button
 Uint32 raise_event = static_cast<Uint32>(-1);  // posted by the instance server's thread
+std::map<unsigned, SDL_Scancode> x_key_scancodes;  // an X key code -> the scancode SDL gave its press
+unsigned pending_press_code = 0;                   // the X key code of the press SDL reports next
 
 void push(HostInputKind kind, unsigned key, char16_t ch = 0) { pending.push_back(HostInput{ kind, key, ch }); }
 
@@ -55,6 +58,10 @@ std::string text_of_key_press()
 
 void on_key_down(const SDL_KeyboardEvent &k)
 {
+    if (pending_press_code) {  // the X event of this press came just before it
+        x_key_scancodes[pending_press_code] = k.keysym.scancode;
+        pending_press_code = 0;
+    }
     const std::u16string text = wide_from_utf8(text_of_key_press());
     if (unsigned vk = fixed_key_code(k.keysym.sym)) {
         key_down(k.keysym.scancode, vk);  // its text ("5" of keypad 5) is the key's own
@@ -88,6 +95,35 @@ void on_key_up(const SDL_KeyboardEvent &k)
     push(HostKeyUp, vk);
     show_pressed(vk, false);
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// SDL on X takes a release followed soon by a press of the same key for an
+// auto-repeat and drops the release, so typing at machine speed would merge
+// presses (Back acts on its release). The X server reports held keys without
+// releases (detectable auto-repeat), so every release it sends is real: one
+// that SDL drops is given here, in its place among the other keys.
+void on_window_system_event(const SDL_SysWMmsg &m)
+{
+    if (m.subsystem != SDL_SYSWM_X11)
+        return;
+    const XEvent &x = m.msg.x11.event;
+    if (x.type == KeyPress) {
+        pending_press_code = x.xkey.keycode;
+        return;
+    }
+    if (x.type != KeyRelease)
+        return;
+    SDL_Event next;  // SDL queues a release it keeps right behind this event
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_KEYUP)
+        return;
+    auto code = x_key_scancodes.find(x.xkey.keycode);
+    if (code == x_key_scancodes.end())
+        return;
+    SDL_KeyboardEvent dropped{};
+    dropped.keysym.scancode = code->second;
+    on_key_up(dropped);
+}
+#endif
 
 // Text that came without a key press (an input method, a compose sequence).
 void on_text(const char *utf8)
@@ -155,6 +191,9 @@ void translate(const SDL_Event &e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: on_mouse_button(e.button); break;
     case SDL_WINDOWEVENT: on_window_event(e.window); break;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    case SDL_SYSWMEVENT: on_window_system_event(*e.syswm.msg); break;
+#endif
     case SDL_QUIT: push(HostClose, 0); break;  // SIGINT or SIGTERM: close as the user would
     default: break;
     }
@@ -179,6 +218,9 @@ void start_events()
     raise_event = SDL_RegisterEvents(1);
     set_raise_handler(post_raise);
     SDL_StartTextInput();
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to see the key releases SDL drops
+#endif
 }
 
 bool host_wait_input(HostInput *out, uint64_t deadline_ms)

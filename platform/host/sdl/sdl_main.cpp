@@ -1,6 +1,9 @@
 // The program's start on the desktop: open the display, then run WinMain with
 // the program's resources, as the phone's loader would.
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/platform_setup.h"
@@ -12,10 +15,23 @@
 // the first icon of an executable.
 const WORD program_icon_group = 110;
 
+// SDL's drivers that show no window: SDL falls back to them when no display
+// answers, and a calculator nobody can see would hold the single-instance lock.
+static bool shows_a_window(const char *driver)
+{
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 int main(int argc, char **argv)
 {
     if (!sdl_host_start())
         return 1;
+    if (!shows_a_window(SDL_GetCurrentVideoDriver())) {  // before WinMain takes the lock
+        std::fprintf(stderr, "%s: cannot open a display (SDL's %s video driver shows no window)\n",
+                     argc > 0 ? argv[0] : "calculator", SDL_GetCurrentVideoDriver());
+        sdl_host_stop();
+        return 1;
+    }
     platform_keep_records(false);  // the records are for tests; a long session would only grow them
     HINSTANCE program = instance_from_resources(&program_resources);
     set_icon_resource(reinterpret_cast<HMODULE>(program), program_icon_group);

@@ -3,7 +3,8 @@
 // Unix socket that answers two fixed commands (are you there, come to the
 // front). Both live in a folder that only the user can enter; the server also
 // checks that its caller is the same user, and nothing read from a socket is
-// used as anything but one of the two commands.
+// used as anything but one of the two commands. The server answers its callers
+// side by side, each within a short deadline, so a slow one delays nobody.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,8 +15,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -31,7 +35,8 @@ const char ping_command[] = "PING\n";
 const char raise_command[] = "RAISE\n";
 const char answer[] = "OK\n";
 const int answer_timeout_ms = 500;   // a live instance answers at once; a stuck one is skipped
-const int serve_timeout_ms = 200;    // the server gives a silent caller this long
+const int serve_timeout_ms = 200;    // the server gives a caller this long in all to send its command
+const size_t max_callers = 32;       // callers served at once; the oldest gives way to a new one
 const char window_suffix[] = ".window";
 
 std::atomic<void (*)()> raise_handler{ nullptr };
@@ -54,17 +59,35 @@ std::thread server;
 
 std::vector<int> lock_fds;  // kept open on purpose: each lock lasts as long as the process
 
-// A folder of this user's alone, or "" when path is anything else.
-std::string private_folder(const std::string &path)
+const size_t socket_name_room = 40;  // bytes a window socket's own name may take after its folder
+
+// Why path cannot hold the lock and the sockets, or "" when it can: it must be
+// a folder of this user's alone (made when missing), short enough for a socket.
+std::string refusal(const std::string &path)
 {
+    if (path.size() + 1 + socket_name_room >= sizeof(sockaddr_un::sun_path))
+        return "its path is too long for a socket";
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::string();
+        return std::string("it cannot be made: ") + std::strerror(errno);
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 077) != 0)
-        return std::string();
-    return path;
+    if (lstat(path.c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (S_ISLNK(st.st_mode))
+        return "it is a symbolic link";
+    if (!S_ISDIR(st.st_mode))
+        return "it is not a folder";
+    if (st.st_uid != getuid())
+        return "it belongs to another user (" + std::to_string(st.st_uid) + ")";
+    if (st.st_mode & 077) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return std::string("others may enter it (mode ") + mode + ")";
+    }
+    return std::string();
 }
+
+// A folder of this user's alone, or "" when path is anything else.
+std::string private_folder(const std::string &path) { return refusal(path).empty() ? path : std::string(); }
 
 // The name as a file name: letters and digits stay, every other byte is _xx.
 std::string file_name_of(const std::string &name)
@@ -110,63 +133,115 @@ bool wait_for(int fd, short events, int timeout_ms)
     return n == 1 && (p.revents & events);
 }
 
-// Reads one command line (at most a few bytes) and answers it.
-void serve(int client)
+uint64_t now_ms()
 {
-    if (!same_user(client))
-        return;
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// A connected caller whose command line is still coming.
+struct Caller {
+    int fd;
+    uint64_t deadline_ms;
     char buffer[16];
-    size_t got = 0;
-    while (got < sizeof buffer && wait_for(client, POLLIN, serve_timeout_ms)) {
-        ssize_t n = read(client, buffer + got, sizeof buffer - got);
-        if (n <= 0)
-            break;
-        got += static_cast<size_t>(n);
-        if (std::memchr(buffer, '\n', got))
-            break;
-    }
-    const std::string command(buffer, got);
+    size_t got;
+};
+
+// Answers a whole command line; anything else gets no answer.
+void answer_command(const Caller &c)
+{
+    const std::string command(c.buffer, c.got);
     if (command == raise_command) {
         if (void (*handler)() = raise_handler.load())
             handler();
     } else if (command != ping_command) {
         return;
     }
-    (void)!send(client, answer, sizeof answer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    (void)!send(c.fd, answer, sizeof answer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+// Reads what the caller has sent; false once it is done with (answered or refused).
+bool read_caller(Caller &c)
+{
+    ssize_t n = read(c.fd, c.buffer + c.got, sizeof c.buffer - c.got);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return true;
+    if (n > 0)
+        c.got += static_cast<size_t>(n);
+    if (n > 0 && !std::memchr(c.buffer, '\n', c.got) && c.got < sizeof c.buffer)
+        return true;
+    answer_command(c);
+    return false;
+}
+
+void accept_caller(int listener, std::vector<Caller> &callers)
+{
+    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0)
+        return;
+    if (!same_user(fd)) {
+        close(fd);
+        return;
+    }
+    if (callers.size() >= max_callers) {
+        close(callers.front().fd);
+        callers.erase(callers.begin());
+    }
+    callers.push_back(Caller{ fd, now_ms() + serve_timeout_ms, {}, 0 });
 }
 
 void server_loop()
 {
+    std::vector<Caller> callers;
     for (;;) {
         std::vector<pollfd> fds;
+        size_t listeners = 0;
         {
             std::lock_guard<std::mutex> hold(state_mutex);
             for (int fd : to_close)
                 close(fd);
             to_close.clear();
             if (stopping)
-                return;
+                break;
             fds.push_back(pollfd{ wake_pipe[0], POLLIN, 0 });
             for (const Published &p : published)
                 fds.push_back(pollfd{ p.fd, POLLIN, 0 });
+            listeners = fds.size();
         }
-        if (poll(fds.data(), fds.size(), -1) < 0)
+        const uint64_t now = now_ms();
+        int timeout = -1;
+        for (const Caller &c : callers) {
+            fds.push_back(pollfd{ c.fd, POLLIN, 0 });
+            int left = c.deadline_ms > now ? static_cast<int>(c.deadline_ms - now) : 0;
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
+        if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
             continue;
         if (fds[0].revents) {
             char drain[64];
             (void)!read(wake_pipe[0], drain, sizeof drain);
             continue;  // the list changed: look again before touching its sockets
         }
-        for (size_t i = 1; i < fds.size(); ++i) {
-            if (!(fds[i].revents & POLLIN))
-                continue;
-            int client = accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client >= 0) {
-                serve(client);
-                close(client);
-            }
+        // Callers first (their slots are fds[listeners...]), then the new ones.
+        const uint64_t after = now_ms();
+        std::vector<Caller> still;
+        for (size_t i = 0; i < callers.size(); ++i) {
+            Caller &c = callers[i];
+            bool keep = fds[listeners + i].revents ? read_caller(c) : true;
+            if (keep && after >= c.deadline_ms)
+                keep = false;  // too slow: dropped unanswered
+            if (keep)
+                still.push_back(c);
+            else
+                close(c.fd);
         }
+        callers.swap(still);
+        for (size_t i = 1; i < listeners; ++i)
+            if (fds[i].revents & POLLIN)
+                accept_caller(fds[i].fd, callers);
     }
+    for (const Caller &c : callers)
+        close(c.fd);
 }
 
 void wake_server()
@@ -247,6 +322,37 @@ bool ask_others(const std::string &class_name, const char *command)
     return false;
 }
 
+// Window sockets that no process listens on any more (their programs were
+// killed); the start that takes the lock clears them so they do not pile up.
+void remove_stale_sockets(const std::string &dir)
+{
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> stale;
+    const size_t suffix_length = sizeof window_suffix - 1;
+    while (dirent *entry = readdir(d)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= suffix_length ||
+            name.compare(name.size() - suffix_length, suffix_length, window_suffix) != 0)
+            continue;
+        sockaddr_un address;
+        const std::string path = dir + "/" + name;
+        if (!socket_address(path, address))
+            continue;
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            break;
+        // refused: nobody listens; a live server accepts and sees us hang up at once
+        if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 && errno == ECONNREFUSED)
+            stale.push_back(path);
+        close(fd);
+    }
+    closedir(d);
+    for (const std::string &path : stale)
+        unlink(path.c_str());
+}
+
 struct ServerStopper {
     ~ServerStopper() { stop_instance_server(); }
 } server_stopper;
@@ -262,16 +368,121 @@ void set_instance_folder(const std::string &path)
     folder_made = true;
 }
 
+namespace {
+
+// Where a fallback folder is written down for the next start: the user's cache.
+std::string fallback_note()
+{
+    const char *cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/')
+        return std::string(cache) + "/calculator/instance-folder";
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache/calculator/instance-folder";
+    return std::string();
+}
+
+// The folder an earlier start wrote down, if it is still one of ours.
+std::string noted_fallback(const std::string &note, const std::string &prefix)
+{
+    int fd = open(note.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    char text[256];
+    struct stat st;
+    ssize_t n = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? read(fd, text, sizeof text) : -1;
+    close(fd);
+    if (n <= 0)
+        return std::string();
+    std::string path(text, static_cast<size_t>(n));
+    if (path.compare(0, prefix.size(), prefix) != 0 || path.find('/', prefix.size()) != std::string::npos)
+        return std::string();
+    return refusal(path).empty() ? path : std::string();
+}
+
+// Writes path down for the next start (temporary file, then rename); false when it cannot.
+bool note_fallback(const std::string &note, const std::string &path)
+{
+    for (size_t end = note.find('/', 1); end != std::string::npos; end = note.find('/', end + 1))
+        if (mkdir(note.substr(0, end).c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    const std::string temp = note + "." + std::to_string(getpid());
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool written = write(fd, path.data(), path.size()) == static_cast<ssize_t>(path.size());
+    written = close(fd) == 0 && written;
+    if (!written || rename(temp.c_str(), note.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// When the usual folders are refused: the one an earlier start made and wrote
+// down, or a fresh one with a unique name, written down for the next start.
+std::string fallback_folder(const std::string &base, std::string *how)
+{
+    const std::string prefix = base + "-";
+    const std::string note = fallback_note();
+    if (!note.empty()) {
+        std::string noted = noted_fallback(note, prefix);
+        if (!noted.empty()) {
+            *how = "using " + noted + ", made by an earlier start";
+            return noted;
+        }
+    }
+    std::string made = prefix + "XXXXXX";
+    if (!mkdtemp(made.data())) {
+        *how = "no other folder could be made either: an earlier copy cannot be found or raised";
+        return std::string();
+    }
+    *how = "using " + made + " instead";
+    if (note.empty() || !note_fallback(note, made))
+        *how += " (it could not be written down: a later start will not find this copy)";
+    return made;
+}
+
+// The folder of the lock and the sockets: $XDG_RUNTIME_DIR/calculator, else
+// calculator-<uid> in $TMPDIR or /tmp, else a fallback; what was refused and
+// why goes to standard error.
+std::string choose_instance_folder()
+{
+    std::vector<std::string> said;
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') {
+        const std::string path = std::string(runtime) + "/calculator";
+        const std::string why = refusal(path);
+        if (why.empty())
+            return path;
+        said.push_back("refusing " + path + ": " + why);
+    }
+    const char *tmp = std::getenv("TMPDIR");
+    std::string base = (tmp && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp"));
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    base += "/calculator-" + std::to_string(getuid());
+    const std::string why = refusal(base);
+    std::string chosen = base;
+    if (!why.empty()) {
+        said.push_back("refusing " + base + ": " + why);
+        std::string how;
+        chosen = fallback_folder(base, &how);
+        said.push_back(how);
+    }
+    for (const std::string &line : said)
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+    return chosen;
+}
+
+}  // namespace
+
 std::string instance_folder()
 {
     std::lock_guard<std::mutex> hold(state_mutex);
     if (!folder_made) {
         folder_made = true;
-        const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-        if (runtime && runtime[0] == '/')
-            folder = private_folder(std::string(runtime) + "/calculator");
-        if (folder.empty())  // no runtime folder: a private one in /tmp, checked the same way
-            folder = private_folder("/tmp/calculator-" + std::to_string(getuid()));
+        folder = choose_instance_folder();
     }
     return folder;
 }
@@ -292,6 +503,7 @@ bool host_instance_lock(const std::string &name)
         return false;
     }
     lock_fds.push_back(fd);
+    remove_stale_sockets(dir);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,12 +11,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
@@ -71,6 +79,67 @@ std::string talk(const std::string &path, const std::string &bytes)
     }
     close(fd);
     return reply;
+}
+
+// A socket file at path that nobody listens on, as a killed program leaves it.
+void leave_dead_socket(const std::string &path)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    close(fd);
+}
+
+// This program as another start of the program, choosing its folder itself,
+// with the environment changed (null removes a name) and standard error kept.
+struct Start {
+    pid_t pid = -1;
+    std::string errors_file;
+};
+Start start_other(const std::map<std::string, const char *> &env, const char *op, const std::string &name,
+                  const std::string &errors_file)
+{
+    std::vector<std::string> kept;
+    for (char **e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (!env.count(entry.substr(0, entry.find('='))))
+            kept.push_back(entry);
+    }
+    for (const auto &[key, value] : env)
+        if (value)
+            kept.push_back(key + "=" + value);
+    std::vector<char *> envp;
+    for (std::string &entry : kept)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    const char *argv[] = { self.c_str(), "--child", "-", op, name.c_str(), nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    Start start;
+    start.errors_file = errors_file;
+    if (posix_spawn(&start.pid, self.c_str(), &actions, nullptr, const_cast<char **>(argv), envp.data()) != 0)
+        start.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return start;
+}
+
+int exit_code(pid_t pid)
+{
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string file_text(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 class SingleInstance : public testing::Test {
@@ -174,6 +243,120 @@ TEST_F(SingleInstance, AWindowLeftByADeadProcessIsNotFoundAndIsCleared)
     ASSERT_TRUE(fs::exists(path));
     EXPECT_FALSE(host_find_other_window("Gone"));
     EXPECT_FALSE(fs::exists(path));
+}
+
+// Callers that send a byte now and then must not keep a real raise waiting:
+// the server answers callers side by side, each within a deadline.
+TEST_F(SingleInstance, SlowCallersDoNotHoldUpARaise)
+{
+    host_publish_window_class("Main Class", true);
+    std::string path;
+    for (const auto &entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".window")
+            path = entry.path().string();
+    ASSERT_FALSE(path.empty());
+    std::atomic<bool> stop{ false };
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 8; ++i)
+        slow.emplace_back([&] {
+            while (!stop) {
+                int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un a{};
+                a.sun_family = AF_UNIX;
+                std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+                if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+                    while (!stop && send(fd, "P", 1, MSG_NOSIGNAL) == 1)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(190));
+                close(fd);
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(other_process(folder, "raise", "Main Class"), 0);
+    EXPECT_EQ(other_process(folder, "raise", "Main Class"), 0);
+    stop = true;
+    for (std::thread &t : slow)
+        t.join();
+    EXPECT_EQ(raises.load(), 2);
+}
+
+// Killed programs leave their sockets; the start that takes the lock removes
+// every one that nobody answers, and leaves a live one alone.
+TEST_F(SingleInstance, TheStartThatTakesTheLockClearsDeadSockets)
+{
+    for (int pid : { 1, 4000001, 4000002 })
+        leave_dead_socket(folder + "/MirovelCalc." + std::to_string(pid) + ".window");
+    int live = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::string live_path = folder + "/Other.4000003.window";
+    std::strncpy(a.sun_path, live_path.c_str(), sizeof a.sun_path - 1);
+    ASSERT_EQ(bind(live, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(live, 4), 0);
+    ASSERT_TRUE(host_instance_lock("MirovelCalc"));
+    std::vector<std::string> left;
+    for (const auto &entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".window")
+            left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{ "Other.4000003.window" });
+    close(live);
+}
+
+// Without a usable runtime folder the program still starts: it refuses the
+// folder, says so, and falls back to one of its own that the next start
+// finds, so that the next start still raises the first.
+TEST_F(SingleInstance, AnUnusableFolderFallsBackToOneTheNextStartFinds)
+{
+    const std::string tmp = make_folder("tmp", 0700);
+    const std::string base = tmp + "/calculator-" + std::to_string(getuid());
+    const std::string private_one = make_folder("target", 0700);
+    const std::string long_runtime = tmp + "/" + std::string(90, 'r');
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        const char *runtime;
+        std::string said;
+    };
+    const Case cases[] = {
+        { "open to all", [&] { mkdir(base.c_str(), 0777); chmod(base.c_str(), 0777); }, nullptr,
+          "refusing " + base + ": others may enter it (mode 0777)" },
+        { "a link", [&] { fs::create_directory_symlink(private_one, base); }, nullptr,
+          "refusing " + base + ": it is a symbolic link" },
+        { "a plain file", [&] { std::ofstream(base) << "x"; }, nullptr,
+          "refusing " + base + ": it is not a folder" },
+        { "another user's", [&] { mkdir(base.c_str(), 0700); (void)!chown(base.c_str(), 65534, 65534); }, nullptr,
+          "refusing " + base + ": it belongs to another user (65534)" },
+        // the next place in line is good: no fallback is needed
+        { "runtime path too long", [&] { mkdir(long_runtime.c_str(), 0700); }, long_runtime.c_str(),
+          "refusing " + long_runtime + "/calculator: its path is too long for a socket\n" },
+    };
+    if (getuid() != 0)
+        GTEST_SKIP() << "making a folder of another user needs root";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp);
+        mkdir(tmp.c_str(), 0700);
+        c.make();
+        const std::string cache = tmp + "/cache";
+        const std::map<std::string, const char *> start_env = {
+            { "XDG_RUNTIME_DIR", c.runtime }, { "TMPDIR", tmp.c_str() }, { "XDG_CACHE_HOME", cache.c_str() } };
+        Start first = start_other(start_env, "hold", "Fallback Class", tmp + "/first.err");
+        ASSERT_GT(first.pid, 0);
+        int raised = 1;
+        for (int i = 0; i < 100 && raised != 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            raised = exit_code(start_other(start_env, "raise", "Fallback Class", tmp + "/second.err").pid);
+        }
+        kill(first.pid, SIGKILL);
+        exit_code(first.pid);
+        EXPECT_EQ(raised, 0) << file_text(first.errors_file);
+        const std::string said = file_text(first.errors_file);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        // and the folder it uses instead, when it needed a fallback
+        EXPECT_EQ(said.find(": using " + base + "-") != std::string::npos, c.runtime == nullptr) << said;
+    }
+    (void)!chmod(base.c_str(), 0700);
+    fs::remove_all(tmp);
+    fs::remove_all(private_one);
 }
 
 TEST_F(SingleInstance, ARaiseWakesTheWaitingProgram)

@@ -2,9 +2,16 @@
 // patterns, delete and rename, text streams, and the fault switch.
 #include "tests/platform/fixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/kernel/utf.h"
 
@@ -177,6 +184,57 @@ TEST_F(FileTest, TextStreamsByWidePath)
     EXPECT_STREQ(line, "c=299792458\n");
     EXPECT_EQ(_wfopen(path(u"missing.txt").c_str(), u"rt"), nullptr);
     EXPECT_EQ(_wfopen(path(u"constant.txt").c_str(), u"q"), nullptr);
+}
+
+// A FIFO, or a socket, where a file is expected would block open() or read()
+// for good; each is refused at once, as if the file were missing.
+TEST_F(FileTest, ANamedPipeOrSocketIsRefusedWithoutWaiting)
+{
+    const std::string dir = headless_program_folder();
+    ASSERT_EQ(mkfifo((dir + "x.skin").c_str(), 0600), 0);
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string socket_path = dir + "s.txt";
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    struct Case {
+        const char16_t *name;
+        DWORD access, disposition, error;
+    };
+    const Case cases[] = {
+        {u"x.skin", GENERIC_READ, OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
+        {u"x.skin", GENERIC_WRITE, CREATE_ALWAYS, ERROR_FILE_NOT_FOUND},
+        {u"x.skin", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, ERROR_FILE_NOT_FOUND},
+        {u"s.txt", GENERIC_READ, OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(utf8_from_wide(c.name));
+        EXPECT_EQ(CreateFileW(path(c.name).c_str(), c.access, 0, nullptr, c.disposition, 0, nullptr),
+                  INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    for (const char16_t *mode : {u"rt", u"wt", u"a", u"r+b"}) {
+        SCOPED_TRACE(utf8_from_wide(mode));
+        EXPECT_EQ(_wfopen(path(u"x.skin").c_str(), mode), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+        EXPECT_EQ(_wfopen(path(u"s.txt").c_str(), mode), nullptr);
+    }
+    // a directory search does not offer what could not be opened
+    write("blue.skin", "");
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW(path(u"*").c_str(), &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::vector<std::u16string> found;
+    do
+        found.push_back(data.cFileName);
+    while (FindNextFileW(h, &data));
+    FindClose(h);
+    EXPECT_EQ(std::count(found.begin(), found.end(), u"blue.skin"), 1);
+    EXPECT_EQ(std::count(found.begin(), found.end(), u"x.skin"), 0);
+    EXPECT_EQ(std::count(found.begin(), found.end(), u"s.txt"), 0);
+    close(listener);
 }
 
 TEST_F(FileTest, TheFaultSwitchFailsALaterCall)

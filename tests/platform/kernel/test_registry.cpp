@@ -2,10 +2,17 @@
 // values, short buffers, names that could escape the store, and atomic writes.
 #include "tests/platform/fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +144,37 @@ TEST_F(RegistryTest, AWriteInterruptedBeforeItsRenameLeavesTheOldValue)
     EXPECT_EQ(std::memcmp(back, new_value, 4), 0);
 }
 
+// A writer killed before its rename leaves its temporary file; the next write
+// of the same value removes it, but never one that a live writer holds, nor
+// another value's.
+TEST_F(RegistryTest, TheNextWriteRemovesTemporaryFilesNoWriterHolds)
+{
+    create();
+    BYTE value[4] = {1, 2, 3, 4};
+    headless_fail_next_registry_rename();
+    ASSERT_NE(RegSetValueExW(key, u"Options", 0, REG_BINARY, value, 4), ERROR_SUCCESS);
+    auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const auto &e : std::filesystem::directory_iterator(folder()))
+            if (e.path().filename().string().rfind(".tmp-", 0) == 0)
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    ASSERT_EQ(temporaries().size(), 1u);
+    std::ofstream(folder() + ".tmp-Options.held00") << "x";
+    std::ofstream(folder() + ".tmp-Other.dead00") << "x";
+    std::ofstream(folder() + ".tmp-Options.b.ccc00") << "x";  // the value "Options.b"
+    int held = open((folder() + ".tmp-Options.held00").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);  // as a writer that runs
+    ASSERT_EQ(RegSetValueExW(key, u"Options", 0, REG_BINARY, value, 4), ERROR_SUCCESS);
+    EXPECT_EQ(temporaries(), (std::vector<std::string>{".tmp-Options.b.ccc00", ".tmp-Options.held00",
+                                                       ".tmp-Other.dead00"}));
+    close(held);
+    ASSERT_EQ(RegSetValueExW(key, u"Options", 0, REG_BINARY, value, 4), ERROR_SUCCESS);
+    EXPECT_EQ(temporaries(), (std::vector<std::string>{".tmp-Options.b.ccc00", ".tmp-Other.dead00"}));
+}
+
 TEST_F(RegistryTest, ATornOrForeignFileIsNotAValue)
 {
     create();
@@ -144,6 +182,23 @@ TEST_F(RegistryTest, ATornOrForeignFileIsNotAValue)
     BYTE back[88];
     DWORD size = sizeof back;
     EXPECT_NE(RegQueryValueExW(key, u"Options", nullptr, nullptr, back, &size), ERROR_SUCCESS);
+}
+
+// A FIFO in place of a value would block every start in open(); it reads as
+// a missing value at once, and the next write replaces it with a real one.
+TEST_F(RegistryTest, ANamedPipeInPlaceOfAValueReadsAsMissing)
+{
+    create();
+    ASSERT_EQ(mkfifo((folder() + "Options").c_str(), 0600), 0);
+    BYTE back[88];
+    DWORD size = sizeof back;
+    EXPECT_EQ(RegQueryValueExW(key, u"Options", nullptr, nullptr, back, &size), ERROR_FILE_NOT_FOUND);
+    BYTE value[4] = {4, 3, 2, 1};
+    ASSERT_EQ(RegSetValueExW(key, u"Options", 0, REG_BINARY, value, 4), ERROR_SUCCESS);
+    size = sizeof back;
+    ASSERT_EQ(RegQueryValueExW(key, u"Options", nullptr, nullptr, back, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::memcmp(back, value, 4), 0);
 }
 
 TEST_F(RegistryTest, TheFaultSwitchFailsTheNextCall)

@@ -1,0 +1,98 @@
+// Whole sessions through the real main window: any sequence of phone keys,
+// soft keys, menu commands, dialog keys (the same keys, once a command opened
+// a dialog), typed text, clipboard texts and time steps, from any of the four
+// representations. After every step the entry line must be terminated within
+// its cells; the sanitizers watch the rest.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/host/headless/headless.h"
+#include "program_run.h"
+#include "session_steps.h"
+
+namespace {
+
+// Texts put on the clipboard at the show step of the given number.
+std::deque<std::pair<size_t, std::string>> clipboard_texts;
+size_t shows_seen = 0;
+
+void check_line()
+{
+    for (int k = 0; k < entry_line_cells; ++k)
+        if (calc_state.entry_line[k] == 0) return;
+    fuzz_finding("the entry line has no terminator within its cells");
+}
+
+KeyStep word_step(const char *word)
+{
+    KeyStep step;
+    parse_key_word(word, &step);
+    return step;
+}
+
+// The steps of an input, as session_steps.h tells; a check after each.
+std::vector<KeyStep> read_session(const uint8_t *data, size_t size)
+{
+    std::vector<KeyStep> steps;
+    KeyStep show;
+    show.kind = StepKind::Show;
+    size_t at = 0;
+    KeyStep start;
+    start.kind = StepKind::Command;
+    start.command = IDM_DECIMAL + (size ? data[at++] % 4 : 0);
+    steps.push_back(start);
+    size_t shows = 0;
+    while (at < size) {
+        unsigned op = data[at++] % session::step_count;
+        KeyStep step;
+        if (op < session::key_count) {
+            step = word_step(session::keys[op]);
+        } else if (op < session::wait_step) {
+            step.kind = StepKind::Command;
+            step.command = session::commands[op - session::first_command];
+        } else if (op == session::wait_step) {
+            step.kind = StepKind::Wait;
+            step.ms = at < size ? 10u * data[at++] : 0;
+        } else {
+            size_t n = at < size ? data[at++] % (session::longest_text + 1) : 0;
+            std::string bytes;
+            for (; n && at < size; --n) bytes += char(data[at++]);
+            if (op == session::text_step) {
+                step.kind = StepKind::Text;
+                for (char c : bytes) step.text += session::text_char(uint8_t(c));
+            } else {
+                clipboard_texts.emplace_back(shows++, bytes);
+                step = show;  // its hook puts the text on the clipboard
+            }
+        }
+        steps.push_back(step);
+        steps.push_back(show);
+        ++shows;
+    }
+    return steps;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fresh_start();
+    clipboard_texts.clear();
+    shows_seen = 0;
+    std::vector<KeyStep> steps = read_session(data, size);
+    KeyScriptHooks hooks;
+    hooks.on_show = [](const std::string &) {
+        check_line();
+        if (!clipboard_texts.empty() && clipboard_texts.front().first == shows_seen) {
+            headless_set_clipboard(clipboard_texts.front().second);
+            clipboard_texts.pop_front();
+        }
+        ++shows_seen;
+    };
+    run_key_script(steps, hooks);
+    return 0;
+}
