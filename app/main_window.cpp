@@ -54,10 +54,15 @@ void on_paint(HWND window)
     RECT rect;
     GetClientRect(window, &rect);
     // either picture stands on the bottom edge, sets keypad_top and lowers rect.bottom to it
+    LONG client_bottom = rect.bottom;
     if (skin.use_builtin_pictures)
         draw_builtin_picture(dc, rect);
     else
         draw_keypad_picture(dc, rect);
+    // No picture drawn: the display is the whole client area, so the display
+    // region must be too, or a typed digit would invalidate nothing.
+    if (rect.bottom == client_bottom)
+        keypad_top = client_bottom;
     draw_display(dc, rect);
     EndPaint(window, &paint);
 }

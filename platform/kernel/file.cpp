@@ -72,11 +72,46 @@ bool fault_due()
     return true;
 }
 
+char16_t fold(char16_t c);
+
+// The phone's file system ignores letter case, so a name that a search listed
+// ("Beta.SKIN" for "*.skin") must open as "Beta.skin" too: when no file has
+// the exact name, the first one in the folder whose name differs only in case
+// stands for it.
+void find_name_in_any_case(std::string *path)
+{
+    struct stat st;
+    if (lstat(path->c_str(), &st) == 0 || errno != ENOENT)
+        return;
+    size_t slash = path->rfind('/');
+    if (path->find_first_of("*?", slash == std::string::npos ? 0 : slash) != std::string::npos)
+        return;  // a search pattern, not a name
+    std::string folder = slash == std::string::npos ? std::string(".") : path->substr(0, slash + 1);
+    std::u16string wanted = wide_from_utf8(slash == std::string::npos ? *path : path->substr(slash + 1));
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> candidates;
+    while (dirent *e = readdir(dir)) {
+        std::u16string name = wide_from_utf8(e->d_name);
+        if (name.size() == wanted.size() &&
+            std::equal(name.begin(), name.end(), wanted.begin(),
+                       [](char16_t a, char16_t b) { return fold(a) == fold(b); }))
+            candidates.push_back(e->d_name);
+    }
+    closedir(dir);
+    if (candidates.empty())
+        return;
+    std::sort(candidates.begin(), candidates.end());  // the same choice every time
+    *path = (slash == std::string::npos ? std::string() : path->substr(0, slash + 1)) + candidates[0];
+}
+
 bool native_path(LPCWSTR path, std::string *out)
 {
     if (!path || !path[0])
         return fail(ERROR_PATH_NOT_FOUND);
     *out = utf8_from_wide(path);
+    find_name_in_any_case(out);
     return true;
 }
 

@@ -99,6 +99,19 @@ TEST_F(ToolTest, ShippedSkinsLoadInBothBuilds)
     }
 }
 
+// When a build draws no picture (Retro's 16 colours in sp2002) the display
+// takes the whole client area, and typing must still reach the screen.
+TEST_F(ToolTest, TypedDigitsShowWhenNoPictureIsDrawn)
+{
+    Screen before = run_calculator(true, CALC_SKINS_FOLDER, "Retro");
+    Screen typed = run_calculator(true, CALC_SKINS_FOLDER, "Retro", "1 2 3 4");
+    EXPECT_EQ(typed.run.out, "1234\n");
+    ASSERT_EQ(typed.image.height, before.image.height);
+    Image shown = rows_of(typed.image, client_top, client_height);
+    Image blank = rows_of(before.image, client_top, client_height);
+    EXPECT_GT(wrong_pixels(shown, blank), 0) << "the typed number never reached the screen";
+}
+
 // The programmer skin's layers run what their pictures say.
 TEST_F(ToolTest, ProgrammerSkinRunsTheBitOperations)
 {

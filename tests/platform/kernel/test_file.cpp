@@ -156,6 +156,37 @@ TEST_F(FileTest, FindFirstFileMatchesTheLastComponentIgnoringCase)
     EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
 }
 
+// A name that a search lists in another case ("Синий.SKIN" for "*.skin") opens
+// by the name the program builds from it, as on a case-insensitive file system;
+// writing it replaces that file rather than making a second one beside it.
+TEST_F(FileTest, NamesOpenInAnyLetterCase)
+{
+    write("Синий.SKIN", "blue");
+    HANDLE f = CreateFileW(path(u"синий.skin").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    char buffer[8] = {};
+    DWORD n = 0;
+    EXPECT_TRUE(ReadFile(f, buffer, sizeof buffer, &n, nullptr));
+    EXPECT_EQ(std::string(buffer, n), "blue");
+    CloseHandle(f);
+
+    FILE *stream = _wfopen(path(u"СИНИЙ.skin").c_str(), u"w");
+    ASSERT_NE(stream, nullptr);
+    std::fputs("dark", stream);
+    std::fclose(stream);
+    EXPECT_EQ(read("Синий.SKIN"), "dark");
+    EXPECT_FALSE(std::filesystem::exists(headless_program_folder() + "СИНИЙ.skin"));
+
+    write("Синий.skin", "exact");  // a file of the exact name wins
+    stream = _wfopen(path(u"Синий.skin").c_str(), u"r");
+    ASSERT_NE(stream, nullptr);
+    char line[8] = {};
+    EXPECT_NE(std::fgets(line, sizeof line, stream), nullptr);
+    std::fclose(stream);
+    EXPECT_STREQ(line, "exact");
+}
+
 TEST_F(FileTest, DeleteAndMoveNeverReplaceSilently)
 {
     write("~tmpcur~.txt", "new");
