@@ -6,6 +6,7 @@
 #include "app/clipboard.h"
 #include "app/regions.h"
 #include "engine/engine.h"
+#include "lists/lists.h"
 #include "res/resource_ids.h"
 #include "settings/dialogs.h"
 #include "skin/skin.h"
@@ -94,6 +95,27 @@ void put_constant(double value)
 void cmd_pi(UINT) { put_constant(pi_value); }
 void cmd_e(UINT) { put_constant(e_value); }
 
+// A slot that names no constant leaves the value; the line is written again either way.
+void cmd_constant_slot(UINT id)
+{
+    reset_entry();
+    constant_slot_value((int)(id - IDM_CONSTANT_1));
+    format_value(calc_state.current_value);
+    invalidate_whole_window();
+}
+
+// The converted value with two decimals in every representation; one too
+// large for the line that way is written with an exponent instead of cut.
+void cmd_quick_currency(UINT id)
+{
+    reset_entry();
+    convert_quick((int)(id - IDM_CURRENCY_1));
+    double v = calc_state.current_value;
+    if (wide_format(calc_state.entry_line, entry_line_cells, u"%.2f", v) < 0)
+        wide_format(calc_state.entry_line, entry_line_cells, u"%.2e", v);
+    invalidate_whole_window();
+}
+
 // Both only start the operation; the completion redraws (on_edit_done).
 void cmd_copy(UINT) { copy_to_clipboard(); }
 void cmd_paste(UINT) { paste_from_clipboard(); }
@@ -114,8 +136,10 @@ const Command command_table[] = {
     {IDM_GROUPING,    IDM_GROUPING,     cmd_grouping},
     {IDM_RADIAN,      IDM_DEGREE,       cmd_angle_unit},
     {IDM_DECIMAL,     IDM_DECIMAL_EXP,  cmd_representation},
+    {IDM_CURRENCY_1,  IDM_CURRENCY_6,   cmd_quick_currency},
     {IDM_PI,          IDM_PI,           cmd_pi},
     {IDM_E,           IDM_E,            cmd_e},
+    {IDM_CONSTANT_1,  IDM_CONSTANT_6,   cmd_constant_slot},
     {IDM_PASTE,       IDM_PASTE,        cmd_paste},
     {IDM_COPY,        IDM_COPY,         cmd_copy},
 };

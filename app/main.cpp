@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "engine/engine.h"
+#include "lists/lists.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
 
@@ -88,5 +89,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR command_line, int sho
     }
     // on every path, also a start that ended early
     release_skin_pictures();
+    free_item_list(currency_list);
+    free_item_list(constant_list);
     return exit_code;
 }

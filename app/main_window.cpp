@@ -8,6 +8,7 @@
 #include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
+#include "lists/lists.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
 
@@ -85,6 +86,8 @@ int on_create(HWND window)
     // with the stored values these only put the check marks on
     set_angle_unit(options.angle_unit);
     set_representation(options.representation);
+    reload_currencies(window);  // the currencies before the constants
+    reload_constants(window);
     create_clipboard_edit(window);
     offer_clipboard_commands();
     return 0;

@@ -61,7 +61,8 @@ bool platform_keeps_records();
 // Fault simulation: the call after `skip` more calls of the kind fails as a
 // full disk or a pulled card would make it fail.
 enum class PlatformFault {
-    FileCall,       // CreateFileW, ReadFile, WriteFile, FindFirstFileW, DeleteFileW, MoveFileW, _wfopen
+    FileCall,       // CreateFileW, ReadFile, WriteFile, FindFirstFileW, DeleteFileW, MoveFileW,
+                    // MoveFileExW, _wfopen
     RegistryCall,   // RegOpenKeyExW, RegCreateKeyExW, RegQueryValueExW, RegSetValueExW, RegDeleteValueW
     AtomicRename,   // the rename that ends a replacement of a registry value: the write
                     // stops as a crash before the rename would leave it

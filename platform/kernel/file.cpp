@@ -409,6 +409,51 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to)
     return fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : error_from_errno(errno));
 }
 
+namespace {
+
+// fsync of a file or a folder by path; a FIFO or device does not block the open.
+bool sync_path(const std::string &path, int flags)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    if (fd < 0)
+        return false;
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+std::string folder_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags)
+{
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && !(flags & MOVEFILE_WRITE_THROUGH))
+        return MoveFileW(from, to);
+    std::string source, target;
+    if (fault_due() || !native_path(from, &source) || !native_path(to, &target))
+        return FALSE;
+    bool write_through = flags & MOVEFILE_WRITE_THROUGH;
+    // the data first: a rename that reaches the disk before the data would
+    // leave an empty file after a power cut
+    if (write_through && !sync_path(source, 0))
+        return fail(error_from_errno(errno));
+    struct stat seen;
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && lstat(target.c_str(), &seen) == 0)
+        return fail(ERROR_ALREADY_EXISTS);
+    if (lstat(target.c_str(), &seen) == 0 && S_ISDIR(seen.st_mode))
+        return fail(ERROR_ACCESS_DENIED);  // a folder is never replaced by a file
+    if (rename(source.c_str(), target.c_str()) != 0)
+        return fail(error_from_errno(errno));
+    if (write_through)
+        sync_path(folder_of(target), O_DIRECTORY);  // moved already: nothing to undo
+    return TRUE;
+}
+
 FILE *_wfopen(LPCWSTR path, LPCWSTR mode)
 {
     std::string name;

@@ -17,6 +17,8 @@
 #define FILE_ATTRIBUTE_READONLY 0x00000001
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_WRITE_THROUGH 0x00000008
 
 struct FILETIME {
     DWORD dwLowDateTime;
@@ -49,5 +51,9 @@ BOOL FindNextFileW(HANDLE search, WIN32_FIND_DATAW *found);
 BOOL FindClose(HANDLE search);
 BOOL DeleteFileW(LPCWSTR path);
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to);  // fails when the target exists
+// MOVEFILE_REPLACE_EXISTING replaces the target in one step (readers see the old
+// file or the new one); MOVEFILE_WRITE_THROUGH returns only once the moved file
+// and the move itself are on the disk.
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
 // A C stream opened by wide path; mode "rt", "wt", "rb", "wb" and the like.
 FILE *_wfopen(LPCWSTR path, LPCWSTR mode);

@@ -1,0 +1,169 @@
+// The list loaded from a list file: the two passes over the file (count, then
+// fill arrays of the exact size), its release, and the save that rewrites the
+// file through a temporary file.
+#include <cstring>
+
+#include "lists/lists.h"
+
+namespace {
+
+// The slots as 1-based item numbers, "%d,%d,...\n" for the kind's slot count.
+void write_index_line(const ListKind &kind, const ItemList &list, FILE *out)
+{
+    for (int s = 0; s < kind.slot_count; ++s) {
+        WCHAR number[24];
+        char bytes[24];
+        // in 64 bits: a slot read as the largest int still writes as its number
+        wide_format(number, 24, s ? u",%lld" : u"%lld", (long long)list.slots[s] + 1);
+        wide_to_bytes(number, bytes, sizeof bytes);
+        fputs(bytes, out);
+    }
+    fputc('\n', out);
+}
+
+void write_item_line(const ListKind &kind, const ItemList &list, int i, FILE *out)
+{
+    char line[list_line_cells];
+    wide_to_bytes(list.item_names[i] ? list.item_names[i] : u"", line, (size_t)kind.name_limit + 1);
+    int n = (int)strlen(line);
+    line[n++] = '=';
+    n += format_item_value(kind, list.item_values[i], n - 1, line + n);
+    line[n++] = '\n';
+    line[n] = 0;
+    fputs(line, out);
+}
+
+// Comments and the index line of the old file, up to its first item line;
+// empty lines are dropped and the old index line becomes the new one.
+void copy_head(const ListKind &kind, const ItemList &list, FILE *old, FILE *out)
+{
+    char line[list_line_cells];
+    bool index_written = false;
+    int length;
+    while ((length = read_list_line(old, line)) != -1) {
+        if (length == 0) continue;
+        if (length == -2) {
+            fputs(line, out);
+            // a piece of a long comment ends here, so the next line stays a line
+            size_t n = strlen(line);
+            if (n == 0 || line[n - 1] != '\n') fputc('\n', out);
+            continue;
+        }
+        if (index_written) break;
+        write_index_line(kind, list, out);
+        index_written = true;
+    }
+    // Without an index line the first item would be read as one next time.
+    if (!index_written) write_index_line(kind, list, out);
+}
+
+}  // namespace
+
+int read_item_file(const ListKind &kind, ItemList &list, ListPass pass)
+{
+    FILE *file = open_list_file(kind.file_name, u"rt");
+    if (!file) return -1;
+    char line[list_line_cells];
+    int i = -1;  // no index line seen yet
+    int length;
+    while ((length = read_list_line(file, line)) != -1) {
+        if (length <= 0) continue;  // empty lines and comments
+        if (i == -1) {
+            if (pass == FillPass) parse_index_line(line, list.slots, kind.slot_count);
+            i = 0;
+            continue;
+        }
+        if (pass == CountPass) {
+            if (parse_item_line(line, length, kind.name_limit, CountPass, nullptr, nullptr) ==
+                ItemValid)
+                ++i;
+            continue;
+        }
+        if (i >= list.item_count) break;  // the arrays hold what the count pass found
+        LPWSTR name = nullptr;
+        double value = 0;
+        ItemLine made = parse_item_line(line, length, kind.name_limit, FillPass, &name, &value);
+        if (made == ItemOutOfMemory) break;
+        if (made == ItemNamed) {
+            list.item_names[i] = name;
+            list.item_values[i] = value;
+            ++i;
+        }
+    }
+    fclose(file);
+    return i;
+}
+
+void reload_item_list(const ListKind &kind, ItemList &list)
+{
+    free_item_list(list);
+    for (int &slot : list.slots) slot = 0;
+    int count = read_item_file(kind, list, CountPass);
+    if (count < kind.least_items || count <= 0) return;
+    LPWSTR *names = (LPWSTR *)LocalAlloc(LPTR, (size_t)count * sizeof(LPWSTR));
+    double *values = (double *)LocalAlloc(LPTR, (size_t)count * sizeof(double));
+    if (!names || !values) {
+        LocalFree(names);
+        LocalFree(values);
+        return;
+    }
+    list.item_names = names;
+    list.item_values = values;
+    list.item_count = count;
+    int stored = read_item_file(kind, list, FillPass);
+    if (stored <= 0) {
+        free_item_list(list);  // the file went away between the passes
+        return;
+    }
+    list.item_count = stored;  // fewer when memory ran out for a name
+}
+
+void free_item_list(ItemList &list)
+{
+    if (list.item_names) {
+        for (int i = 0; i < list.item_count; ++i) LocalFree(list.item_names[i]);
+    }
+    LocalFree(list.item_names);
+    LocalFree(list.item_values);
+    LocalFree(list.working_values);
+    list.item_names = nullptr;
+    list.item_values = nullptr;
+    list.working_values = nullptr;
+    list.item_count = 0;
+}
+
+int save_item_list(const ListKind &kind, ItemList &list)
+{
+    for (int s = 0; s < kind.slot_count; ++s) list.slots[s] = list.edited_slots[s];
+    if (list.working_values && list.item_values)
+        memcpy(list.item_values, list.working_values, (size_t)list.item_count * sizeof(double));
+
+    // only an existing list file is rewritten
+    FILE *old = open_list_file(kind.file_name, u"rt");
+    if (!old) return 0;
+    LPWSTR temporary = build_temporary_path(temporary_list_name);
+    FILE *out = temporary ? _wfopen(temporary, u"wt") : nullptr;
+    if (!out) {
+        fclose(old);
+        LocalFree(temporary);
+        return 0;
+    }
+    copy_head(kind, list, old, out);
+    fclose(old);
+    for (int i = 0; i < list.item_count; ++i) write_item_line(kind, list, i, out);
+
+    // A full disk shows at the flush or the close: the old list then stays.
+    bool written = !ferror(out);
+    written = fflush(out) == 0 && written;
+    written = fclose(out) == 0 && written;
+    if (!written) DeleteFileW(temporary);
+    LocalFree(temporary);
+    return written && replace_list_file(temporary_list_name, kind.file_name);
+}
+
+int list_slot_item(const ItemList &list, int slot_count, int slot)
+{
+    if (slot < 0 || slot >= slot_count || slot >= max_list_slots) return -1;
+    int k = list.slots[slot];
+    return k >= 0 && k < list.item_count && list.item_names && list.item_values ? k : -1;
+}
