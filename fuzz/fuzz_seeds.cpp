@@ -1,6 +1,7 @@
 // Writes the seed inputs of the fuzz targets: skin files built from the kept
 // keypad pictures and from small pictures of every depth the skins use, stored
-// settings records, and texts to paste. The folders of what the fuzzers find
+// settings records, texts to paste, and list files (the shipped ones from the
+// data folder beside RES_FOLDER, and small ones). The folders of what the fuzzers find
 // are emptied, so every test run starts from the same seeds.
 //
 //   fuzz_seeds RES_FOLDER CORPUS_FOLDER [FOUND_FOLDER...]
@@ -202,6 +203,40 @@ bool write_paste_seeds(const fs::path &folder)
     return ok;
 }
 
+// List files: the shipped ones, and small ones for each rule of the format.
+bool write_list_seeds(const fs::path &data, const fs::path &folder)
+{
+    bool ok = true;
+    for (const char *shipped : {"constant.txt", "currency.txt"}) {
+        Bytes bytes;
+        if (!read_file(data / shipped, &bytes)) {
+            std::fprintf(stderr, "fuzz_seeds: cannot read %s in %s\n", shipped,
+                         data.string().c_str());
+            return false;
+        }
+        ok = ok && write_file(folder / shipped, bytes);
+    }
+    const std::string texts[] = {
+        "; rates\n1,2,3\nAAA=1.000000\nBBB=28.500000\nCCC=34.200000\n",
+        "2,2,1,1,3,3\r\nA=1\r\nB=2\r\nC=3\r\n",
+        "A=1\nB=2\n",
+        "1\n=5\nA=\nab\na=1\nx=1,5\ny=abc\nz= -1e-3\n",
+        "3,,0,-2,+99999999999\nABCDEFGHIJKLMNOPQRST=1e999\nB=-1e999\nC=1e300\n",
+        ";" + std::string(200, 'c') + "\n" + std::string(170, '7') + "\nq=" +
+            std::string(200, '9') + "\n",
+        "1,2\n\xC0\xE1\xA8\xB8=1\n\xFF\xDF=2\n",
+        std::string("1\nab=3\0=4\nc=5\n", 14),
+        "1,1,1\nA=1\n",
+        "-1,5,2\nA=0\nB=4\nC=8\n",
+        ";\n\n",
+        "",
+    };
+    int k = 0;
+    for (const std::string &t : texts)
+        ok = ok && write_file(folder / ("list" + std::to_string(k++)), Bytes(t.begin(), t.end()));
+    return ok;
+}
+
 bool fresh_folder(const fs::path &folder)
 {
     std::error_code error;
@@ -222,7 +257,9 @@ int main(int argc, char **argv)
     fs::path res = argv[1], corpus = argv[2];
     bool ok = fresh_folder(corpus / "skin_file") && write_skin_seeds(res, corpus / "skin_file") &&
               fresh_folder(corpus / "options") && write_options_seeds(corpus / "options") &&
-              fresh_folder(corpus / "paste") && write_paste_seeds(corpus / "paste");
+              fresh_folder(corpus / "paste") && write_paste_seeds(corpus / "paste") &&
+              fresh_folder(corpus / "list_file") &&
+              write_list_seeds(res.parent_path() / "data", corpus / "list_file");
     for (int i = 3; ok && i < argc; ++i) ok = fresh_folder(argv[i]);
     return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/app_globals.h"
 #include "lists/lists.h"
+#include "settings/options.h"
 
 const WCHAR temporary_list_name[] = u"~tmpcur~";
 
@@ -59,6 +60,8 @@ int copy_ascii(char *dest, LPCWSTR text)
 
 LPWSTR build_list_path(LPCWSTR name)
 {
+    // a name from the settings or a dialog never reaches outside the program folder
+    if (!is_plain_file_name(name, list_line_cells)) return nullptr;
     return build_folder_path(name, list_extension);
 }
 

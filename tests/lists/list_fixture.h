@@ -17,6 +17,7 @@
 #include "lists/lists.h"
 #include "platform/host/headless/headless.h"
 #include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
 #include "platform/winapi.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
@@ -71,6 +72,7 @@ protected:
     {
         free_item_list(constant_list);
         free_item_list(currency_list);
+        platform_reset();  // the window and its menus with it
     }
 
     std::string path(const std::string &name) { return headless_program_folder() + name; }

@@ -166,6 +166,17 @@ TEST_F(ListFileTest, PathIsTheProgramFolderNameAndTxt)
     EXPECT_EQ(utf8_from_wide(p), headless_program_folder() + "Константы.txt");
     LocalFree(p);
     EXPECT_EQ(open_list_file(u"absent", u"rt"), nullptr);
+    // only plain names become paths, even where the path would name a list
+    std::filesystem::create_directory(path("sub"));
+    write("sub/inner.txt", "1\nA=1\n");
+    write("constant.txt", "1\nA=1\n");
+    std::string leaf = std::filesystem::path(headless_program_folder()).parent_path().filename();
+    std::u16string up = u"../" + wide_from_utf8(leaf) + u"/constant";
+    for (LPCWSTR name : {(LPCWSTR)up.c_str(), u"sub/inner", u"/etc/passwd", u".."})
+        EXPECT_EQ(build_list_path(name), nullptr) << utf8_from_wide(name);
+    wide_copy(options.constants_file, option_name_cells, u"sub/inner");
+    reload_item_list(constant_kind, constant_list);
+    EXPECT_EQ(constant_list.item_count, 0);
 }
 
 // Every Cyrillic letter, Ё and ё included, is the byte of code page 1251 in

@@ -61,7 +61,7 @@ TEST_F(SaveTest, CurrenciesAreWrittenInFixedNotation)
     reload_item_list(currency_kind, currency_list);
     start_editing(currency_list);
     currency_list.edited_slots[2] = 0;
-    currency_list.working_values[1] = 0.0000004;  // below the sixth decimal: lost, as the format has it
+    currency_list.working_values[1] = 0.0000004;  // below the sixth decimal: lost to the format
     ASSERT_TRUE(save_item_list(currency_kind, currency_list));
     EXPECT_EQ(read("currency.txt"),
               "; rates\n1,2,1\nAAA=1.000000\nBBB=0.000000\nCCC=34.200000\n");
