@@ -42,6 +42,9 @@ int convert_chosen_pair(HWND dialog)
     LRESULT from = SendDlgItemMessageW(dialog, IDC_PAIR_FROM, LB_GETCURSEL, 0, 0);
     LRESULT to = SendDlgItemMessageW(dialog, IDC_PAIR_TO, LB_GETCURSEL, 0, 0);
     if (from < 0 || to < 0) return 0;
+    // One currency to itself is the value itself, in both builds' orders of
+    // the arithmetic (and with a rate of 0).
+    if (from == to) return 1;
     return convert_currency((int)from, (int)to);
 }
 
