@@ -551,4 +551,35 @@ TEST_F(ListDialogTest, HugeValuesShowInFullAndReadBack)
     EXPECT_EQ(currency_list.item_values[2], 2.0);
 }
 
+// The pair dialog in each build, through the key-script driver: 0.055 from
+// rate 2.5 to rate 0.1 is 1.375 in one order of the arithmetic and just below
+// it in the other, which the two decimals show.
+TEST_F(ListDialogTest, BothBuildsConvertInTheirOwnOrder)
+{
+    write_program_file("currency.txt", "1,2\nAAA=2.5\nBBB=0.1\n");
+    struct Case {
+        const char *build;
+        const char *keys;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"",          "down right soft1", "1.38\n"},
+        {"--sp2002 ", "down right soft1", "1.37\n"},
+        {"",          "soft1",            "0.06\n"},  // to itself: the value itself
+        {"--sp2002 ", "soft1",            "0.06\n"},  // (0.055 / 2.5 * 2.5 is below it)
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.build) + c.keys);
+        std::string command = std::string(CALC_KEYS_PATH) + " " + c.build + "--folder " +
+                              headless_program_folder() + " --config " + headless_config_home() +
+                              " 0 '*' 0 5 5 cmd=40028 " + c.keys + " 2>/dev/null";
+        FILE *pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        char buffer[64] = {};
+        size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+        EXPECT_EQ(pclose(pipe), 0);
+        EXPECT_EQ(std::string(buffer, n), c.line);
+    }
+}
+
 }  // namespace
