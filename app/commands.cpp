@@ -6,6 +6,7 @@
 #include "app/clipboard.h"
 #include "app/regions.h"
 #include "engine/engine.h"
+#include "lists/list_dialogs.h"
 #include "lists/lists.h"
 #include "res/resource_ids.h"
 #include "settings/dialogs.h"
@@ -106,14 +107,58 @@ void cmd_constant_slot(UINT id)
 
 // The converted value with two decimals in every representation; one too
 // large for the line that way is written with an exponent instead of cut.
+void write_converted_value()
+{
+    double v = calc_state.current_value;
+    if (wide_format(calc_state.entry_line, entry_line_cells, u"%.2f", v) < 0)
+        wide_format(calc_state.entry_line, entry_line_cells, u"%.2e", v);
+}
+
 void cmd_quick_currency(UINT id)
 {
     reset_entry();
     convert_quick((int)(id - IDM_CURRENCY_1));
-    double v = calc_state.current_value;
-    if (wide_format(calc_state.entry_line, entry_line_cells, u"%.2f", v) < 0)
-        wide_format(calc_state.entry_line, entry_line_cells, u"%.2e", v);
+    write_converted_value();
     invalidate_whole_window();
+}
+
+// With fewer than two currencies no dialog opens; the window is redrawn either way.
+void cmd_choose_currency(UINT)
+{
+    reset_entry();
+    if (run_currency_pair_dialog(main_window)) write_converted_value();
+    invalidate_whole_window();
+}
+
+void cmd_currencies(UINT)
+{
+    if (run_currency_list_dialog(main_window)) fill_currency_menu(main_window);
+}
+
+void choose_constant()
+{
+    reset_entry();
+    if (run_constant_chooser(main_window)) format_value(calc_state.current_value);
+    invalidate_whole_window();
+}
+
+void cmd_choose_constant(UINT) { choose_constant(); }
+
+void cmd_constants(UINT)
+{
+    if (run_constant_list_dialog(main_window)) fill_constants_menu(main_window);
+}
+
+void cmd_constant_files(UINT)
+{
+    if (run_constant_file_dialog(main_window)) reload_constants(main_window);
+}
+
+void cmd_files_then_choose(UINT)
+{
+    if (!run_constant_file_dialog(main_window)) return;
+    reload_constants(main_window);
+    choose_constant();
 }
 
 // Both only start the operation; the completion redraws (on_edit_done).
@@ -137,9 +182,15 @@ const Command command_table[] = {
     {IDM_RADIAN,      IDM_DEGREE,       cmd_angle_unit},
     {IDM_DECIMAL,     IDM_DECIMAL_EXP,  cmd_representation},
     {IDM_CURRENCY_1,  IDM_CURRENCY_6,   cmd_quick_currency},
+    {IDM_CHOOSE_CURRENCY, IDM_CHOOSE_CURRENCY, cmd_choose_currency},
+    {IDM_CURRENCIES,  IDM_CURRENCIES,   cmd_currencies},
     {IDM_PI,          IDM_PI,           cmd_pi},
     {IDM_E,           IDM_E,            cmd_e},
     {IDM_CONSTANT_1,  IDM_CONSTANT_6,   cmd_constant_slot},
+    {IDM_CHOOSE_CONSTANT, IDM_CHOOSE_CONSTANT, cmd_choose_constant},
+    {IDM_CONSTANTS,   IDM_CONSTANTS,    cmd_constants},
+    {IDM_CONSTANT_FILES, IDM_CONSTANT_FILES, cmd_constant_files},
+    {IDM_FILES_THEN_CHOOSE, IDM_FILES_THEN_CHOOSE, cmd_files_then_choose},
     {IDM_PASTE,       IDM_PASTE,        cmd_paste},
     {IDM_COPY,        IDM_COPY,         cmd_copy},
 };

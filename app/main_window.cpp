@@ -8,6 +8,7 @@
 #include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
+#include "lists/list_dialogs.h"
 #include "lists/lists.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
@@ -94,6 +95,7 @@ int on_create(HWND window)
     reload_currencies(window);  // the currencies before the constants
     reload_constants(window);
     create_clipboard_edit(window);
+    install_edit_translation = subclass_edit;  // the list dialogs' value fields share it
     offer_clipboard_commands();
     return 0;
 }

@@ -79,3 +79,34 @@ const unsigned IDC_FONT_BOLD = 1002;          // "Жирный"
 const unsigned IDC_PRECISION = 1003;          // precision spinner's list
 const unsigned IDC_PRECISION_SPIN = 1004;     // its up-down
 const unsigned IDC_SKIN_LIST = 1005;          // the skins found and the built-in one
+
+// The list dialogs (constants and currencies) and their controls. A control's
+// number is its dialog's own: the same number in two dialogs names two controls.
+const unsigned IDD_CURRENCY_LIST = 117;       // "Валюты"
+const unsigned IDD_CURRENCY_PAIR = 118;       // "Выбор валют"
+const unsigned IDD_ITEM = 120;                // "Добавить" / "Изменить" / "Удалить?"
+const unsigned IDD_CONSTANT_LIST = 121;       // "Константы"
+const unsigned IDD_CONSTANT_CHOOSER = 122;    // "Константа"
+const unsigned IDD_CONSTANT_FILES = 123;      // "Файлы констант"
+const unsigned IDC_SLOT_SPIN_1 = 1001;        // constant slots' up-downs 1 ... 6: 1001 ... 1006
+const unsigned IDC_CONSTANT_SPIN = 1007;      // the constant spinner's up-down
+const unsigned IDC_QUICK_LIST_1 = 1006;       // quick-select currencies' lists: 1006, 1009, 1011
+const unsigned IDC_QUICK_SPIN_1 = 1008;       // and their up-downs: 1008, 1010, 1012
+const unsigned IDC_QUICK_LIST_2 = 1009;
+const unsigned IDC_QUICK_SPIN_2 = 1010;
+const unsigned IDC_QUICK_LIST_3 = 1011;
+const unsigned IDC_QUICK_SPIN_3 = 1012;
+const unsigned IDC_CURRENCY_LIST = 1013;      // the currency spinner's list
+const unsigned IDC_CURRENCY_SPIN = 1014;
+const unsigned IDC_RATE = 1015;               // the rate of the currency shown
+const unsigned IDC_PAIR_FROM = 1016;          // the pair dialog's source list
+const unsigned IDC_PAIR_FROM_SPIN = 1001;
+const unsigned IDC_PAIR_TO = 1017;            // and its target list
+const unsigned IDC_PAIR_TO_SPIN = 1018;
+const unsigned IDC_ITEM_NAME = 1019;          // the item dialog's fields
+const unsigned IDC_ITEM_VALUE = 1020;
+const unsigned IDC_SLOT_LIST_1 = 1021;        // constant slots' lists 1 ... 6: 1021 ... 1026
+const unsigned IDC_CONSTANT_LIST = 1027;      // the constant spinner's list
+const unsigned IDC_CONSTANT_VALUE = 1028;     // the value of the constant shown
+const unsigned IDC_CHOOSER_LIST = 1029;       // the chooser's constants
+const unsigned IDC_FILE_LIST = 1030;          // the constant files found

@@ -11,6 +11,13 @@ INT_PTR run_program_dialog(HWND parent, UINT id, DLGPROC proc);
 // The start of a dialog: it fills the screen and gets the soft-key bar "Ok"
 // (IDM_DIALOG_OK) / "Отмена" (IDM_DIALOG_CANCEL). 0 when the bar cannot be made.
 int start_soft_key_dialog(HWND dialog);
+// The same with the soft-key bar of menu-bar record bar_id; the bar, or null
+// when it cannot be made.
+HWND start_dialog_with_bar(HWND dialog, UINT bar_id);
+// Back no longer closes the dialog: the bar sends it to the dialog as WM_HOTKEY.
+void take_back_key(HWND bar);
+// A WM_HOTKEY that is the release of the taken-over Back key.
+bool is_back_release(WPARAM wparam, LPARAM lparam);
 
 // The display font's size and weight; 1 when confirmed (options already changed).
 int font_dialog(HWND parent);

@@ -1,5 +1,6 @@
 // What the program's dialogs share: the template looked up among the program's
-// resources and run modally, and the smartphone start (whole screen, soft keys).
+// resources and run modally, the smartphone start (whole screen, soft keys),
+// and the Back key taken over for erasing.
 #include "res/resource_ids.h"
 #include "settings/dialogs.h"
 
@@ -15,6 +16,11 @@ INT_PTR run_program_dialog(HWND parent, UINT id, DLGPROC proc)
 
 int start_soft_key_dialog(HWND dialog)
 {
+    return start_dialog_with_bar(dialog, IDR_DIALOG_MENU) ? 1 : 0;
+}
+
+HWND start_dialog_with_bar(HWND dialog, UINT bar_id)
+{
     SHINITDLGINFO init = {};
     init.dwMask = SHIDIM_FLAGS;
     init.hDlg = dialog;
@@ -24,6 +30,17 @@ int start_soft_key_dialog(HWND dialog)
     SHMENUBARINFO bar = {};
     bar.cbSize = sizeof bar;
     bar.hwndParent = dialog;
-    bar.nToolBarId = IDR_DIALOG_MENU;
-    return SHCreateMenuBar(&bar) ? 1 : 0;
+    bar.nToolBarId = bar_id;
+    return SHCreateMenuBar(&bar) ? bar.hwndMB : nullptr;
+}
+
+void take_back_key(HWND bar)
+{
+    const WORD flags = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
+    SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_TBACK, MAKELPARAM(flags, flags));
+}
+
+bool is_back_release(WPARAM, LPARAM lparam)
+{
+    return HIWORD(lparam) == VK_TBACK && (LOWORD(lparam) & MOD_KEYUP);
 }

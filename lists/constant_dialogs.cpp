@@ -1,0 +1,175 @@
+// The constants' dialogs: the constant list dialog (121) with its six menu
+// slots and "Загрузить", the chooser (122) that puts any constant on the
+// display, and the file dialog (123) that picks another constants file.
+#include "engine/engine.h"
+#include "lists/list_dialogs.h"
+#include "lists/lists.h"
+#include "res/resource_ids.h"
+#include "settings/dialogs.h"
+#include "settings/options.h"
+
+namespace {
+
+const UINT constant_slot_lists[] = {
+    IDC_SLOT_LIST_1,     IDC_SLOT_LIST_1 + 1, IDC_SLOT_LIST_1 + 2,
+    IDC_SLOT_LIST_1 + 3, IDC_SLOT_LIST_1 + 4, IDC_SLOT_LIST_1 + 5,
+};
+
+const WCHAR list_pattern[] = u"*.txt";
+const WCHAR currency_name[] = u"currency";  // never a constants file
+const size_t max_file_name = 14;            // longer names are not listed
+
+}  // namespace
+
+const ListDialog constant_list_dialog = {
+    constant_list, constant_kind, IDR_CONSTANT_LIST_MENU, constant_slot_lists,
+    IDC_CONSTANT_LIST, IDC_CONSTANT_VALUE, u"%.6e", ExponentFormatFlag,
+};
+
+namespace {
+
+// Another file's constants in place of these; "Ok" then writes them back to it.
+void on_load(HWND dialog)
+{
+    if (!run_constant_file_dialog(dialog)) return;
+    for (UINT list : constant_slot_lists) SendDlgItemMessageW(dialog, list, LB_RESETCONTENT, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_CONSTANT_LIST, LB_RESETCONTENT, 0, 0);
+    SetDlgItemTextW(dialog, IDC_CONSTANT_VALUE, u"");
+    reload_item_list(constant_kind, constant_list);  // the old working values go with it
+    fill_constant_list_dialog(dialog);
+    dialog_modified = true;
+}
+
+INT_PTR constant_list_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_COMMAND && LOWORD(wparam) == IDM_CONSTANT_FILES) {
+        on_load(dialog);
+        return TRUE;
+    }
+    return list_dialog_message(constant_list_dialog, dialog, message, wparam, lparam);
+}
+
+INT_PTR chooser_init(HWND dialog)
+{
+    if (!start_soft_key_dialog(dialog)) return FALSE;
+    for (int i = 0; i < constant_list.item_count; ++i)
+        SendDlgItemMessageW(dialog, IDC_CHOOSER_LIST, LB_ADDSTRING, 0,
+                            (LPARAM)constant_list.item_names[i]);
+    if (constant_list.item_count > 0)
+        SendDlgItemMessageW(dialog, IDC_CHOOSER_LIST, LB_SETCURSEL, 0, 0);
+    return TRUE;
+}
+
+int take_chosen_constant(HWND dialog)
+{
+    LRESULT k = SendDlgItemMessageW(dialog, IDC_CHOOSER_LIST, LB_GETCURSEL, 0, 0);
+    if (k < 0 || k >= constant_list.item_count || !constant_list.item_values) return 0;
+    calc_state.current_value = constant_list.item_values[k];
+    return 1;
+}
+
+// The action key (IDOK) chooses too; Back (IDCANCEL) cancels.
+INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
+{
+    if (message == WM_INITDIALOG) return chooser_init(dialog);
+    if (message != WM_COMMAND) return FALSE;
+    switch (LOWORD(wparam)) {
+    case IDM_DIALOG_OK:
+    case IDOK: EndDialog(dialog, take_chosen_constant(dialog)); return TRUE;
+    case IDM_DIALOG_CANCEL:
+    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;
+    }
+}
+
+// A found file's name without its last extension, when it may name constants.
+void add_found_file(HWND list, const WIN32_FIND_DATAW &found)
+{
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return;
+    WCHAR name[MAX_PATH];
+    wide_copy(name, MAX_PATH, found.cFileName);
+    size_t length = wide_length(name);
+    for (size_t i = length; i > 0; --i) {
+        if (name[i - 1] == u'.') {
+            name[i - 1] = 0;
+            length = i - 1;
+            break;
+        }
+    }
+    if (length == 0 || length > max_file_name) return;  // ".txt" alone names nothing
+    if (wide_compare_nocase(name, currency_name) == 0) return;
+    SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)name);
+}
+
+void add_list_files(HWND list)
+{
+    WCHAR pattern[MAX_PATH];
+    if (wide_length(program_folder) + wide_length(list_pattern) >= MAX_PATH) return;
+    wide_copy(pattern, MAX_PATH, program_folder);
+    wide_copy(pattern + wide_length(pattern), MAX_PATH - wide_length(pattern), list_pattern);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        add_found_file(list, found);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// The list sorts itself; nothing is selected until the user moves.
+INT_PTR file_dialog_init(HWND dialog)
+{
+    if (!start_soft_key_dialog(dialog)) return FALSE;
+    add_list_files(GetDlgItem(dialog, IDC_FILE_LIST));
+    return TRUE;
+}
+
+// The selected name into constants_file; its length is asked first, so no
+// text overruns the buffer.
+int take_chosen_file(HWND dialog)
+{
+    HWND list = GetDlgItem(dialog, IDC_FILE_LIST);
+    LRESULT k = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (k < 0) return 0;
+    LRESULT length = SendMessageW(list, LB_GETTEXTLEN, (WPARAM)k, 0);
+    if (length <= 0 || length >= option_name_cells) return 0;
+    WCHAR name[option_name_cells];
+    if (SendMessageW(list, LB_GETTEXT, (WPARAM)k, (LPARAM)name) != length) return 0;
+    wide_copy(options.constants_file, option_name_cells, name);
+    return 1;
+}
+
+INT_PTR file_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
+{
+    if (message == WM_INITDIALOG) return file_dialog_init(dialog);
+    if (message != WM_COMMAND) return FALSE;
+    switch (LOWORD(wparam)) {
+    case IDM_DIALOG_OK:
+    case IDOK: EndDialog(dialog, take_chosen_file(dialog)); return TRUE;
+    case IDM_DIALOG_CANCEL:
+    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
+int run_constant_list_dialog(HWND parent)
+{
+    return run_program_dialog(parent, IDD_CONSTANT_LIST, constant_list_proc) > 0;
+}
+
+int run_constant_chooser(HWND parent)
+{
+    return run_program_dialog(parent, IDD_CONSTANT_CHOOSER, chooser_proc) > 0;
+}
+
+int run_constant_file_dialog(HWND parent)
+{
+    return run_program_dialog(parent, IDD_CONSTANT_FILES, file_dialog_proc) > 0;
+}
+
+void fill_constant_list_dialog(HWND dialog)
+{
+    fill_list_dialog(constant_list_dialog, dialog);
+}
