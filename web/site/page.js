@@ -196,7 +196,7 @@
         screen.style.height = (screen.height * factor / ratio) + 'px';
     }
 
-    const stats = { frames: 0, firstFrameMs: null };
+    const stats = { frames: 0, firstFrameMs: null, flushes: 0 };
     window.calculatorPage = stats;  // read by the tests and the benchmark
 
     function present(rgba, width, height) {
@@ -263,6 +263,7 @@
         syncFiles();
         while (syncing)
             await syncing;
+        stats.flushes++;
     }
 
     function showStorageProblem(error) {
@@ -479,6 +480,17 @@
         });
     }
 
+    // A reload's previous document lets go of the lock as it unloads, which may
+    // come a moment after this one asks: only a lock still held then is another tab's.
+    async function takeLockSoon() {
+        for (let attempt = 0; attempt < 5; ++attempt) {
+            if (await takeLock(true))
+                return true;
+            await new Promise(resolve => setTimeout(resolve, 100));
+        }
+        return false;
+    }
+
     async function start() {
         setUpKeypad();
         fitScreen();
@@ -505,7 +517,7 @@
         }
         const takeOver = sessionStorage.getItem(takeOverFlag) === '1';
         sessionStorage.removeItem(takeOverFlag);
-        if (await takeLock(true)) {
+        if (await takeLockSoon()) {
             run();
         } else if (takeOver) {
             new BroadcastChannel(lockName).postMessage('take-over');
