@@ -189,7 +189,8 @@
     function fitScreen() {
         const ratio = window.devicePixelRatio || 1;
         const width = Math.min(document.documentElement.clientWidth, 520) - 16;
-        const height = window.innerHeight * 0.52;
+        const keypadRoom = 380;  // CSS pixels the keypad needs with keys of 44 px
+        const height = Math.max(window.innerHeight - keypadRoom, window.innerHeight * 0.3);
         const factor = Math.max(1, Math.floor(Math.min(width * ratio / screen.width,
                                                        height * ratio / screen.height)));
         screen.style.width = (screen.width * factor / ratio) + 'px';
