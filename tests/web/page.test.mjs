@@ -11,10 +11,12 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { compareScreens, readPng } from './screen.mjs';
 
 const site = process.env.CALC_WEB_SITE;
+const source = fileURLToPath(new URL('../..', import.meta.url));
 const keysDriver = process.env.CALC_KEYS;
 const require = createRequire(path.join(process.env.CALC_BROWSER_MODULES, '/'));
 const { chromium } = require('playwright-core');
@@ -40,8 +42,8 @@ server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
 print('port', server.server_address[1], flush=True)
 server.serve_forever()
 `;
-async function serve() {
-    const server = spawn('python3', ['-c', noStoreServer, site], { stdio: ['ignore', 'pipe', 'inherit'] });
+async function serve(folder = site) {
+    const server = spawn('python3', ['-c', noStoreServer, folder], { stdio: ['ignore', 'pipe', 'inherit'] });
     const port = await new Promise((resolve, reject) => {
         let seen = '';
         server.stdout.on('data', chunk => {
@@ -82,7 +84,8 @@ async function openBrowser({ clipboard = true } = {}) {
     const problems = [];
     const watch = page => {
         page.on('console', m => {
-            if (m.type() === 'error')
+            // A page of the site that is no HTML page (shipped.json) asks for the site's icon.
+            if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico'))
                 problems.push(m.text());
         });
         page.on('pageerror', e => problems.push(e.message));
@@ -307,6 +310,107 @@ test('a second tab offers to take over; the first then saves and steps aside', a
         await type(second, digits);
         await expectScreen(second, capture(digits, { sp2002: true, config }),
                            'the second tab with the first tab\'s setting');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
+// ---- the shipped program folder -----------------------------------------------------
+
+// A copy of the site that ships these files (name: text) in its program folder;
+// with copy given, that copy becomes the next version of its site.
+function siteShipping(files, copy = null) {
+    if (!copy) {
+        copy = fs.mkdtempSync(path.join(work, 'site-'));
+        fs.cpSync(site, copy, { recursive: true });
+    }
+    const data = fs.mkdtempSync(path.join(work, 'data-'));
+    for (const [name, text] of Object.entries(files))
+        fs.writeFileSync(path.join(data, name), text);
+    const faces = fs.readdirSync(path.join(site, 'fonts')).map(f => path.join(site, 'fonts', f));
+    execFileSync('node', [path.join(source, 'web/make_site.mjs'), '--site', copy,
+                          '--page', path.join(source, 'web/site'),
+                          '--icon', path.join(source, 'packaging/calculator.png'),
+                          '--faces', ...faces,
+                          '--shipped', ...Object.keys(files).map(n => path.join(data, n))]);
+    return copy;
+}
+
+// The program folder as the browser's storage holds it, read from a page of the
+// site that is not the calculator (name: text).
+async function storedProgramFolder(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/calculator');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const files = {};
+            const store = open.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+            store.openCursor().onsuccess = e => {
+                const cursor = e.target.result;
+                if (!cursor) {
+                    open.result.close();
+                    resolve(files);
+                    return;
+                }
+                const prefix = '/calculator/program/';
+                if (cursor.key.startsWith(prefix) && cursor.value.contents)
+                    files[cursor.key.slice(prefix.length)] = new TextDecoder().decode(cursor.value.contents);
+                cursor.continue();
+            };
+        };
+    }));
+}
+
+// What the user does to a file between visits (the list dialogs rewrite list files).
+async function editStoredFile(page, name, text) {
+    await page.evaluate(([name, text]) => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/calculator');
+        open.onsuccess = () => {
+            const t = open.result.transaction('FILE_DATA', 'readwrite');
+            const key = '/calculator/program/' + name;
+            t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
+                                             contents: new TextEncoder().encode(text) }, key);
+            t.oncomplete = () => { open.result.close(); resolve(); };
+            t.onerror = () => reject(t.error);
+        };
+    }), [name, text]);
+}
+
+test('shipped files reach the program folder; a newer page never replaces a changed one', async () => {
+    const browser = await openBrowser();
+    const copy = siteShipping({ 'kept.txt': 'kept 1', 'updated.txt': 'updated 1' });
+    const server = await serve(copy);
+    try {
+        const calculator = await browser.page();
+        await load(calculator, server.url(''));
+        await calculator.close();  // gone with its last write, as a closed tab is
+        const page = await browser.context.newPage();
+        await page.goto(server.url('shipped.json'));  // the same site, without the calculator
+        assert.deepEqual(await storedProgramFolder(page),
+                         { 'kept.txt': 'kept 1', 'updated.txt': 'updated 1' });
+        await editStoredFile(page, 'kept.txt', 'my own');
+        // The next page version; its worker takes over at once in real use, here
+        // the old one is simply gone.
+        await page.evaluate(async () => {
+            for (const r of await navigator.serviceWorker.getRegistrations())
+                await r.unregister();
+            for (const name of await caches.keys())
+                await caches.delete(name);
+        });
+        siteShipping({ 'kept.txt': 'kept 2', 'updated.txt': 'updated 2', 'new.txt': 'new 2' }, copy);
+        const next = await browser.context.newPage();
+        await load(next, server.url(''));
+        const expected = { 'kept.txt': 'my own', 'updated.txt': 'updated 2', 'new.txt': 'new 2' };
+        let stored = null;
+        for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+            stored = await storedProgramFolder(page);  // written back once the program waits
+            if (stored['new.txt'])
+                break;
+            await page.waitForTimeout(50);
+        }
+        assert.deepEqual(stored, expected);
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();

@@ -218,6 +218,7 @@
     let FS = null;
     let dirty = false;
     let syncing = null, syncAgain = false;
+    let storageWorks = true;
 
     // Any change below the mount marks the files for writing back; the host asks
     // for it whenever the program is about to wait.
@@ -233,6 +234,8 @@
     }
 
     function syncOut() {
+        if (!storageWorks)
+            return Promise.resolve();
         if (syncing) {
             syncAgain = true;
             return syncing;
@@ -332,8 +335,17 @@
         const shipped = fetch('shipped.json').then(r => r.json());
         FS.mkdir(root);
         FS.mount(FS.filesystems.IDBFS, {}, root);
-        await new Promise((resolve, reject) =>
-            FS.syncfs(true, error => (error ? reject(error) : resolve())));
+        // Without the browser's storage (a private window may refuse it) the
+        // calculator still runs, on files that last as long as the page.
+        await new Promise(resolve => FS.syncfs(true, error => {
+            if (error) {
+                storageWorks = false;
+                showStorageProblem(error);
+            }
+            resolve();
+        }));
+        if (storageWorks && navigator.storage && navigator.storage.persist)
+            navigator.storage.persist().catch(() => {});  // not to be evicted when space runs short
         for (const folder of [programFolder, root + '/config'])
             if (!FS.analyzePath(folder).exists)
                 FS.mkdir(folder);
