@@ -24,4 +24,4 @@ cp tests/web/package.json tests/web/package-lock.json "$modules"/
 scripts/web.sh --build
 
 CALC_WEB_SITE=$PWD/build-web/site CALC_KEYS=$keys CALC_BROWSER_MODULES=$PWD/$modules \
-    node --test --test-concurrency=1 tests/web/
+    node --test tests/web/page.test.mjs

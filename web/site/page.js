@@ -307,6 +307,8 @@
             }
         }
         for (const file of shipped) {
+            if (!/^[^/\\]+$/.test(file.name) || file.name === '.' || file.name === '..')
+                continue;  // a plain file name only, never a path
             const path = programFolder + '/' + file.name;
             const present = readIfThere(path);
             if (present && (record[file.name] !== hash(present) || record[file.name] === file.hash))
