@@ -8,7 +8,8 @@ const files = @FILES@;
 
 self.addEventListener('install', event => {
     event.waitUntil(caches.open(cacheName)
-        .then(cache => cache.addAll(files))
+        // Past the browser's HTTP cache: one stale file would not fit the others.
+        .then(cache => cache.addAll(files.map(file => new Request(file, { cache: 'reload' }))))
         .then(() => self.skipWaiting()));
 });
 

@@ -407,8 +407,8 @@
         noticeText.textContent = text;
         noticeButton.textContent = buttonText;
         noticeButton.onclick = action;
+        noticeButton.hidden = !action;
         noticeBox.hidden = false;
-        document.body.classList.add('has-notice');
     }
 
     function offerTakeOver() {
@@ -535,8 +535,11 @@
         if (await takeLockSoon()) {
             run();
         } else if (takeOver) {
+            // The other tab may be asleep in the background until the browser wakes it.
+            notice('Калькулятор закрывается в другой вкладке…', '', null);
             new BroadcastChannel(lockName).postMessage('take-over');
             await takeLock(false);
+            noticeBox.hidden = true;
             run();
         } else {
             offerTakeOver();
