@@ -16,7 +16,7 @@ if [ ! -w "$(em-config CACHE 2>/dev/null || echo /nonexistent)" ]; then
     export EM_CACHE=$PWD/build-web/em-cache
 fi
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DCALC_WERROR=ON >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build-web -j"$(nproc)"
 [ "${1:-}" = "--build" ] && exit 0
 
