@@ -6,8 +6,14 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
 )
+if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--web-test" ]; then
+    # The web build (scripts/web.sh): Emscripten, stb_truetype and the faces the
+    # page bundles, Python's http.server; Chromium for the browser tests.
+    packages=(cmake make emscripten libstb-dev fonts-dejavu-core python3)
+    [ "$1" = "--web-test" ] && packages+=(chromium)
+fi
 if [ "${1:-}" = "--test" ]; then
     # End-to-end tests: a virtual X server, key and clipboard tools, screenshots,
     # and the reference BMP writer; clang and its runtimes for the fuzz targets;

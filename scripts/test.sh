@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the programs and
-# tests in build/ with warnings as errors, once more under AddressSanitizer and
+# Sets up, builds and runs every test: the programs and tests in build/ with
+# warnings as errors, once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/, then the fuzz targets built with
-# clang in build-fuzz/, each run a few hundred times. The three build folders
-# are the presets of CMakePresets.json.
+# clang in build-fuzz/, each run a few hundred times (the three build folders
+# are the presets of CMakePresets.json); last, the web page in Chromium
+# (build-web/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -21,3 +22,12 @@ ctest --preset asan -j"$jobs"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
 ctest --preset fuzz -j"$jobs"
+
+# The web page in Debian's Chromium, compared with the headless captures of build/.
+status=0
+tests/web/run.sh build/calculator-keys || status=$?
+if [ "$status" -eq 77 ]; then
+    echo "SKIPPED: the web page's browser tests: their tools cannot be installed on this machine"
+elif [ "$status" -ne 0 ]; then
+    exit "$status"
+fi

@@ -1,5 +1,7 @@
-// Faces and the glyph cache behind the text code (font.cpp): FreeType faces
-// found through fontconfig, loaded once; each glyph rendered once per size.
+// The text code's seam to its rasteriser: faces and a glyph cache, each glyph
+// rendered once per size. font_freetype.cpp (FreeType, faces found through
+// fontconfig) serves the desktop and headless hosts; stb/font_stb.cpp (stb_truetype,
+// the bundled faces) the web build, with the same advances and line heights.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Text: DrawTextW, GetTextExtentPoint32W, CreateFontIndirectW, and the layer's
 // own text onto a Surface (text_render.h). Lines are laid out on whole pixels
-// from the cached glyphs of font.cpp and blended onto what is below them.
+// from the cached glyphs behind font.h and blended onto what is below them.
 // Not imitated: tabs, ellipses, DT_EXPANDTABS, right-to-left text.
 #include <algorithm>
 #include <cstring>

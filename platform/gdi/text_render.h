@@ -1,6 +1,6 @@
 // Text onto a Surface, for the layer's own drawing (the shell's title and
 // soft-key strips, popups, controls, the host's drawn keypad) and for DrawTextW.
-// Implemented in text.cpp over the faces and glyph cache of font.cpp.
+// Implemented in text.cpp over the faces and glyph cache behind font.h.
 #pragma once
 
 #include <cstddef>

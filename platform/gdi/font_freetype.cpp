@@ -1,6 +1,7 @@
-// Font faces and the glyph cache: fontconfig finds the faces (DejaVu Sans, regular
-// and bold, with fontconfig's own fallbacks), FreeType loads each once and renders
-// each glyph once per size, so drawing a line of digits never touches the disk.
+// Font faces and the glyph cache of the desktop and headless hosts, behind font.h:
+// fontconfig finds the faces (DejaVu Sans, regular and bold, with fontconfig's own
+// fallbacks), FreeType loads each once and renders each glyph once per size, so
+// drawing a line of digits never touches the disk. The web build has stb/ instead.
 // Not imitated: face names of LOGFONTW, italics, kerning.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

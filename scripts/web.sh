@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The calculator as a web page: installs Debian's Emscripten and what it needs,
+# builds both programs into build-web/site/ and serves them on
+# http://127.0.0.1:8080/ with Python's http.server (index.html: calculator,
+# sp2002.html: calculator-sp2002).
+#     scripts/web.sh            set up, build and serve
+#     scripts/web.sh --build    set up and build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --web
+# Debian's Emscripten finds its JavaScript helpers (acorn) among Debian's node
+# modules; a node installed from elsewhere does not look there by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Emscripten keeps the C library it builds in a cache that must be writable.
+if [ ! -w "$(em-config CACHE 2>/dev/null || echo /nonexistent)" ]; then
+    export EM_CACHE=$PWD/build-web/em-cache
+fi
+
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake --build build-web -j"$(nproc)"
+[ "${1:-}" = "--build" ] && exit 0
+
+echo "The calculator: http://127.0.0.1:8080/ (Smartphone 2002 build: /sp2002.html); Ctrl+C stops."
+exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site

@@ -1,0 +1,187 @@
+// Lays out the web site beside the built programs: the page files, sp2002.html
+// and its manifest made from index.html's, the faces, the shipped program folder
+// with its list of hashes, the icons scaled from the program's icon, and the
+// service worker with the list of files it keeps.
+//   node make_site.mjs --site DIR --page DIR --icon PNG --faces FILE... --shipped FILE...
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+function parseArguments(argv) {
+    const args = { faces: [], shipped: [] };
+    let list = null;
+    for (let i = 0; i < argv.length; ++i) {
+        const word = argv[i];
+        if (word === '--faces' || word === '--shipped') {
+            list = args[word.slice(2)];
+        } else if (word.startsWith('--')) {
+            args[word.slice(2)] = argv[++i];
+            list = null;
+        } else if (list) {
+            list.push(word);
+        } else {
+            throw new Error('unexpected argument: ' + word);
+        }
+    }
+    for (const need of ['site', 'page', 'icon'])
+        if (!args[need])
+            throw new Error('--' + need + ' is needed');
+    return args;
+}
+
+// FNV-1a, as page.js computes it over a file in the browser's storage.
+function fnv1a(bytes) {
+    let h = 0x811c9dc5;
+    for (const b of bytes) {
+        h ^= b;
+        h = Math.imul(h, 0x01000193) >>> 0;
+    }
+    return h.toString(16).padStart(8, '0');
+}
+
+// ---- PNG: 8-bit RGBA, not interlaced (the program's icon), scaled by whole factors ----
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k)
+        c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+});
+
+function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const b of bytes)
+        c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+}
+
+function readPng(file) {
+    const data = fs.readFileSync(file);
+    let at = 8, width = 0, height = 0;
+    const idat = [];
+    while (at < data.length) {
+        const length = data.readUInt32BE(at);
+        const type = data.toString('latin1', at + 4, at + 8);
+        const body = data.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            if (body[8] !== 8 || body[9] !== 6 || body[12] !== 0)
+                throw new Error(file + ': not an 8-bit RGBA picture without interlacing');
+        } else if (type === 'IDAT') {
+            idat.push(body);
+        }
+        at += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(idat));
+    const stride = width * 4;
+    const pixels = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let x = 0; x < stride; ++x) {
+            const a = x >= 4 ? pixels[y * stride + x - 4] : 0;
+            const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const c = x >= 4 && y > 0 ? pixels[(y - 1) * stride + x - 4] : 0;
+            const p = a + b - c;
+            const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+            const predictor = [0, a, b, (a + b) >> 1,
+                               pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+            pixels[y * stride + x] = (line[x] + predictor) & 0xff;
+        }
+    }
+    return { width, height, pixels };
+}
+
+function chunk(type, body) {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(body.length, 0);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+    return Buffer.concat([head, body, crc]);
+}
+
+function writeScaledPng(picture, factor, file) {
+    const width = picture.width * factor, height = picture.height * factor;
+    const raw = Buffer.alloc((width * 4 + 1) * height);
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x)
+            picture.pixels.copy(raw, y * (width * 4 + 1) + 1 + x * 4,
+                                ((y / factor | 0) * picture.width + (x / factor | 0)) * 4,
+                                ((y / factor | 0) * picture.width + (x / factor | 0)) * 4 + 4);
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(width, 0);
+    header.writeUInt32BE(height, 4);
+    header[8] = 8;
+    header[9] = 6;
+    fs.writeFileSync(file, Buffer.concat([
+        Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+        chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(raw, { level: 9 })),
+        chunk('IEND', Buffer.alloc(0))]));
+}
+
+// ---- the site -----------------------------------------------------------------------
+
+function copyPage(args) {
+    for (const name of fs.readdirSync(args.page))
+        fs.copyFileSync(path.join(args.page, name), path.join(args.site, name));
+    // The second build's page is the first's with the other program in it.
+    const index = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
+    fs.writeFileSync(path.join(args.site, 'sp2002.html'), index
+        .replace('data-program="calculator"', 'data-program="calculator-sp2002"')
+        .replace('src="calculator.js"', 'src="calculator-sp2002.js"')
+        .replace('href="manifest.webmanifest"', 'href="manifest-sp2002.webmanifest"'));
+    const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
+    manifest.name += ' (Smartphone 2002)';
+    manifest.start_url = 'sp2002.html';
+    fs.writeFileSync(path.join(args.site, 'manifest-sp2002.webmanifest'),
+                     JSON.stringify(manifest, null, 2) + '\n');
+}
+
+function copyFaces(args) {
+    fs.mkdirSync(path.join(args.site, 'fonts'), { recursive: true });
+    for (const face of args.faces)
+        fs.copyFileSync(face, path.join(args.site, 'fonts', path.basename(face)));
+}
+
+function copyShipped(args) {
+    const folder = path.join(args.site, 'shipped');
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(folder);
+    const list = args.shipped.map(file => {
+        const name = path.basename(file);
+        fs.copyFileSync(file, path.join(folder, name));
+        return { name, hash: fnv1a(fs.readFileSync(file)) };
+    });
+    fs.writeFileSync(path.join(args.site, 'shipped.json'), JSON.stringify(list, null, 1) + '\n');
+    return list;
+}
+
+function writeWorker(args, shipped) {
+    const files = ['./', 'index.html', 'sp2002.html', 'page.js', 'page.css',
+                   'manifest.webmanifest', 'manifest-sp2002.webmanifest',
+                   'icon-192.png', 'icon-512.png', 'shipped.json',
+                   'calculator.js', 'calculator.wasm',
+                   'calculator-sp2002.js', 'calculator-sp2002.wasm',
+                   ...args.faces.map(face => 'fonts/' + path.basename(face)),
+                   ...shipped.map(file => 'shipped/' + encodeURIComponent(file.name))];
+    const version = createHash('sha256');
+    for (const file of files.slice(1))
+        version.update(fs.readFileSync(path.join(args.site, decodeURIComponent(file))));
+    const template = fs.readFileSync(new URL('sw.template.js', import.meta.url), 'utf8');
+    fs.writeFileSync(path.join(args.site, 'sw.js'), template
+        .replace('@VERSION@', version.digest('hex').slice(0, 16))
+        .replace('@FILES@', JSON.stringify(files, null, 4)));
+}
+
+const args = parseArguments(process.argv.slice(2));
+fs.mkdirSync(args.site, { recursive: true });
+copyPage(args);
+copyFaces(args);
+const shipped = copyShipped(args);
+const icon = readPng(args.icon);
+writeScaledPng(icon, 192 / icon.width, path.join(args.site, 'icon-192.png'));
+writeScaledPng(icon, 512 / icon.width, path.join(args.site, 'icon-512.png'));
+writeWorker(args, shipped);

@@ -1,0 +1,550 @@
+// The page around the program: it takes this browser profile's lock, lays out
+// the files in the browser's storage, starts the program and is the web host's
+// other half (Module.page): the input queue of the touch keypad and the PC
+// keyboard, the canvas, the clipboard, the title, writing the files back.
+'use strict';
+
+(() => {
+    const program = document.documentElement.dataset.program;
+    const factory = { 'calculator': 'createCalculator',
+                      'calculator-sp2002': 'createCalculatorSp2002' }[program];
+    // Both pages share one program folder and one registry: one lock for both.
+    const lockName = 'calculator-files';
+    const takeOverFlag = 'calculator-take-over';
+    const root = '/calculator';
+    const programFolder = root + '/program';
+    const shippedRecord = root + '/shipped.json';  // what the page put there, by name: hash
+
+    // Host input kinds (platform/host.h) and the page's own (web_host.h).
+    const HostKeyDown = 1, HostKeyUp = 2, HostChar = 3, WebSave = 100, WebYield = 101;
+
+    // Phone keys as virtual-key codes.
+    const VK = {
+        SOFT1: 0x70, SOFT2: 0x71, TALK: 0x72, STAR: 0x77, POUND: 0x78, BACK: 0x1B,
+        ACTION: 0x0D, LEFT: 0x25, UP: 0x26, RIGHT: 0x27, DOWN: 0x28,
+        SHIFT: 0x10, CONTROL: 0x11, HOME: 0x24, END: 0x23, DELETE: 0x2E,
+    };
+
+    // The PC keys that mean the same phone key in every layout, by KeyboardEvent.code,
+    // as on the desktop. The digit row, '*' and '#' go by the character typed.
+    const fixedKeys = {
+        Numpad0: 0x30, Numpad1: 0x31, Numpad2: 0x32, Numpad3: 0x33, Numpad4: 0x34,
+        Numpad5: 0x35, Numpad6: 0x36, Numpad7: 0x37, Numpad8: 0x38, Numpad9: 0x39,
+        NumpadMultiply: VK.STAR,  F8: VK.STAR,
+        NumpadDivide:   VK.POUND, F9: VK.POUND,
+        ArrowLeft: VK.LEFT, ArrowUp: VK.UP, ArrowRight: VK.RIGHT, ArrowDown: VK.DOWN,
+        Enter: VK.ACTION, NumpadEnter: VK.ACTION,
+        Backspace: VK.BACK, Escape: VK.BACK,
+        F3: VK.TALK, F1: VK.SOFT1, F2: VK.SOFT2,
+        ShiftLeft: VK.SHIFT, ShiftRight: VK.SHIFT,
+        ControlLeft: VK.CONTROL, ControlRight: VK.CONTROL,
+        // The edit control's caret keys.
+        Home: VK.HOME, End: VK.END, Delete: VK.DELETE,
+    };
+
+    const screen = document.getElementById('screen');
+    const context = screen.getContext('2d');
+    const noticeBox = document.getElementById('notice');
+    const noticeText = document.getElementById('notice-text');
+    const noticeButton = document.getElementById('notice-button');
+
+    let module = null;          // the running program
+    let releaseLock = () => {};
+    let running = false;
+
+    // ---- input queue ----------------------------------------------------------------
+
+    const queue = [];
+    let wake = null;
+
+    function push(kind, data) {
+        queue.push(kind | (data << 8));
+        if (wake) {
+            const w = wake;
+            wake = null;
+            w();
+        }
+    }
+
+    function pushText(text) {
+        for (let i = 0; i < text.length; ++i)  // UTF-16 units, as WM_CHAR carries them
+            push(HostChar, text.charCodeAt(i));
+    }
+
+    function phoneKeyOfChar(text) {
+        if (text >= '0' && text <= '9' && text.length === 1)
+            return text.charCodeAt(0);
+        return text === '*' ? VK.STAR : text === '#' ? VK.POUND : 0;
+    }
+
+    // ---- PC keyboard ----------------------------------------------------------------
+
+    const heldKeys = new Map();  // KeyboardEvent.code -> the phone key it sent
+
+    function keyDown(code, vk) {
+        push(HostKeyDown, vk);  // an auto-repeat sends another down
+        if (!heldKeys.has(code)) {
+            heldKeys.set(code, vk);
+            showPressed(vk, true);
+        }
+    }
+
+    function onKeyDown(e) {
+        if (!running || e.metaKey)
+            return;
+        const vk = fixedKeys[e.code];
+        if (vk) {
+            keyDown(e.code, vk);
+            e.preventDefault();
+            return;
+        }
+        const text = [...e.key].length === 1 ? e.key : '';
+        if (text && !e.ctrlKey && !e.altKey && phoneKeyOfChar(text)) {
+            keyDown(e.code, phoneKeyOfChar(text));
+            e.preventDefault();
+            return;
+        }
+        // A letter key goes as its key code, named by its place on a US keyboard
+        // (Ctrl+C under Cyrillic too), when it types its own letter or nothing.
+        const place = /^Key([A-Z])$/.exec(e.code);
+        if (place) {
+            const letter = place[1];
+            const own = e.shiftKey ? letter : letter.toLowerCase();
+            if (e.ctrlKey || text === own) {
+                keyDown(e.code, letter.charCodeAt(0));
+                e.preventDefault();
+                return;
+            }
+        }
+        if (text && !e.ctrlKey) {
+            pushText(text);
+            e.preventDefault();
+        }
+    }
+
+    function onKeyUp(e) {
+        const vk = heldKeys.get(e.code);
+        if (vk === undefined)
+            return;
+        heldKeys.delete(e.code);
+        push(HostKeyUp, vk);
+        showPressed(vk, false);
+        e.preventDefault();
+    }
+
+    // Keys held when the page loses the focus would never see their release.
+    function releaseAll() {
+        for (const vk of heldKeys.values()) {
+            push(HostKeyUp, vk);
+            showPressed(vk, false);
+        }
+        heldKeys.clear();
+        for (const [, vk] of pointerKeys)
+            push(HostKeyUp, vk);
+        pointerKeys.clear();
+    }
+
+    // ---- touch keypad ---------------------------------------------------------------
+
+    const pointerKeys = new Map();  // pointerId -> the phone key under it
+    const buttons = new Map();      // phone key -> its button
+
+    function showPressed(vk, pressed) {
+        const b = buttons.get(vk);
+        if (b)
+            b.classList.toggle('pressed', pressed);
+    }
+
+    function setUpKeypad() {
+        for (const b of document.querySelectorAll('#keypad [data-vk]')) {
+            const vk = Number(b.dataset.vk);
+            buttons.set(vk, b);
+            b.addEventListener('pointerdown', e => {
+                e.preventDefault();
+                if (!running || pointerKeys.has(e.pointerId))
+                    return;
+                b.setPointerCapture(e.pointerId);
+                pointerKeys.set(e.pointerId, vk);
+                push(HostKeyDown, vk);
+                showPressed(vk, true);
+            });
+            const up = e => {
+                const held = pointerKeys.get(e.pointerId);
+                if (held === undefined)
+                    return;
+                pointerKeys.delete(e.pointerId);
+                push(HostKeyUp, held);
+                showPressed(held, false);
+            };
+            b.addEventListener('pointerup', up);
+            b.addEventListener('pointercancel', up);
+            b.addEventListener('contextmenu', e => e.preventDefault());
+        }
+    }
+
+    // ---- the screen -----------------------------------------------------------------
+
+    // The largest whole factor of device pixels that fits, so every phone pixel
+    // is a square of whole device pixels.
+    function fitScreen() {
+        const ratio = window.devicePixelRatio || 1;
+        const width = Math.min(document.documentElement.clientWidth, 520) - 16;
+        const keypadRoom = 380;  // CSS pixels the keypad needs with keys of 44 px
+        const height = Math.max(window.innerHeight - keypadRoom, window.innerHeight * 0.3);
+        const factor = Math.max(1, Math.floor(Math.min(width * ratio / screen.width,
+                                                       height * ratio / screen.height)));
+        screen.style.width = (screen.width * factor / ratio) + 'px';
+        screen.style.height = (screen.height * factor / ratio) + 'px';
+    }
+
+    const stats = { frames: 0, firstFrameMs: null, flushes: 0 };
+    window.calculatorPage = stats;  // read by the tests and the benchmark
+
+    function present(rgba, width, height) {
+        if (screen.width !== width || screen.height !== height) {
+            screen.width = width;
+            screen.height = height;
+            fitScreen();
+        }
+        context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+        if (stats.frames++ === 0) {
+            stats.firstFrameMs = performance.now();
+            performance.mark('first-frame');
+        }
+    }
+
+    // ---- files ------------------------------------------------------------------------
+
+    let FS = null;
+    let dirty = false;
+    let syncing = null, syncAgain = false;
+    let storageWorks = true;
+
+    // Any change below the mount marks the files for writing back; the host asks
+    // for it whenever the program is about to wait.
+    function watchWrites() {
+        for (const name of ['write', 'rename', 'unlink', 'rmdir', 'mkdir', 'mknod', 'truncate',
+                            'ftruncate', 'utime', 'chmod', 'symlink']) {
+            const original = FS[name];
+            FS[name] = function () {
+                dirty = true;
+                return original.apply(this, arguments);
+            };
+        }
+    }
+
+    function syncOut() {
+        if (!storageWorks)
+            return Promise.resolve();
+        if (syncing) {
+            syncAgain = true;
+            return syncing;
+        }
+        syncing = new Promise(resolve => {
+            FS.syncfs(false, error => {
+                if (error)
+                    showStorageProblem(error);
+                syncing = null;
+                if (syncAgain) {
+                    syncAgain = false;
+                    syncOut().then(resolve);
+                } else {
+                    resolve();
+                }
+            });
+        });
+        return syncing;
+    }
+
+    function syncFiles() {
+        if (dirty) {
+            dirty = false;
+            syncOut();
+        }
+    }
+
+    async function flushFiles() {
+        syncFiles();
+        while (syncing)
+            await syncing;
+        stats.flushes++;
+    }
+
+    function showStorageProblem(error) {
+        console.warn('calculator: the browser did not store the files', error);
+        document.body.classList.add('storage-problem');
+    }
+
+    // FNV-1a: the same hash make_site.mjs writes into shipped.json.
+    function hash(bytes) {
+        let h = 0x811c9dc5;
+        for (let i = 0; i < bytes.length; ++i) {
+            h ^= bytes[i];
+            h = Math.imul(h, 0x01000193) >>> 0;
+        }
+        return h.toString(16).padStart(8, '0');
+    }
+
+    function readIfThere(path) {
+        try {
+            return FS.readFile(path);
+        } catch (e) {
+            return null;
+        }
+    }
+
+    // The shipped skins and list files go into the program folder. A file the
+    // user changed, or made under the same name, is never replaced; one still as
+    // an earlier page shipped it takes the new version.
+    async function layOutShipped(shipped) {
+        let record = {};
+        const stored = readIfThere(shippedRecord);
+        if (stored) {
+            try {
+                record = JSON.parse(new TextDecoder().decode(stored));
+            } catch (e) {
+                record = {};
+            }
+        }
+        for (const file of shipped) {
+            if (!/^[^/\\]+$/.test(file.name) || file.name === '.' || file.name === '..')
+                continue;  // a plain file name only, never a path
+            const path = programFolder + '/' + file.name;
+            const present = readIfThere(path);
+            if (present && (record[file.name] !== hash(present) || record[file.name] === file.hash))
+                continue;
+            const response = await fetch('shipped/' + encodeURIComponent(file.name));
+            if (!response.ok)
+                throw new Error('shipped/' + file.name + ': ' + response.status);
+            FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+            record[file.name] = file.hash;
+        }
+        FS.writeFile(shippedRecord, JSON.stringify(record));
+    }
+
+    async function fetchBytes(url) {
+        const response = await fetch(url);
+        if (!response.ok)
+            throw new Error(url + ': ' + response.status);
+        return new Uint8Array(await response.arrayBuffer());
+    }
+
+    // Before main: the storage read in, the faces and shipped files in place.
+    async function prepareFiles(m) {
+        FS = m.FS;
+        const faces = Promise.all([fetchBytes('fonts/DejaVuSans.ttf'),
+                                   fetchBytes('fonts/DejaVuSans-Bold.ttf')]);
+        const shipped = fetch('shipped.json').then(r => r.json());
+        FS.mkdir(root);
+        FS.mount(FS.filesystems.IDBFS, {}, root);
+        // Without the browser's storage (a private window may refuse it) the
+        // calculator still runs, on files that last as long as the page.
+        await new Promise(resolve => FS.syncfs(true, error => {
+            if (error) {
+                storageWorks = false;
+                showStorageProblem(error);
+            }
+            resolve();
+        }));
+        if (storageWorks && navigator.storage && navigator.storage.persist)
+            navigator.storage.persist().catch(() => {});  // not to be evicted when space runs short
+        for (const folder of [programFolder, root + '/config'])
+            if (!FS.analyzePath(folder).exists)
+                FS.mkdir(folder);
+        const [regular, bold] = await faces;
+        FS.mkdir('/fonts');
+        FS.writeFile('/fonts/DejaVuSans.ttf', regular);
+        FS.writeFile('/fonts/DejaVuSans-Bold.ttf', bold);
+        await layOutShipped(await shipped);
+        watchWrites();
+        dirty = true;
+        syncFiles();
+    }
+
+    // ---- clipboard ------------------------------------------------------------------
+
+    function copyByCommand(text) {
+        const area = document.createElement('textarea');
+        area.value = text;
+        area.setAttribute('readonly', '');
+        area.style.position = 'fixed';
+        area.style.opacity = '0';
+        document.body.appendChild(area);
+        area.select();
+        let done = false;
+        try {
+            done = document.execCommand('copy');
+        } catch (e) {
+            done = false;
+        }
+        area.remove();
+        return done;
+    }
+
+    async function clipboardSet(text) {
+        try {
+            await navigator.clipboard.writeText(text);
+            return true;
+        } catch (e) {
+            return copyByCommand(text);
+        }
+    }
+
+    // The text's UTF-8 size, kept for the host to copy out; -1 for no text (a read
+    // the user refused or the browser does not allow pastes nothing).
+    async function clipboardRead() {
+        try {
+            page.clipboardText = await navigator.clipboard.readText();
+        } catch (e) {
+            return -1;
+        }
+        return new TextEncoder().encode(page.clipboardText).length;
+    }
+
+    // ---- the program's life ---------------------------------------------------------
+
+    function notice(text, buttonText, action) {
+        noticeText.textContent = text;
+        noticeButton.textContent = buttonText;
+        noticeButton.onclick = action;
+        noticeButton.hidden = !action;
+        noticeBox.hidden = false;
+    }
+
+    function offerTakeOver() {
+        notice('Калькулятор открыт в другой вкладке.', 'Открыть здесь', () => {
+            sessionStorage.setItem(takeOverFlag, '1');
+            location.reload();
+        });
+    }
+
+    // Never resolves: this tab's copy has written its settings and stays still.
+    function stopped() {
+        running = false;
+        releaseLock();
+        offerTakeOver();
+        return new Promise(() => {});
+    }
+
+    async function programEnded(code) {
+        running = false;
+        await flushFiles();
+        releaseLock();
+        notice('Калькулятор закрыт.', 'Запустить снова', () => location.reload());
+    }
+
+    const page = {
+        takeInput: () => (queue.length ? queue.shift() : 0),
+        waitInput: timeout => new Promise(resolve => {
+            let timer = null;
+            wake = () => {
+                clearTimeout(timer);
+                resolve();
+            };
+            if (timeout >= 0)
+                timer = setTimeout(() => {
+                    wake = null;
+                    resolve();
+                }, Math.min(timeout, 0x7fffffff));
+        }),
+        syncFiles, flushFiles, stopped, present, programEnded, clipboardSet, clipboardRead,
+        clipboardText: '',
+        setTitle: title => { document.title = title; },
+    };
+
+    async function run() {
+        running = true;
+        const channel = 'BroadcastChannel' in window ? new BroadcastChannel(lockName) : null;
+        if (channel)
+            channel.onmessage = e => {
+                if (e.data === 'take-over' && running)
+                    push(WebYield, 0);
+                else if (e.data === 'take-over')
+                    releaseLock();
+            };
+        try {
+            module = await window[factory]({
+                page,
+                preRun: [m => {
+                    m.addRunDependency('files');
+                    prepareFiles(m).then(() => m.removeRunDependency('files'), failedToStart);
+                }],
+            });
+        } catch (error) {
+            failedToStart(error);
+        }
+    }
+
+    function failedToStart(error) {
+        running = false;
+        console.error('calculator: it did not start', error);
+        notice('Калькулятор не запустился: ' + error, 'Попробовать снова', () => location.reload());
+    }
+
+    // Resolves true once this tab holds the lock (false when ifAvailable and it is taken).
+    function takeLock(ifAvailable) {
+        return new Promise(granted => {
+            navigator.locks.request(lockName, { ifAvailable }, lock => {
+                if (!lock) {
+                    granted(false);
+                    return undefined;
+                }
+                granted(true);
+                return new Promise(release => { releaseLock = release; });
+            });
+        });
+    }
+
+    // A reload's previous document lets go of the lock as it unloads, which may
+    // come a moment after this one asks: only a lock still held then is another tab's.
+    async function takeLockSoon() {
+        for (let attempt = 0; attempt < 5; ++attempt) {
+            if (await takeLock(true))
+                return true;
+            await new Promise(resolve => setTimeout(resolve, 100));
+        }
+        return false;
+    }
+
+    async function start() {
+        setUpKeypad();
+        fitScreen();
+        window.addEventListener('resize', fitScreen);
+        document.addEventListener('keydown', onKeyDown);
+        document.addEventListener('keyup', onKeyUp);
+        window.addEventListener('blur', releaseAll);
+        // A phone's browser may end a hidden page without a word: hiding is the
+        // normal exit's save, and the page stays.
+        document.addEventListener('visibilitychange', () => {
+            if (document.visibilityState === 'hidden' && running)
+                push(WebSave, 0);
+        });
+        window.addEventListener('pagehide', () => {
+            if (running)
+                push(WebSave, 0);
+        });
+        if ('serviceWorker' in navigator)
+            navigator.serviceWorker.register('sw.js').catch(e =>
+                console.warn('calculator: no offline copy', e));
+        if (!navigator.locks) {
+            run();  // no way to tell other tabs apart
+            return;
+        }
+        const takeOver = sessionStorage.getItem(takeOverFlag) === '1';
+        sessionStorage.removeItem(takeOverFlag);
+        if (await takeLockSoon()) {
+            run();
+        } else if (takeOver) {
+            // The other tab may be asleep in the background until the browser wakes it.
+            notice('Калькулятор закрывается в другой вкладке…', '', null);
+            new BroadcastChannel(lockName).postMessage('take-over');
+            await takeLock(false);
+            noticeBox.hidden = true;
+            run();
+        } else {
+            offerTakeOver();
+        }
+    }
+
+    start();
+})();
