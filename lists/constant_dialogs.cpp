@@ -128,13 +128,9 @@ INT_PTR file_dialog_init(HWND dialog)
 // text overruns the buffer.
 int take_chosen_file(HWND dialog)
 {
-    HWND list = GetDlgItem(dialog, IDC_FILE_LIST);
-    LRESULT k = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (k < 0) return 0;
-    LRESULT length = SendMessageW(list, LB_GETTEXTLEN, (WPARAM)k, 0);
-    if (length <= 0 || length >= option_name_cells) return 0;
     WCHAR name[option_name_cells];
-    if (SendMessageW(list, LB_GETTEXT, (WPARAM)k, (LPARAM)name) != length) return 0;
+    if (!get_selected_text(GetDlgItem(dialog, IDC_FILE_LIST), name, option_name_cells) || !name[0])
+        return 0;
     wide_copy(options.constants_file, option_name_cells, name);
     return 1;
 }

@@ -14,6 +14,9 @@ int start_soft_key_dialog(HWND dialog);
 // The same with the soft-key bar of menu-bar record bar_id; the bar, or null
 // when it cannot be made.
 HWND start_dialog_with_bar(HWND dialog, UINT bar_id);
+// The text of the list box's selected entry, read only after its length shows
+// it fits cells (with the terminator); 0 when nothing is selected or it does not fit.
+int get_selected_text(HWND list, WCHAR *text, size_t cells);
 // Back no longer closes the dialog: the bar sends it to the dialog as WM_HOTKEY.
 void take_back_key(HWND bar);
 // A WM_HOTKEY that is the release of the taken-over Back key.

@@ -66,18 +66,13 @@ INT_PTR on_init(HWND dialog)
 // does not fit. Its length is asked first, so no text overruns the buffer.
 int take_selection(HWND dialog)
 {
-    HWND list = GetDlgItem(dialog, IDC_SKIN_LIST);
-    LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (index < 0) return 0;
-    LRESULT length = SendMessageW(list, LB_GETTEXTLEN, (WPARAM)index, 0);
-    if (length < 0 || (size_t)length >= entry_cells) return 0;
     WCHAR text[entry_cells];
-    if (SendMessageW(list, LB_GETTEXT, (WPARAM)index, (LPARAM)text) != length) return 0;
+    if (!get_selected_text(GetDlgItem(dialog, IDC_SKIN_LIST), text, entry_cells)) return 0;
     if (wide_compare(text, default_entry) == 0) {
         options.skin_name[0] = 0;
         return 1;
     }
-    if ((size_t)length > max_skin_name) return 0;
+    if (wide_length(text) > max_skin_name) return 0;
     wide_copy(options.skin_name, option_name_cells, text);
     return 1;
 }
