@@ -68,6 +68,8 @@ unsigned headless_present_count();        // frames presented since the reset
 uint32_t headless_pixel(int x, int y);    // 0 outside the screen
 bool headless_capture_png(const std::string &path);
 std::string headless_title();             // the desktop window title (UTF-8)
+std::string headless_status();            // the desktop frame's status line (UTF-8)
+std::string headless_key_help(unsigned vk);  // the tooltip of phone key vk's drawn key
 
 // ---- clipboard (UTF-8) ---------------------------------------------------------
 void headless_set_clipboard(const std::string &text);

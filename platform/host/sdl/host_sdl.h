@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/gdi/surface.h"
+#include "platform/host.h"
+#include "platform/shell/screen.h"
 #include "platform/types.h"
 
 // --- window and presentation (present.cpp) -------------------------------
@@ -22,6 +24,9 @@ int window_scale_for(int area_w, int area_h, int base_w, int base_h);
 // Nearest-neighbour scaling of a width x height frame by a whole factor into
 // dest, top-left at (x, y); rows that would not fit whole are left out.
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x, int y);
+// The window now has w x h desktop pixels: snaps it to the whole factor that
+// fits (remembered for the next start) and draws the frame for the size it has.
+void window_resized(int w, int h);
 // Draws the keypad again and shows it (after its pressed state changed).
 void refresh_keypad();
 // Shows the whole window again from the canvas (after an expose).
@@ -50,11 +55,37 @@ SDL_Surface *icon_surface(HMODULE module, WORD group_id);
 void start_events();
 // Queues a close request, as the window's close button does.
 void request_close();
+// Queues an input made elsewhere in the host (the mouse).
+void push_input(const HostInput &input);
+
+// --- the mouse (mouse.cpp) --------------------------------------------------
+
+// A button or a move in the window: on the phone screen it goes to the layer
+// as a pointer; on the drawn keypad it presses keys and shows tooltips.
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+void on_mouse_button(const SDL_MouseButtonEvent &b);
+void on_mouse_motion(const SDL_MouseMotionEvent &m);
+// The pointer left the window: no key is hovered any more.
+void on_mouse_left();
 
 // --- the drawn keypad (keypad.cpp) ----------------------------------------
 
-// Height of the keypad under the screen, in phone pixels.
+// Height of the status line right under the screen, and of the keypad under
+// it, in phone pixels.
+extern const int status_height;
 extern const int keypad_height;
+// The window's whole height at factor 1: screen, status line, keypad.
+inline int frame_height() { return screen_height + status_height + keypad_height; }
+// The status line's text, drawn at the given factor into dest, top-left at (0, top).
+void draw_status(Surface &dest, int top, int scale, const std::u16string &text);
+// The key under the pointer (0 for none), whose tooltip the keypad shows.
+// True when that changed.
+bool keypad_set_hover(unsigned vk);
+unsigned keypad_hovered();
+// The tooltip of phone key vk, as the program said.
+void keypad_set_help(unsigned vk, const std::u16string &text);
+std::u16string keypad_help(unsigned vk);
 // The phone key under a point of the keypad (phone pixels from the keypad's
 // top-left); 0 when the point is on no key.
 unsigned keypad_key_at(int x, int y);
@@ -72,7 +103,8 @@ std::string keypad_layout_text();
 // The phone key of a PC key that means the same key in every layout (keypad,
 // arrows, Enter, Backspace, Escape, F1-F3, F8, F9, Shift, Control); 0 if none.
 unsigned fixed_key_code(int32_t sdl_keycode);
-// The phone key of a typed character that is one (digits, '*', '#'); 0 if none.
+// The key of a typed character that presses one: digits and '#' (phone keys),
+// '=' (Enter), + - * / (the desktop's operator keys); 0 if none.
 unsigned phone_key_of_char(char32_t ch);
 // The letter key code 'A'..'Z' of a key: its layout's letter when that is Latin,
 // else the letter at its place on a US keyboard (Ctrl+C under Cyrillic); 0 if none.

@@ -1,14 +1,19 @@
-// The phone keypad drawn under the screen: soft keys, Talk, Back, the
-// navigation pad around the action key, and the twelve keys, each labelled
-// with the PC key that presses it. Clicking a key presses that phone key.
+// The desktop frame under the phone screen: the status line, then the phone
+// keypad (soft keys, Talk, Back, the navigation pad around the action key and
+// the twelve keys, each labelled with the PC key that presses it) and the
+// legend of the desktop's own keys. Clicking a key presses that phone key;
+// the key under the pointer shows its tooltip.
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/user/input.h"
 #include "platform/gdi/text_render.h"
 #include "platform/shell/screen.h"
 
-const int keypad_height = 164;  // phone pixels under the screen
+const int status_height = 14;   // phone pixels, right under the screen
+const int keypad_height = 184;  // phone pixels under the status line, the legend included
 
 namespace {
 
@@ -27,10 +32,10 @@ const KeypadKey keypad_keys[] = {
     { VK_TSOFT1,  u"F1",      4,   4, 48, 20, 10, Soft },
     { VK_TSOFT2,  u"F2",    124,   4, 48, 20, 10, Soft },
     { VK_TTALK,   u"F3",      4,  30, 48, 20, 10, Talk },
-    { VK_TBACK,   u"Esc",   124,  30, 48, 20, 10, Back },
+    { VK_TBACK,   u"Esc \u232B", 124, 30, 48, 20, 10, Back },  // Escape, Backspace
     { VK_TUP,     u"\u2191", 68,   2, 40, 15, 11, Nav },
     { VK_TLEFT,   u"\u2190", 56,  18, 17, 20, 11, Nav },
-    { VK_TACTION, u"Enter",  74,  18, 28, 20,  7, Nav },
+    { VK_TACTION, u"Enter",  74,  18, 28, 20,  7, Nav },  // and =
     { VK_TRIGHT,  u"\u2192",103,  18, 17, 20, 11, Nav },
     { VK_TDOWN,   u"\u2193", 68,  39, 40, 15, 11, Nav },
     { '1',        u"1",       4,  58, 54, 24, 13, Plain },
@@ -44,7 +49,7 @@ const KeypadKey keypad_keys[] = {
     { '9',        u"9",     118, 110, 54, 24, 13, Plain },
     { VK_TSTAR,   u"*  F8",   4, 136, 54, 24, 12, Plain },
     { '0',        u"0",      61, 136, 54, 24, 13, Plain },
-    { VK_TPOUND,  u"#  F9", 118, 136, 54, 24, 12, Plain },
+    { VK_TPOUND,  u"#  F9", 118, 136, 54, 24, 12, Plain },  // and # (Shift+3)
 };
 
 struct LookColours {
@@ -59,8 +64,35 @@ const LookColours look_colours[] = {
 };
 const uint32_t keypad_background = 0x00303438;
 const uint32_t key_border = 0x00181818;
+const uint32_t status_background = 0x00202428;
+const uint32_t status_text = 0x00F0E8A0;
+const uint32_t legend_text = 0x00C8CCD0;
+const uint32_t tooltip_face = 0x00FFFFE0;
+const uint32_t tooltip_text = 0x00202020;
+const int status_text_height = 10;  // phone pixels
+const int legend_top = 164;         // phone pixels from the keypad's top
+const int legend_line_height = 10;
+const int legend_text_height = 8;
+const int tooltip_height = 13;
+const int tooltip_text_height = 9;
+
+// The desktop's own keys, beside the phone's (two lines under the keys).
+const char16_t *const legend_lines[2] = {
+    u"+ \u2212 * / ^ \u2014 \u0434\u0435\u0439\u0441\u0442\u0432\u0438\u044F   . , \u2014 \u0442\u043E\u0447\u043A\u0430   = \u2014 Enter",
+    u"a\u2013f \u2014 Hex   Del \u2014 C   Ctrl+C / Ctrl+V",
+};
 
 unsigned char held_count[256];  // presses of each phone key not yet released
+unsigned hovered = 0;           // the key under the pointer, 0 for none
+std::map<unsigned, std::u16string> key_help;  // tooltips, by phone key
+
+const KeypadKey *key_of(unsigned vk)
+{
+    for (const KeypadKey &k : keypad_keys)
+        if (k.vk == vk)
+            return &k;
+    return nullptr;
+}
 
 void fill(Surface &s, int x, int y, int w, int h, uint32_t colour)
 {
@@ -83,13 +115,7 @@ unsigned keypad_key_at(int x, int y)
     return 0;
 }
 
-static bool on_keypad(unsigned vk)
-{
-    for (const KeypadKey &k : keypad_keys)
-        if (k.vk == vk)
-            return true;
-    return false;
-}
+static bool on_keypad(unsigned vk) { return key_of(vk) != nullptr; }
 
 bool keypad_set_pressed(unsigned vk, bool pressed)
 {
@@ -106,6 +132,56 @@ bool keypad_set_pressed(unsigned vk, bool pressed)
 
 bool keypad_is_pressed(unsigned vk) { return vk < 256 && held_count[vk] != 0; }
 
+bool keypad_set_hover(unsigned vk)
+{
+    if (!on_keypad(vk))
+        vk = 0;
+    bool changed = vk != hovered;
+    hovered = vk;
+    return changed;
+}
+
+unsigned keypad_hovered() { return hovered; }
+
+void keypad_set_help(unsigned vk, const std::u16string &text) { key_help[vk] = text; }
+
+std::u16string keypad_help(unsigned vk)
+{
+    auto found = key_help.find(vk);
+    return found == key_help.end() ? std::u16string() : found->second;
+}
+
+void draw_status(Surface &dest, int top, int scale, const std::u16string &text)
+{
+    fill(dest, 0, top, screen_width * scale, status_height * scale, status_background);
+    RECT rect{ 3 * scale, top, (screen_width - 3) * scale, top + status_height * scale };
+    draw_text(dest, rect, rect, text.c_str(), static_cast<int>(text.size()), status_text_height * scale, false,
+              status_text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+}
+
+// The tooltip of the hovered key: above it, or below the keys of the top row,
+// inside the keypad so that it never covers the phone screen.
+static void draw_tooltip(Surface &dest, int top, int scale)
+{
+    const KeypadKey *k = key_of(hovered);
+    std::u16string text = keypad_help(hovered);
+    if (!k || text.empty())
+        return;
+    SIZE size{};
+    measure_text(text.c_str(), static_cast<int>(text.size()), TextFont{ tooltip_text_height * scale, false },
+                 DT_SINGLELINE | DT_NOPREFIX, 0, size);
+    int w = std::min<int>(size.cx + 6 * scale, screen_width * scale), h = tooltip_height * scale;
+    int x = std::clamp<int>((k->x + k->w / 2) * scale - w / 2, 0, screen_width * scale - w);
+    int y = top + (k->y - tooltip_height - 1) * scale;
+    if (y < top)
+        y = top + (k->y + k->h + 1) * scale;
+    fill(dest, x, y, w, h, key_border);
+    fill(dest, x + scale, y + scale, w - 2 * scale, h - 2 * scale, tooltip_face);
+    RECT rect{ x, y, x + w, y + h };
+    draw_text(dest, rect, rect, text.c_str(), static_cast<int>(text.size()), tooltip_text_height * scale, false,
+              tooltip_text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+}
+
 void draw_keypad(Surface &dest, int top, int scale)
 {
     fill(dest, 0, top, screen_width * scale, keypad_height * scale, keypad_background);
@@ -119,6 +195,13 @@ void draw_keypad(Surface &dest, int top, int scale)
         draw_text(dest, rect, rect, k.label, -1, k.text_height * scale, true,
                   c.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }
+    for (int line = 0; line < 2; ++line) {
+        int y = top + (legend_top + line * legend_line_height) * scale;
+        RECT rect{ 0, y, screen_width * scale, y + legend_line_height * scale };
+        draw_text(dest, rect, rect, legend_lines[line], -1, legend_text_height * scale, false, legend_text,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+    }
+    draw_tooltip(dest, top, scale);
 }
 
 std::string keypad_layout_text()

@@ -17,7 +17,6 @@ namespace {
 
 std::deque<HostInput> pending;                 // inputs made from events, not yet taken
 std::map<SDL_Scancode, unsigned> held_keys;    // a PC key that is down -> the key code it sent
-unsigned mouse_key = 0;                        // the keypad key held by the mouse button
 Uint32 raise_event = static_cast<Uint32>(-1);  // posted by the instance server's thread
 
 void push(HostInputKind kind, unsigned key, char16_t ch = 0) { pending.push_back(HostInput{ kind, key, ch }); }
@@ -102,37 +101,17 @@ void on_text(const char *utf8)
     push_chars(text);
 }
 
-void on_mouse_button(const SDL_MouseButtonEvent &b)
-{
-    if (b.button != SDL_BUTTON_LEFT)
-        return;
-    if (b.state == SDL_RELEASED) {
-        if (mouse_key) {
-            push(HostKeyUp, mouse_key);
-            show_pressed(mouse_key, false);
-            mouse_key = 0;
-        }
-        return;
-    }
-    int scale = window_scale();
-    if (scale <= 0 || mouse_key)
-        return;
-    int x = b.x / scale, y = b.y / scale - screen_height;
-    if (y < 0)
-        return;  // the screen itself: the phone has no touch input
-    if (unsigned vk = keypad_key_at(x, y)) {
-        mouse_key = vk;
-        push(HostKeyDown, vk);
-        show_pressed(vk, true);
-    }
-}
-
 void on_window_event(const SDL_WindowEvent &w)
 {
     switch (w.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
         refresh_window();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_resized(w.data1, w.data2);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        on_mouse_left();
         break;
     case SDL_WINDOWEVENT_CLOSE:
         push(HostClose, 0);
@@ -154,6 +133,7 @@ void translate(const SDL_Event &e)
     case SDL_TEXTINPUT: on_text(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: on_mouse_button(e.button); break;
+    case SDL_MOUSEMOTION: on_mouse_motion(e.motion); break;
     case SDL_WINDOWEVENT: on_window_event(e.window); break;
     case SDL_QUIT: push(HostClose, 0); break;  // SIGINT or SIGTERM: close as the user would
     default: break;
@@ -173,6 +153,7 @@ void post_raise()
 }  // namespace
 
 void request_close() { push(HostClose, 0); }
+void push_input(const HostInput &input) { pending.push_back(input); }
 
 void start_events()
 {

@@ -1,16 +1,23 @@
 // The desktop window: SDL's plain software framebuffer holding the phone
 // screen scaled by a whole factor (nearest neighbour, our own blit) above the
-// drawn keypad. Only what changed is sent to the X server.
+// status line and the drawn keypad. The window may be resized; it snaps to
+// whole factors, and the factor is remembered for the next start. Only what
+// changed is sent to the X server.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/gdi/font.h"
+#include "platform/kernel/utf.h"
 #include "platform/shell/screen.h"
 
 namespace {
@@ -18,12 +25,76 @@ namespace {
 // Room kept for the window manager's title bar when choosing the factor.
 const int decoration_allowance = 40;  // desktop pixels
 
+const uint32_t frame_margin = 0x00303438;  // what shows beyond the frame when the window is larger
+
 SDL_Window *window = nullptr;
 bool window_failed = false;
 int scale = 0;
 Surface canvas;                  // the whole window, desktop pixels, 0x00RRGGBB
 std::vector<uint32_t> frame;     // the last frame presented, phone pixels
 std::string title;
+std::u16string status;           // the status line's text
+
+// Where the factor of the last run is kept: <config>/calculator/window-scale,
+// beside the settings store.
+std::string scale_file()
+{
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    std::string folder = config && *config == '/' ? config : home && *home ? std::string(home) + "/.config" : "";
+    return folder.empty() ? folder : folder + "/calculator/window-scale";
+}
+
+int remembered_scale()
+{
+    std::string path = scale_file();
+    if (path.empty())
+        return 0;
+    std::ifstream in(path);
+    int value = 0;
+    return in >> value && value >= 1 && value <= 64 ? value : 0;
+}
+
+// Written beside the old value and renamed over it: a crash leaves one or the other.
+void remember_scale(int value)
+{
+    std::string path = scale_file();
+    if (path.empty() || value == remembered_scale())
+        return;
+    std::string folder = path.substr(0, path.rfind('/'));
+    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
+    mkdir(folder.c_str(), 0700);
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out)
+            return;
+        out << value << '\n';
+        if (!out.flush())
+            return;
+    }
+    std::rename(tmp.c_str(), path.c_str());
+}
+
+// Draws everything but the phone screen for the canvas' factor.
+void draw_frame_parts()
+{
+    draw_status(canvas, screen_height * scale, scale, status);
+    draw_keypad(canvas, (screen_height + status_height) * scale, scale);
+}
+
+// The canvas for a window of w x h desktop pixels: the frame at the factor
+// top-left, the margin beyond it, the last frame scaled again.
+void lay_out(int w, int h)
+{
+    canvas.resize(w, h, frame_margin);
+    if (frame.size() == static_cast<size_t>(screen_width) * screen_height)
+        scale_frame(frame.data(), screen_width, screen_height, scale, canvas, 0, 0);
+    else
+        std::fill_n(canvas.pixels.begin(), std::min<size_t>(canvas.pixels.size(),
+                    static_cast<size_t>(w) * screen_height * scale), 0x00FFFFFFu);
+    draw_frame_parts();
+}
 
 // Sends a rectangle of the canvas to the window.
 void show_rect(int x, int y, int w, int h)
@@ -62,13 +133,24 @@ bool make_window()
         return true;
     if (window_failed)
         return false;
-    const int base_h = screen_height + keypad_height;
+    const int base_h = frame_height();
+    // the screen the pointer is on: where the user is looking
+    int display = 0, px = 0, py = 0;
+    SDL_GetGlobalMouseState(&px, &py);
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && px >= b.x && py >= b.y && px < b.x + b.w && py < b.y + b.h)
+            display = i;
+    }
     SDL_Rect area;
-    if (SDL_GetDisplayUsableBounds(0, &area) != 0)
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0)
         area = SDL_Rect{ 0, 0, 0, 0 };
-    scale = window_scale_for(area.w, area.h - decoration_allowance, screen_width, base_h);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              screen_width * scale, base_h * scale, SDL_WINDOW_SHOWN);
+    int fits = window_scale_for(area.w, area.h - decoration_allowance, screen_width, base_h);
+    int wanted = remembered_scale();
+    scale = wanted && wanted <= fits ? wanted : fits;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), screen_width * scale, base_h * scale,
+                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         // A program nobody can see or close would run on for ever: end it as if closed.
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
@@ -77,9 +159,10 @@ bool make_window()
         request_close();
         return false;
     }
+    SDL_SetWindowMinimumSize(window, screen_width, base_h);  // never below 1x
     canvas.resize(screen_width * scale, base_h * scale, 0x00FFFFFF);
     frame.clear();  // nothing of an earlier window is on this one
-    draw_keypad(canvas, screen_height * scale, scale);
+    draw_frame_parts();
     return true;
 }
 
@@ -88,8 +171,26 @@ bool make_window()
 int window_scale_for(int area_w, int area_h, int base_w, int base_h)
 {
     if (base_w <= 0 || base_h <= 0)
-        return 2;
-    return std::max(2, std::min(area_w / base_w, area_h / base_h));
+        return 1;
+    return std::max(1, std::min(area_w / base_w, area_h / base_h));
+}
+
+void window_resized(int w, int h)
+{
+    if (!window || w <= 0 || h <= 0)
+        return;
+    int snapped = window_scale_for(w, h, screen_width, frame_height());
+    int snap_w = screen_width * snapped, snap_h = frame_height() * snapped;
+    if (snapped != scale) {
+        scale = snapped;
+        remember_scale(scale);
+    }
+    // a window manager may keep its own size (tiling, maximised): the frame
+    // then stands top-left and the rest is margin, never unpainted
+    if (w != snap_w || h != snap_h)
+        SDL_SetWindowSize(window, snap_w, snap_h);
+    lay_out(w, h);
+    show_rect(0, 0, canvas.width, canvas.height);
 }
 
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x, int y)
@@ -178,8 +279,25 @@ void refresh_keypad()
 {
     if (!window)
         return;
-    draw_keypad(canvas, screen_height * scale, scale);
-    show_rect(0, screen_height * scale, canvas.width, keypad_height * scale);
+    const int top = (screen_height + status_height) * scale;
+    draw_keypad(canvas, top, scale);
+    show_rect(0, top, screen_width * scale, keypad_height * scale);
+}
+
+void host_set_status(const std::string &text)
+{
+    status = wide_from_utf8(text);
+    if (!window)
+        return;
+    draw_status(canvas, screen_height * scale, scale, status);
+    show_rect(0, screen_height * scale, screen_width * scale, status_height * scale);
+}
+
+void host_set_key_help(unsigned vk, const std::string &text)
+{
+    keypad_set_help(vk, wide_from_utf8(text));
+    if (keypad_hovered() == vk)
+        refresh_keypad();
 }
 
 void refresh_window()

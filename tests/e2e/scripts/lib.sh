@@ -90,7 +90,7 @@ wait_for() {
 x_key() {
     case $1 in
         [0-9]) echo "$1" ;;
-        '*') echo KP_Multiply ;;
+        '*') echo F8 ;;
         '#') echo F9 ;;
         left) echo Left ;;
         up) echo Up ;;
@@ -118,7 +118,7 @@ scale_of() {
 expect_screen_matches() {
     local wid=$1 png=$2 scale width height differ=unknown
     scale=$(scale_of "$wid")
-    [ "$scale" -ge 2 ] || fail "window factor $scale is below 2"
+    [ "$scale" -ge 1 ] || fail "no window factor"
     read -r width height < <(identify -format '%w %h\n' "$png")
     convert "$png" -sample "$((scale * 100))%" "PNG24:$work/expected.png"
     for _ in $(seq 50); do
