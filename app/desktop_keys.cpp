@@ -35,6 +35,24 @@ const KeyOperation key_operations[] = {
     {VK_DELETE,   op_clear},
 };
 
+struct CharKey {
+    WCHAR ch;
+    UINT key;        // the desktop key that types it, 0 for none
+    UINT phone_key;  // the phone key that types it, 0 for none
+};
+
+// character  desktop key   phone key  (as TranslateMessage pairs them)
+const CharKey char_keys[] = {
+    {u'+',       VK_ADD,       0},
+    {u'-',       VK_SUBTRACT,  0},
+    {u'*',       VK_MULTIPLY,  VK_TSTAR},
+    {u'/',       VK_DIVIDE,    0},
+    {u'#',       0,            VK_TPOUND},
+    {13,         0,            VK_RETURN},
+    {8,          0,            VK_BACK},
+    {u' ',       0,            VK_SPACE},
+};
+
 int control_held() { return GetKeyState(VK_CONTROL) < 0; }
 
 int hex_letter_key(UINT key)
@@ -78,13 +96,20 @@ int on_desktop_char(WCHAR ch)
         run_operation(op_power);
         return 0;
     default:
-        return 1;
+        break;
     }
+    // an operator or a letter that came as text alone (an input method, Caps Lock)
+    for (const CharKey &c : char_keys)
+        if (c.ch == ch && c.key) return on_desktop_key_down(c.key);
+    if (ch >= u'a' && ch <= u'f') ch = (WCHAR)(ch - u'a' + u'A');
+    return hex_letter_key(ch) ? 0 : 1;
 }
 
-int char_comes_from_key(WCHAR ch)
+int char_comes_from_key(WCHAR ch, UINT key)
 {
-    // what TranslateMessage makes of a key the main window has seen already
-    return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
-           ch == u'*' || ch == u'#' || ch == u'+' || ch == u'-' || ch == u'/' || ch == 8 || ch == 13;
+    if (ch >= u'a' && ch <= u'z') ch = (WCHAR)(ch - u'a' + u'A');
+    if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z')) return key == ch;
+    for (const CharKey &c : char_keys)
+        if (c.ch == ch) return key == c.key || (c.phone_key && key == c.phone_key);
+    return 0;
 }

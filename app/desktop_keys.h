@@ -7,6 +7,6 @@
 int on_desktop_key_down(UINT key);
 // WM_CHAR of a character typed without a phone key: 0 handled, 1 not ours.
 int on_desktop_char(WCHAR ch);
-// 1 when TranslateMessage makes ch of a key, which the main window has then
-// already had as WM_KEYDOWN: that character is not typed a second time.
-int char_comes_from_key(WCHAR ch);
+// 1 when TranslateMessage makes ch of key, the WM_KEYDOWN the main window had
+// just before: that character is the key's, not typed a second time.
+int char_comes_from_key(WCHAR ch, UINT key);

@@ -77,12 +77,15 @@ void on_destroy(HWND window)
     PostQuitMessage(0);
 }
 
+UINT last_key_down = 0;  // the WM_KEYDOWN just handled, whose character may follow
+
 int is_modifier(UINT key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }
 
 // The phone's keys first, then the desktop's own; a key that changes nothing
 // is named on the desktop frame's status line.
 LRESULT on_main_key_down(UINT key)
 {
+    last_key_down = key;
     FrameSnapshot before = take_frame_snapshot();
     int result = on_key_down(key);
     int phone_key = result == 0;
@@ -95,10 +98,13 @@ LRESULT on_main_key_down(UINT key)
     return result;
 }
 
-// A character typed without a key of ours: the desktop's point and power.
+// A character typed without a key of ours: the desktop's point and power,
+// and what an input method or Caps Lock sends as text alone.
 LRESULT on_main_char(WCHAR ch)
 {
-    if (char_comes_from_key(ch)) return 0;  // its WM_KEYDOWN was the key
+    UINT key = last_key_down;
+    last_key_down = 0;
+    if (char_comes_from_key(ch, key)) return 0;  // its WM_KEYDOWN was the key
     FrameSnapshot before = take_frame_snapshot();
     if (on_desktop_char(ch) || nothing_changed_since(before))
         note_refused_char(ch);
@@ -109,8 +115,12 @@ LRESULT on_main_char(WCHAR ch)
 
 UINT pointer_key = 0;  // the keypad key a press on the picture holds down
 
-void reset_pointer_key() { pointer_key = 0; }
-[[maybe_unused]] const int reset_added = add_reset_hook(reset_pointer_key);
+void reset_main_window_input()
+{
+    pointer_key = 0;
+    last_key_down = 0;
+}
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_main_window_input);
 
 // key-map order 1 ... 9, *, 0, #
 const UINT picture_keys[12] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};

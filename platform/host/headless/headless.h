@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/host.h"
 #include "platform/platform_setup.h"
 #include "platform/types.h"
 
@@ -38,6 +39,10 @@ void headless_key_up(unsigned vk);
 void headless_key_press(unsigned vk);         // down, then up
 void headless_type(std::u16string_view text); // each character as typed text (HostChar)
 void headless_close();                         // the window manager's close button
+// The mouse on the phone screen (screen pixels): HostPointerMove, Down or Up;
+// a click is a press and a release at one point.
+void headless_pointer(HostInputKind kind, int x, int y);
+void headless_click(int x, int y);
 void headless_raise();                         // a second start asks us to come forward
 size_t headless_pending_input();               // injected and not yet taken
 // The phone key a script word names (0-9 * # left up right down enter back

@@ -186,6 +186,20 @@ void headless_type(std::u16string_view text)
         push(HostChar, 0, c);
 }
 void headless_close() { push(HostClose, 0, 0); }
+
+void headless_pointer(HostInputKind kind, int x, int y)
+{
+    HostInput in{kind, 0, 0};
+    in.x = x;
+    in.y = y;
+    state.input.push_back(in);
+}
+
+void headless_click(int x, int y)
+{
+    headless_pointer(HostPointerDown, x, y);
+    headless_pointer(HostPointerUp, x, y);
+}
 void headless_raise() { push(HostRaise, 0, 0); }
 size_t headless_pending_input() { return state.input.size(); }
 
