@@ -114,6 +114,7 @@ void key_meaning(int index, WCHAR *out, size_t cells)
         append(out, cells, u"\u2014");
     else {
         WCHAR digit[2] = {(WCHAR)key, 0};
+        append(out, cells, u"\u0446\u0438\u0444\u0440\u0430 ");  // "цифра "
         append(out, cells, digit);
     }
 }

@@ -160,7 +160,7 @@ TEST_F(DesktopTest, TooltipsSayWhatEachKeyDoesInTheLayer)
     headless_reset();
     SetUp();
     ASSERT_TRUE(play("1").completed);
-    EXPECT_EQ(headless_key_help('5'), "Клавиша 5: 5");
+    EXPECT_EQ(headless_key_help('5'), "Клавиша 5: цифра 5");
     EXPECT_EQ(headless_key_help(VK_TSTAR), "Клавиша *: точка");
     EXPECT_EQ(headless_key_help(VK_TPOUND), "Клавиша #: e");
 }
