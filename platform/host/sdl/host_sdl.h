@@ -125,3 +125,18 @@ std::string instance_folder();
 void set_instance_folder(const std::string &folder);
 // Stops the server thread and removes the files of this process.
 void stop_instance_server();
+
+// --- an installed copy's program folder (install.cpp) ------------------------
+
+// <prefix>/share/calculator/ of a program at <prefix>/bin/<name>, when that
+// folder exists; "" for a copy that is not installed (a build folder).
+std::string installed_data_folder(const std::string &program_path);
+// The user's folder for an installed copy's files: $XDG_DATA_HOME/calculator/,
+// else ~/.local/share/calculator/; "" when neither can be told.
+std::string user_program_folder();
+// Copies the shipped skins and list files the user's folder lacks; never
+// replaces one it has. How many were copied.
+int fill_program_folder(const std::string &shipped, const std::string &user);
+// For an installed copy: makes the user's folder the program folder, filled
+// at the first start (when the folder does not exist yet). A copy that is not installed keeps the folder it runs from.
+void use_installed_program_folder();
