@@ -119,8 +119,45 @@ void key_meaning(int index, WCHAR *out, size_t cells)
     }
 }
 
+struct FixedHelp {
+    UINT key;
+    const WCHAR *text;
+};
+
+// The keys around the keypad, which do the same on every layer.
+const FixedHelp fixed_help[] = {
+    {VK_TSOFT1,  u"\u041B\u0435\u0432\u0430\u044F \u0441\u043E\u0444\u0442-\u043A\u043B\u0430\u0432\u0438\u0448\u0430: "
+                 u"\u00AB\u0424\u0443\u043D\u043A\u0446\u0438\u0438\u00BB"},    // Левая софт-клавиша: «Функции»
+    {VK_TSOFT2,  u"\u041F\u0440\u0430\u0432\u0430\u044F \u0441\u043E\u0444\u0442-\u043A\u043B\u0430\u0432\u0438\u0448\u0430: "
+                 u"\u00AB\u041D\u0430\u0441\u0442\u0440\u043E\u0439\u043A\u0438\u00BB"},  // Правая софт-клавиша: «Настройки»
+    {VK_TTALK,   u"Talk: \u0441\u043D\u044F\u0442\u044C \u0441\u043B\u043E\u0439"},           // Talk: снять слой
+    {VK_TBACK,   u"Back: \u0441\u0442\u0435\u0440\u0435\u0442\u044C \u0437\u043D\u0430\u043A"},  // Back: стереть знак
+    {VK_TACTION, u"Enter: \u0432\u044B\u0447\u0438\u0441\u043B\u0438\u0442\u044C"},       // Enter: вычислить
+};
+
+// "слой ←: ln lg log" - what the layer a navigation key selects holds first.
+void layer_help(int layer, WCHAR *out, size_t cells)
+{
+    append(out, cells, u"\u0441\u043B\u043E\u0439 ");  // "слой "
+    append(out, cells, layer_arrows[layer]);
+    append(out, cells, u":");
+    for (int i = 0; i < 3; ++i) {
+        BYTE op = skin.key_map[(layer - 1) * key_map_keys + i];
+        if (op >= operation_count || !*operation_labels[op]) continue;
+        append(out, cells, u" ");
+        append(out, cells, operation_labels[op]);
+    }
+    append(out, cells, u" \u2026");
+}
+
 void update_key_help()
 {
+    for (const FixedHelp &h : fixed_help) set_desktop_key_help(h.key, h.text);
+    for (int layer = 1; layer <= key_map_layers; ++layer) {
+        WCHAR help[help_cells] = u"";
+        layer_help(layer, help, help_cells);
+        set_desktop_key_help((UINT)(VK_LEFT + layer - 1), help);
+    }
     for (int i = 0; i < key_map_keys; ++i) {
         WCHAR help[help_cells] = u"";
         WCHAR name[2] = {(WCHAR)keypad_keys[i], 0};

@@ -163,6 +163,8 @@ TEST_F(DesktopTest, TooltipsSayWhatEachKeyDoesInTheLayer)
     EXPECT_EQ(headless_key_help('5'), "Клавиша 5: цифра 5");
     EXPECT_EQ(headless_key_help(VK_TSTAR), "Клавиша *: точка");
     EXPECT_EQ(headless_key_help(VK_TPOUND), "Клавиша #: e");
+    EXPECT_EQ(headless_key_help(VK_LEFT), "слой ←: ln log lg …");  // what Left selects
+    EXPECT_EQ(headless_key_help(VK_TSOFT1), "Левая софт-клавиша: «Функции»");
 }
 
 // The centre of key index k (phone order) of the built-in picture, in screen pixels.

@@ -27,6 +27,11 @@ void scale_frame(const uint32_t *src, int width, int height, int scale, Surface 
 // The window now has w x h desktop pixels: snaps it to the whole factor that
 // fits (remembered for the next start) and draws the frame for the size it has.
 void window_resized(int w, int h);
+// A PC key that presses nothing: the status line names it until the
+// program's next status.
+void show_unused_key(const char *name);
+// The next key was taken: the status line is the program's again.
+void forget_unused_key();
 // Draws the keypad again and shows it (after its pressed state changed).
 void refresh_keypad();
 // Shows the whole window again from the canvas (after an expose).

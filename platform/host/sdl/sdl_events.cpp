@@ -27,6 +27,17 @@ void push_chars(const std::u16string &text)
         push(HostChar, 0, unit);
 }
 
+bool is_modifier_key(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE:
+    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void show_pressed(unsigned vk, bool pressed)
 {
     if (keypad_set_pressed(vk, pressed))
@@ -55,6 +66,7 @@ std::string text_of_key_press()
 void on_key_down(const SDL_KeyboardEvent &k)
 {
     const std::u16string text = wide_from_utf8(text_of_key_press());
+    forget_unused_key();
     if (unsigned vk = fixed_key_code(k.keysym.sym)) {
         key_down(k.keysym.scancode, vk);  // its text ("5" of keypad 5) is the key's own
         return;
@@ -74,6 +86,10 @@ void on_key_down(const SDL_KeyboardEvent &k)
         key_down(k.keysym.scancode, letter);
         return;
     }
+    // A key that means nothing here (F5, Tab, Insert) still gets a sign; a
+    // modifier alone (AltGr, Super) is none of that.
+    if (text.empty() && !k.repeat && !is_modifier_key(k.keysym.sym))
+        show_unused_key(SDL_GetKeyName(k.keysym.sym));
     push_chars(text);
 }
 

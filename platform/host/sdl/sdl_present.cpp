@@ -34,6 +34,7 @@ Surface canvas;                  // the whole window, desktop pixels, 0x00RRGGBB
 std::vector<uint32_t> frame;     // the last frame presented, phone pixels
 std::string title;
 std::u16string status;           // the status line's text
+bool unused_key_shown = false;   // the status line names a key that pressed nothing
 
 // Where the factor of the last run is kept: <config>/calculator/window-scale,
 // beside the settings store.
@@ -287,9 +288,32 @@ void refresh_keypad()
 void host_set_status(const std::string &text)
 {
     status = wide_from_utf8(text);
+    unused_key_shown = false;
     if (!window)
         return;
     draw_status(canvas, screen_height * scale, scale, status);
+    show_rect(0, screen_height * scale, screen_width * scale, status_height * scale);
+}
+
+void forget_unused_key()
+{
+    if (!unused_key_shown || !window)
+        return;
+    unused_key_shown = false;
+    draw_status(canvas, screen_height * scale, scale, status);
+    show_rect(0, screen_height * scale, screen_width * scale, status_height * scale);
+}
+
+void show_unused_key(const char *name)
+{
+    if (!window || !name || !*name)
+        return;
+    unused_key_shown = true;
+    std::u16string shown = status;
+    if (!shown.empty())
+        shown += u"   ";
+    shown += wide_from_utf8(name) + u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";  // " не действует"
+    draw_status(canvas, screen_height * scale, scale, shown);
     show_rect(0, screen_height * scale, screen_width * scale, status_height * scale);
 }
 
