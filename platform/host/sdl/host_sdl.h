@@ -32,8 +32,15 @@ void window_resized(int w, int h);
 void show_unused_key(const char *name);
 // The next key was taken: the status line is the program's again.
 void forget_unused_key();
-// Draws the keypad again and shows it (after its pressed state changed).
+// Draws the keypad again and shows it (after the window changed).
 void refresh_keypad();
+// Draws a key again (after its pressed state changed), or the places of the
+// tooltip before and after the hovered key changed. Sent with the next frame,
+// after the phone screen, or before the host waits.
+void refresh_key(unsigned vk);
+void refresh_tooltip(const RECT &before);
+// Sends what the keypad redrew since the last frame.
+void flush_keypad();
 // Shows the whole window again from the canvas (after an expose).
 void refresh_window();
 // The window's factor; 0 while there is no window.
@@ -100,6 +107,13 @@ bool keypad_set_pressed(unsigned vk, bool pressed);
 bool keypad_is_pressed(unsigned vk);
 // Draws the keypad at the given factor into dest, top-left at (0, top).
 void draw_keypad(Surface &dest, int top, int scale);
+// Draws only area of it (desktop pixels from the keypad's top-left): what a
+// key's change or a tooltip's coming and going needs.
+void draw_keypad_area(Surface &dest, int top, int scale, RECT area);
+// Where a key, and the hovered key's tooltip, lie on the keypad at a factor
+// (desktop pixels from its top-left); empty when there is none.
+RECT keypad_key_area(unsigned vk, int scale);
+RECT keypad_tooltip_area(int scale);
 // For test scripts: the keys as lines "vk x y w h" in phone pixels.
 std::string keypad_layout_text();
 

@@ -5,6 +5,7 @@
 // the key under the pointer shows its tooltip.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "platform/host/sdl/host_sdl.h"
@@ -94,15 +95,49 @@ const KeypadKey *key_of(unsigned vk)
     return nullptr;
 }
 
+RECT intersect(const RECT &a, const RECT &b)
+{
+    return RECT{ std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom) };
+}
+
+bool is_empty(const RECT &r) { return r.left >= r.right || r.top >= r.bottom; }
+
+// Fills r cut to clip and to the surface.
+void fill(Surface &s, RECT r, const RECT &clip, uint32_t colour)
+{
+    r = intersect(intersect(r, clip), RECT{ 0, 0, s.width, s.height });
+    if (is_empty(r))
+        return;
+    std::fill(s.row(r.top) + r.left, s.row(r.top) + r.right, colour);
+    for (int row = r.top + 1; row < r.bottom; ++row)  // the rest are copies of the first row
+        std::memcpy(s.row(row) + r.left, s.row(r.top) + r.left, static_cast<size_t>(r.right - r.left) * 4);
+}
+
+// A key's one-factor-wide border and its face inside it.
+void fill_key(Surface &s, const RECT &on, const RECT &clip, int scale, uint32_t border, uint32_t face)
+{
+    fill(s, RECT{ on.left, on.top, on.right, on.top + scale }, clip, border);
+    fill(s, RECT{ on.left, on.bottom - scale, on.right, on.bottom }, clip, border);
+    fill(s, RECT{ on.left, on.top + scale, on.left + scale, on.bottom - scale }, clip, border);
+    fill(s, RECT{ on.right - scale, on.top + scale, on.right, on.bottom - scale }, clip, border);
+    fill(s, RECT{ on.left + scale, on.top + scale, on.right - scale, on.bottom - scale }, clip, face);
+}
+
+bool contains(const RECT &outer, const RECT &inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 void fill(Surface &s, int x, int y, int w, int h, uint32_t colour)
 {
-    for (int row = y; row < y + h; ++row) {
-        if (row < 0 || row >= s.height)
-            continue;
-        uint32_t *p = s.row(row);
-        for (int col = x < 0 ? 0 : x; col < x + w && col < s.width; ++col)
-            p[col] = colour;
-    }
+    fill(s, RECT{ x, y, x + w, y + h }, RECT{ 0, 0, s.width, s.height }, colour);
+}
+
+RECT key_rect(const KeypadKey &k, int scale)
+{
+    return RECT{ k.x * scale, k.y * scale, (k.x + k.w) * scale, (k.y + k.h) * scale };
 }
 
 }  // namespace
@@ -159,49 +194,74 @@ void draw_status(Surface &dest, int top, int scale, const std::u16string &text)
               status_text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
 }
 
-// The tooltip of the hovered key: above it, or below the keys of the top row,
-// inside the keypad so that it never covers the phone screen.
-static void draw_tooltip(Surface &dest, int top, int scale)
+// Where the tooltip of the hovered key stands, keypad pixels at the factor:
+// above the key, or below the keys of the top row, inside the keypad so that it
+// never covers the phone screen. Empty when no tooltip shows.
+RECT keypad_tooltip_area(int scale)
 {
     const KeypadKey *k = key_of(hovered);
     std::u16string text = keypad_help(hovered);
     if (!k || text.empty())
-        return;
+        return RECT{ 0, 0, 0, 0 };
     SIZE size{};
     measure_text(text.c_str(), static_cast<int>(text.size()), TextFont{ tooltip_text_height * scale, false },
                  DT_SINGLELINE | DT_NOPREFIX, 0, size);
     int w = std::min<int>(size.cx + 6 * scale, screen_width * scale), h = tooltip_height * scale;
     int x = std::clamp<int>((k->x + k->w / 2) * scale - w / 2, 0, screen_width * scale - w);
-    int y = top + (k->y - tooltip_height - 1) * scale;
-    if (y < top)
-        y = top + (k->y + k->h + 1) * scale;
-    fill(dest, x, y, w, h, key_border);
-    fill(dest, x + scale, y + scale, w - 2 * scale, h - 2 * scale, tooltip_face);
-    RECT rect{ x, y, x + w, y + h };
-    draw_text(dest, rect, rect, text.c_str(), static_cast<int>(text.size()), tooltip_text_height * scale, false,
-              tooltip_text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+    int y = (k->y - tooltip_height - 1) * scale;
+    if (y < 0)
+        y = (k->y + k->h + 1) * scale;
+    return RECT{ x, y, x + w, y + h };
 }
 
-void draw_keypad(Surface &dest, int top, int scale)
+RECT keypad_key_area(unsigned vk, int scale)
 {
-    fill(dest, 0, top, screen_width * scale, keypad_height * scale, keypad_background);
+    const KeypadKey *k = key_of(vk);
+    return k ? key_rect(*k, scale) : RECT{ 0, 0, 0, 0 };
+}
+
+void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
+{
+    area = intersect(area, RECT{ 0, 0, screen_width * scale, keypad_height * scale });
+    if (is_empty(area))
+        return;
+    RECT clip{ area.left, area.top + top, area.right, area.bottom + top };  // in dest
+    bool inside_one_key = false;  // a key's own change: no background shows
+    for (const KeypadKey &k : keypad_keys)
+        inside_one_key = inside_one_key || contains(key_rect(k, scale), area);
+    if (!inside_one_key)
+        fill(dest, RECT{ 0, top, screen_width * scale, top + keypad_height * scale }, clip, keypad_background);
     for (const KeypadKey &k : keypad_keys) {
+        RECT r = key_rect(k, scale);
+        if (is_empty(intersect(r, area)))
+            continue;
         const LookColours &c = look_colours[k.look];
-        int x = k.x * scale, y = top + k.y * scale, w = k.w * scale, h = k.h * scale;
-        fill(dest, x, y, w, h, key_border);
-        fill(dest, x + scale, y + scale, w - 2 * scale, h - 2 * scale,
-             keypad_is_pressed(k.vk) ? c.pressed : c.face);
-        RECT rect{ x, y, x + w, y + h };
-        draw_text(dest, rect, rect, k.label, -1, k.text_height * scale, true,
+        RECT on{ r.left, r.top + top, r.right, r.bottom + top };
+        fill_key(dest, on, clip, scale, key_border, keypad_is_pressed(k.vk) ? c.pressed : c.face);
+        draw_text(dest, intersect(on, clip), on, k.label, -1, k.text_height * scale, true,
                   c.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }
     for (int line = 0; line < 2; ++line) {
         int y = top + (legend_top + line * legend_line_height) * scale;
         RECT rect{ 0, y, screen_width * scale, y + legend_line_height * scale };
-        draw_text(dest, rect, rect, legend_lines[line], -1, legend_text_height * scale, false, legend_text,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+        if (!is_empty(intersect(rect, clip)))
+            draw_text(dest, intersect(rect, clip), rect, legend_lines[line], -1, legend_text_height * scale, false,
+                      legend_text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }
-    draw_tooltip(dest, top, scale);
+    RECT tip = keypad_tooltip_area(scale);
+    if (is_empty(intersect(tip, area)))
+        return;
+    std::u16string text = keypad_help(hovered);
+    RECT on{ tip.left, tip.top + top, tip.right, tip.bottom + top };
+    fill_key(dest, on, clip, scale, key_border, tooltip_face);
+    draw_text(dest, intersect(on, clip), on, text.c_str(), static_cast<int>(text.size()),
+              tooltip_text_height * scale, false, tooltip_text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+              false, 0);
+}
+
+void draw_keypad(Surface &dest, int top, int scale)
+{
+    draw_keypad_area(dest, top, scale, RECT{ 0, 0, screen_width * scale, keypad_height * scale });
 }
 
 std::string keypad_layout_text()

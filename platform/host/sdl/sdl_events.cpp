@@ -41,7 +41,7 @@ bool is_modifier_key(SDL_Keycode sym)
 void show_pressed(unsigned vk, bool pressed)
 {
     if (keypad_set_pressed(vk, pressed))
-        refresh_keypad();
+        refresh_key(vk);
 }
 
 void key_down(SDL_Scancode scancode, unsigned vk)
@@ -186,6 +186,7 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
             pending.pop_front();
             return true;
         }
+        flush_keypad();  // a key's release, which brought no new frame
         SDL_Event e;
         int got;
         if (deadline_ms == host_forever) {

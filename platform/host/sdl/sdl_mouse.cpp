@@ -15,13 +15,17 @@ int last_x = -1, last_y = -1;  // the last pointer position sent, phone pixels
 void show_pressed(unsigned vk, bool pressed)
 {
     if (keypad_set_pressed(vk, pressed))
-        refresh_keypad();
+        refresh_key(vk);
 }
 
 void hover(unsigned vk)
 {
-    if (keypad_set_hover(vk))
-        refresh_keypad();
+    int scale = window_scale();
+    RECT before = scale > 0 ? keypad_tooltip_area(scale) : RECT{ 0, 0, 0, 0 };
+    if (keypad_set_hover(vk)) {
+        refresh_tooltip(before);
+        flush_keypad();  // no frame follows a move
+    }
 }
 
 void send_pointer(HostInputKind kind, int x, int y)

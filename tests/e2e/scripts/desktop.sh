@@ -2,10 +2,10 @@
 # The desktop program as a desktop user drives it: arithmetic typed on the PC
 # keyboard, hex letters, Ctrl+C, the status line, and the mouse on the soft-key
 # labels, a popup item and the keys of the keypad picture:
-#     desktop.sh CALCULATOR CALCULATOR_KEYS STATUS_PICTURE
+#     desktop.sh CALCULATOR CALCULATOR_KEYS FRAME_PICTURE
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-program=$(private_copy "$1") runner=$2 status_tool=$3
+program=$(private_copy "$1") runner=$2 frame_tool=$3
 
 # The screens to expect, from the headless runner with phone keys.
 capture() {
@@ -55,7 +55,7 @@ done
 # The status line under the screen says what waits.
 xdotool key Delete
 xdotool type --delay 60 "2+"
-"$status_tool" "2 +" "$scale" "$work/status.ppm"
+"$frame_tool" --status-only "$scale" "$work/status.ppm" "2 +"
 convert "$work/status.ppm" "PNG24:$work/status_expected.png"
 differ=unknown
 for _ in $(seq 50); do

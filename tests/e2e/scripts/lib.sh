@@ -30,9 +30,10 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # Xvfb picks a free display number itself and writes it to a descriptor.
-# start_x [WIDTHxHEIGHT]: the screen's size, 1280x1024 unless told.
+# start_x [WIDTHxHEIGHT]: the screen's size, 1280x1024 unless told. The server keeps
+# its settings (key auto-repeat) when its last client goes.
 start_x() {
-    Xvfb -displayfd 5 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 5 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
