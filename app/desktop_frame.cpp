@@ -15,7 +15,20 @@ const int help_cells = 64;
 // What the status line last said about a refused key; empty when none.
 WCHAR refused_text[32];
 
-void reset_desktop_frame() { refused_text[0] = 0; }
+// What the tooltips were last made from: they change only with these.
+struct HelpSource {
+    int made;
+    int layer;
+    Representation representation;
+    KeyMap key_map;
+};
+HelpSource help_source;
+
+void reset_desktop_frame()
+{
+    refused_text[0] = 0;
+    help_source = HelpSource{};
+}
 [[maybe_unused]] const int reset_added = add_reset_hook(reset_desktop_frame);
 
 // keypad_layer 0 ... 4
@@ -152,6 +165,10 @@ void layer_help(int layer, WCHAR *out, size_t cells)
 
 void update_key_help()
 {
+    HelpSource now = {1, calc_state.keypad_layer, options.representation, {}};
+    std::memcpy(now.key_map, skin.key_map, sizeof now.key_map);
+    if (std::memcmp(&now, &help_source, sizeof now) == 0) return;  // a typed digit changes none of it
+    help_source = now;
     for (const FixedHelp &h : fixed_help) set_desktop_key_help(h.key, h.text);
     for (int layer = 1; layer <= key_map_layers; ++layer) {
         WCHAR help[help_cells] = u"";

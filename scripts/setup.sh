@@ -7,6 +7,7 @@ packages=(
     cmake g++ make pkg-config
     libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    libxdamage-dev libxtst-dev
 )
 if [ "${1:-}" = "--test" ]; then
     # End-to-end tests: a virtual X server, key and clipboard tools, screenshots,
