@@ -42,15 +42,7 @@ int layer_selected()
 
 void run_layer_operation(int index)
 {
-    BYTE op = skin.key_map[(calc_state.keypad_layer - 1) * key_map_keys + index];
-    // a skin file's byte is unchecked: one above the table names nothing and
-    // counts as an operation that left the line as it was
-    if (op < operation_count && OperationTable[op]()) {
-        format_value(calc_state.current_value);
-        calc_state.entry_state = Fresh;
-    }
-    calc_state.keypad_layer = 0;
-    invalidate_whole_window();
+    run_operation(skin.key_map[(calc_state.keypad_layer - 1) * key_map_keys + index]);
 }
 
 void hex_letter_tap()
@@ -83,11 +75,6 @@ void pound_key()
     }
 }
 
-void star_key()
-{
-    multi_tap_idle = 1;
-    if (options.representation != Hex && options.representation != Binary) decimal_point_key();
-}
 
 void digit_key(UINT key)
 {
@@ -107,6 +94,24 @@ void enter_key()
 }
 
 }  // namespace
+
+void run_operation(int op)
+{
+    // a skin file's byte is unchecked: one above the table names nothing and
+    // counts as an operation that left the line as it was
+    if (op >= 0 && op < operation_count && OperationTable[op]()) {
+        format_value(calc_state.current_value);
+        calc_state.entry_state = Fresh;
+    }
+    calc_state.keypad_layer = 0;
+    invalidate_whole_window();
+}
+
+void star_key()
+{
+    multi_tap_idle = 1;
+    if (options.representation != Hex && options.representation != Binary) decimal_point_key();
+}
 
 int on_key_down(UINT key)
 {

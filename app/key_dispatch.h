@@ -21,6 +21,12 @@ extern UINT_PTR multi_tap_timer;        // the running letter-cycle timer, 0 for
 
 // WM_KEYDOWN: 0 when the key was handled, 1 when not.
 int on_key_down(UINT key);
+// Runs OperationTable[op] as a layer key does: the result is formatted when
+// the operation asks for it, the layer is cleared, the whole window redrawn.
+// An index outside the table runs nothing.
+void run_operation(int op);
+// The point, as * without a layer types it (refused in Hex and Binary).
+void star_key();
 // WM_HOTKEY: the Back key taken over from the menu bar; acts on its release.
 int on_back_key(LPARAM lparam);
 int on_tap_begin();

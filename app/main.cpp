@@ -7,6 +7,7 @@
 // then invalidates the display or keypad region; the next WM_PAINT draws the
 // keypad picture and the display (skin/). Menu choices arrive as WM_COMMAND
 // (app/commands.cpp). After the loop the settings are written back.
+#include "app/desktop_frame.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "engine/engine.h"
@@ -59,6 +60,7 @@ bool start_main_window(int show)
                                   nullptr, nullptr, app_instance, nullptr);
     if (!window) return false;
     load_skin(window);
+    update_desktop_frame();  // the status line and tooltips of the skin just loaded
     ShowWindow(window, show);
     UpdateWindow(window);
     return true;

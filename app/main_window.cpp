@@ -5,6 +5,8 @@
 
 #include "app/clipboard.h"
 #include "app/commands.h"
+#include "app/desktop_frame.h"
+#include "app/desktop_keys.h"
 #include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
@@ -82,6 +84,70 @@ void on_destroy(HWND window)
     PostQuitMessage(0);
 }
 
+UINT last_key_down = 0;  // the WM_KEYDOWN just handled, whose character may follow
+
+int is_modifier(UINT key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }
+
+// The phone's keys first, then the desktop's own; a key that changes nothing
+// is named on the desktop frame's status line.
+LRESULT on_main_key_down(UINT key)
+{
+    last_key_down = key;
+    FrameSnapshot before = take_frame_snapshot();
+    int result = on_key_down(key);
+    int phone_key = result == 0;
+    if (!phone_key) result = on_desktop_key_down(key);
+    if (result == 1 || (phone_key && nothing_changed_since(before))) {
+        if (!is_modifier(key)) note_refused_key(key);
+    } else {
+        note_key_accepted();
+    }
+    return result;
+}
+
+// A character typed without a key of ours: the desktop's point and power,
+// and what an input method or Caps Lock sends as text alone.
+LRESULT on_main_char(WCHAR ch)
+{
+    UINT key = last_key_down;
+    last_key_down = 0;
+    if (char_comes_from_key(ch, key)) return 0;  // its WM_KEYDOWN was the key
+    FrameSnapshot before = take_frame_snapshot();
+    if (on_desktop_char(ch) || nothing_changed_since(before))
+        note_refused_char(ch);
+    else
+        note_key_accepted();
+    return 0;
+}
+
+UINT pointer_key = 0;  // the keypad key a press on the picture holds down
+
+void reset_main_window_input()
+{
+    pointer_key = 0;
+    last_key_down = 0;
+}
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_main_window_input);
+
+// key-map order 1 ... 9, *, 0, #
+const UINT picture_keys[12] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};
+
+// A press on a key of the keypad picture is that key, pressed until the release.
+void on_button_down(LPARAM lparam)
+{
+    int index = picture_key_at((short)LOWORD(lparam), (short)HIWORD(lparam), client_rect.bottom);
+    if (index < 0 || pointer_key) return;
+    pointer_key = picture_keys[index];
+    keybd_event((BYTE)pointer_key, 0, 0, 0);
+}
+
+void on_button_up()
+{
+    if (!pointer_key) return;
+    keybd_event((BYTE)pointer_key, 0, KEYEVENTF_KEYUP, 0);
+    pointer_key = 0;
+}
+
 }  // namespace
 
 int on_create(HWND window)
@@ -113,21 +179,43 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_PAINT:
         on_paint(window);
         return 1;
-    case WM_KEYDOWN:
-        return on_key_down((UINT)wparam);
-    case WM_COMMAND:
-        if (run_command(wparam)) return 1;
+    case WM_KEYDOWN: {
+        LRESULT result = on_main_key_down((UINT)wparam);
+        update_desktop_frame();
+        return result;
+    }
+    case WM_CHAR:
+        on_main_char((WCHAR)wparam);
+        update_desktop_frame();
+        return 0;
+    case WM_COMMAND: {
+        int ours = run_command(wparam);
+        update_desktop_frame();
+        if (ours) return 1;
         break;
+    }
+    case WM_LBUTTONDOWN:
+        on_button_down(lparam);
+        return 0;
+    case WM_LBUTTONUP:
+        on_button_up();
+        return 0;
     case WM_TIMER:
         return on_tap_timer();
     case WM_HOTKEY:
-        return on_back_key(lparam);
+        on_back_key(lparam);
+        note_key_accepted();
+        update_desktop_frame();
+        return 1;
     case MSG_TAP_BEGIN:
         return on_tap_begin();
     case MSG_TAP_END:
         return on_tap_end();
-    case MSG_EDIT_DONE:
-        return on_edit_done();
+    case MSG_EDIT_DONE: {
+        LRESULT result = on_edit_done();
+        update_desktop_frame();
+        return result;
+    }
     }
     return DefWindowProcW(window, message, wparam, lparam);
 }

@@ -1,12 +1,15 @@
 #!/bin/bash
 # Time from starting the program to its first frame on the X server, whole
-# process, median of several runs: bench/first_frame.sh PROGRAM [RUNS]
+# process, median of several runs, and its ratio to a bare SDL window that
+# loads fontconfig and FreeType (bench/bare_window --fonts, the floor):
+#     bench/first_frame.sh PROGRAM [RUNS] [BARE_WINDOW]
 # A small preloaded library notes the clock when the first frame has been
 # handed to the server (SDL_UpdateWindowSurfaceRects returns) and ends the
 # process there. Runs on a private Xvfb unless DISPLAY is given.
 set -eu
 program=$(realpath "$1")
 runs=${2:-15}
+bare=${3:-$(dirname "$program")/bench/bare_window}
 work=$(mktemp -d)
 server=""
 cleanup() {
@@ -66,9 +69,19 @@ if [ -z "${DISPLAY:-}" ]; then
     sleep 1
 fi
 mkdir -p "$work/config"
-for _ in $(seq "$runs"); do
-    XDG_CONFIG_HOME="$work/config" LD_PRELOAD="$work/first_frame.so" "$work/start" "$program" 2>&1 |
-        sed -n 's/^first_frame_us //p'
-done | sort -n | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "no frame was seen"; exit 1 }
-    printf "first frame: median %.1f ms, min %.1f, max %.1f (%d runs)\n", v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000, NR }'
+# median_ms COMMAND...: the median first frame of the runs, in milliseconds.
+median_ms() {
+    for _ in $(seq "$runs"); do
+        XDG_CONFIG_HOME="$work/config" LD_PRELOAD="$work/first_frame.so" "$work/start" "$@" 2>&1 |
+            sed -n 's/^first_frame_us //p'
+    done | sort -n | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "none"; exit 1 }
+        printf "%.1f %.1f %.1f\n", v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000 }'
+}
+read -r median low high < <(median_ms "$program") || { echo "no frame was seen"; exit 1; }
+printf "first frame: median %.1f ms, min %.1f, max %.1f (%d runs)\n" "$median" "$low" "$high" "$runs"
+if [ -x "$bare" ]; then
+    read -r bare_median _ _ < <(median_ms "$bare" --fonts 2)
+    awk -v p="$median" -v b="$bare_median" 'BEGIN {
+        printf "bare SDL window with fontconfig and FreeType: median %.1f ms; ratio %.2f\n", b, p / b }'
+fi

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# cmake --install gives a folder that runs wherever it is moved, and a desktop
-# entry that starts the installed program with its icon:
+# cmake --install gives the usual layout (programs in bin/, stripped; shipped
+# files in share/calculator/; icons of every size; the desktop entry), and an
+# installed copy keeps its skins and lists in the user's data folder, filled
+# from share/calculator/ without replacing the user's own files:
 #     install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -8,24 +10,72 @@ build=$1
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.out" 2>&1 || fail "install failed: $(cat "$work/install.out")"
+
+for program in calculator calculator-sp2002; do
+    [ -x "$prefix/bin/$program" ] || fail "$program is not in bin/"
+    # a stripped program has no symbol table left
+    if readelf -S "$prefix/bin/$program" | grep -q '\.symtab'; then
+        fail "$program was installed unstripped"
+    fi
+done
+for size in 16 22 24 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/calculator.png"
+    [ -f "$icon" ] || fail "no ${size}px icon"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "the ${size}px icon is $(identify -format '%wx%h' "$icon")"
+done
 entry="$prefix/share/applications/calculator.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
-[ -f "$prefix/share/icons/hicolor/64x64/apps/calculator.png" ] || fail "no icon for the menu"
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
-[ "$exec_line" = "\"$prefix/calculator/calculator\"" ] || fail "the entry runs $exec_line"
-icon=$(sed -n 's/^Icon=//p' "$entry")
-[ -f "$icon" ] || fail "the entry's icon $icon is missing"
-for program in calculator calculator-sp2002; do
-    [ -x "$prefix/calculator/$program" ] || fail "$program was not installed"
+[ "$(sed -n 's/^Exec=//p' "$entry")" = "\"$prefix/bin/calculator\"" ] || fail "the entry runs $(sed -n 's/^Exec=//p' "$entry")"
+[ -f "$(sed -n 's/^Icon=//p' "$entry")" ] || fail "the entry's icon is missing"
+[ -d "$prefix/share/calculator" ] || fail "no share/calculator/"
+[ -f "$prefix/share/calculator/help/keypad_digits.png" ] || fail "the help pictures were not installed"
+
+# The shipped skins and list files are installed.
+shipped="$prefix/share/calculator"
+for name in constant.txt currency.txt Dark.skin Retro.skin Programmer.skin; do
+    [ -s "$shipped/$name" ] || fail "$name was not installed in share/calculator/"
 done
 
-# Moved somewhere else, the folder still runs: both programs open their window.
-mv "$prefix/calculator" "$work/moved"
+# What the copy ships, replaced by marked files, and a file of the user's own
+# of the same name that must survive.
+printf 'shipped\n' >"$shipped/constant.txt"
+printf 'shipped\n' >"$shipped/currency.txt"
+printf 'shipped\n' >"$shipped/blue.skin"
+export XDG_DATA_HOME="$work/data"
+user="$XDG_DATA_HOME/calculator"
+touch "$work/before-start"
+sleep 1  # file times in whole seconds on some file systems
+
 start_x
-for program in calculator calculator-sp2002; do
-    start_program "$work/$program.log" "$work/moved/$program"
-    window_of "$program_pid" >/dev/null
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
+start_program "$work/program.log" "$prefix/bin/calculator"
+wid=$(window_of "$program_pid")
+for name in constant.txt blue.skin; do
+    [ "$(cat "$user/$name" 2>/dev/null)" = shipped ] || fail "$name was not copied into $user"
 done
-echo "the installed folder runs where it was moved"
+[ ! -e "$user/help" ] || fail "the help pictures were copied into the user's folder"
+
+# Nothing was written where the copy is installed.
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+written=$(find "$prefix" -newer "$work/before-start")
+[ -z "$written" ] || fail "the program wrote into the installed copy: $written"
+
+# A later start replaces nothing the user changed and brings back nothing
+# the user deleted.
+printf 'mine\n' >"$user/currency.txt"
+rm "$user/blue.skin"
+start_program "$work/program2.log" "$prefix/bin/calculator"
+window_of "$program_pid" >/dev/null
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+[ "$(cat "$user/currency.txt")" = mine ] || fail "the user's currency.txt was replaced"
+[ ! -e "$user/blue.skin" ] || fail "a skin the user deleted came back"
+
+# A build-folder copy keeps its own folder: nothing new appears in the user's.
+before=$(ls "$user")
+start_program "$work/build.log" "$build/calculator"
+window_of "$program_pid" >/dev/null
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+[ "$(ls "$user")" = "$before" ] || fail "the build-folder copy changed the user's folder"
+echo "installed in the usual layout; the installed copy keeps its files in $user"

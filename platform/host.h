@@ -12,12 +12,16 @@ enum HostInputKind {
     HostChar = 3,     // a character typed without a key of the keypad table (any layout); ch
     HostClose = 4,    // the user asked to close the window (window manager's close button)
     HostRaise = 5,    // another start of the program asked this one to come to the front
+    HostPointerMove = 6,  // the mouse moved over the phone screen; x, y
+    HostPointerDown = 7,  // the left button went down on the phone screen; x, y
+    HostPointerUp = 8,    // the left button went up (anywhere); x, y
 };
 
 struct HostInput {
     HostInputKind kind;
     unsigned key;   // virtual-key code for HostKeyDown / HostKeyUp
     char16_t ch;    // the character for HostChar
+    int x = 0, y = 0;  // pointer inputs: phone-screen pixels from its top-left
 };
 
 const uint64_t host_forever = UINT64_MAX;
@@ -51,3 +55,8 @@ bool host_find_other_window(const std::string &class_name);
 bool host_raise_other_window(const std::string &class_name);
 // Brings this program's own window to the front.
 void host_raise_window();
+// The desktop frame around the phone screen (UTF-8): the status line under the
+// screen, and the tooltip of the drawn key that presses phone key vk. Called
+// only when a text changed; a host without a frame keeps them for tests.
+void host_set_status(const std::string &text);
+void host_set_key_help(unsigned vk, const std::string &text);

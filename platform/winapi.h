@@ -18,6 +18,7 @@
 #include "platform/controls/controls.h"
 #include "platform/shell/msgbox.h"
 #include "platform/kernel/wide_string.h"
+#include "platform/shell/desktop_frame.h"
 
 // The program's entry point, called by the host's main.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR command_line, int show);

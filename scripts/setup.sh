@@ -7,6 +7,7 @@ packages=(
     cmake g++ make pkg-config
     libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+    libxdamage-dev libxtst-dev
 )
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--web-test" ]; then
     # The web build (scripts/web.sh): Emscripten, stb_truetype and the faces the

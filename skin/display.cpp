@@ -1,5 +1,8 @@
 // The display above the keypad: background, the indicator at the left, the
 // entry line at the right (digits grouped when asked), in the display font.
+// A number too wide for the room beside the indicator is drawn in the largest
+// smaller font size that fits, or with its leading characters cut behind a
+// "..." when none does, so that the number shown is never a different one.
 #include "engine/calc_state.h"
 #include "settings/options.h"
 #include "skin/skin.h"
@@ -53,6 +56,53 @@ void read_system_font()
         system_font_height = display_logfont.lfHeight;
     if (system_font_height)
         create_display_font();
+}
+
+const int indicator_gap = 2;        // pixels kept between the indicator and the number
+const int smallest_font_size = 0;   // "Очень мелкий"
+const WCHAR ellipsis = u'\u2026';
+
+// Width of a line as DrawTextW draws it (with prefix processing: "&&" is one "&").
+int drawn_width(HDC dc, LPCWSTR text)
+{
+    RECT r = {0, 0, 0, 0};
+    DrawTextW(dc, text, -1, &r, DT_SINGLELINE | DT_CALCRECT);
+    return r.right - r.left;
+}
+
+// Selects the largest font size below the chosen one at which text fits in
+// room; the font made for it is returned for the caller to delete (null when
+// none was made). The last one tried stays selected when none fits.
+HFONT select_fitting_font(HDC dc, LPCWSTR text, int room)
+{
+    HFONT made = nullptr;
+    for (int size = options.font_size - 1; size >= smallest_font_size; --size) {
+        LOGFONTW font = display_logfont;
+        font.lfHeight = system_font_height - 2 * size + 2;
+        HFONT next = CreateFontIndirectW(&font);
+        if (!next) break;
+        SelectObject(dc, next);
+        if (made) DeleteObject(made);
+        made = next;
+        if (drawn_width(dc, text) <= room) break;
+    }
+    return made;
+}
+
+// "..." and the longest end of text that fits in room, never splitting the
+// "&&" of an and-operator; null when no memory can be had.
+LPWSTR cut_to_fit(HDC dc, LPCWSTR text, int room)
+{
+    size_t length = wide_length(text);
+    LPWSTR out = (LPWSTR)LocalAlloc(LMEM_FIXED, (length + 2) * sizeof(WCHAR));
+    if (!out) return nullptr;
+    size_t start = 0;
+    for (;;) {
+        out[0] = ellipsis;
+        wide_copy(out + 1, length + 1, text + start);
+        if (start >= length || drawn_width(dc, out) <= room) return out;
+        start += text[start] == u'&' && text[start + 1] == u'&' ? 2 : 1;
+    }
 }
 
 }  // namespace
@@ -113,14 +163,25 @@ void draw_display(HDC dc, RECT rect)
     HGDIOBJ previous_font =
         system_font_height && display_font ? SelectObject(dc, display_font) : nullptr;
 
-    DrawTextW(dc, indicator_texts[indicator_index()], -1, &rect,
-              DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    const WCHAR *indicator = indicator_texts[indicator_index()];
+    DrawTextW(dc, indicator, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     LPWSTR grouped = options.digit_grouping ? group_digits(calc_state.entry_line, group_size())
                                             : nullptr;
-    DrawTextW(dc, grouped ? grouped : calc_state.entry_line, -1, &rect,
-              DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    LPCWSTR text = grouped ? grouped : calc_state.entry_line;
+    int room = (rect.right - rect.left) - drawn_width(dc, indicator) - indicator_gap;
+    HFONT fitted = nullptr;
+    LPWSTR cut = nullptr;
+    if (drawn_width(dc, text) > room) {
+        if (system_font_height && display_font) fitted = select_fitting_font(dc, text, room);
+        if (drawn_width(dc, text) > room) cut = cut_to_fit(dc, text, room);
+    }
+    DrawTextW(dc, cut ? cut : text, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    if (cut)
+        LocalFree(cut);
     if (grouped)
         LocalFree(grouped);
+    if (fitted)
+        SelectObject(dc, display_font);  // before the fitted font is deleted below
 
     if (previous_font)
         SelectObject(dc, previous_font);
@@ -130,4 +191,6 @@ void draw_display(HDC dc, RECT rect)
         SelectObject(dc, previous_brush);
     if (brush)
         DeleteObject(brush);
+    if (fitted)
+        DeleteObject(fitted);
 }

@@ -58,6 +58,10 @@ void draw_builtin_picture(HDC dc, RECT &rect);
 void draw_keypad_picture(HDC dc, RECT &rect);  // one per build
 HPALETTE make_skin_palette(const SkinPicture &picture);  // calculator build only
 
+// The keypad key (key-map index 0 ... 11, phone order 1 ... 9, *, 0, #) under
+// a client point of the picture drawn last; -1 on none.
+int picture_key_at(int x, int y, int client_bottom);
+
 // Display (display.cpp).
 extern int system_font_height;  // lfHeight of the system font; 0 until the first paint
 extern LOGFONTW display_logfont;

@@ -33,11 +33,13 @@ struct TakenKey {
     HWND owner;  // BackHotkey: the window that got the press
 };
 std::map<unsigned, TakenKey> taken_keys;
+bool pointer_taken = false;  // the shell took the last press, so its release is the shell's too
 
 void reset_chrome()
 {
     popup_close();
     taken_keys.clear();
+    pointer_taken = false;
 }
 
 void hook_reset_once()
@@ -154,6 +156,48 @@ bool key_up(unsigned vk)
     return true;
 }
 
+// The soft key under a point of the soft-key strip, as its label is drawn; -1 elsewhere.
+int soft_key_at(int x, int y)
+{
+    if (y < screen_height - softkey_strip_height || y >= screen_height || x < 0 || x >= screen_width)
+        return -1;
+    return x < screen_width / 2 ? 0 : 1;
+}
+
+// A finger where the phone's shell draws: the soft-key labels act as the soft
+// keys, an open popup takes the pointer, a press outside it closes it.
+bool pointer_input(const HostInput &input)
+{
+    close_stale_popup();
+    switch (input.kind) {
+    case HostPointerMove:
+        return popup_pointer_move(input.x, input.y) || popup_is_open();
+    case HostPointerDown: {
+        int soft = soft_key_at(input.x, input.y);
+        pointer_taken = true;
+        if (soft >= 0 && topmost_bar()) {
+            press_soft_key(soft);
+            return true;
+        }
+        if (popup_pointer_press(input.x, input.y))
+            return true;
+        if (popup_is_open()) {
+            popup_close();  // the press only closes it, as on the desktop
+            return true;
+        }
+        pointer_taken = false;
+        return false;
+    }
+    case HostPointerUp: {
+        bool taken = pointer_taken;
+        pointer_taken = false;
+        return taken;
+    }
+    default:
+        return false;
+    }
+}
+
 void fill(Surface &s, int left, int top, int right, int bottom, uint32_t colour)
 {
     left = left < 0 ? 0 : left;
@@ -219,6 +263,10 @@ bool shell_filter_input(const HostInput &input)
         return key_up(input.key);
     case HostChar:
         return popup_is_open();  // an open popup takes every key
+    case HostPointerMove:
+    case HostPointerDown:
+    case HostPointerUp:
+        return pointer_input(input);
     default:
         return false;
     }

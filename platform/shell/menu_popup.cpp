@@ -387,6 +387,72 @@ void popup_key(unsigned vk)
     }
 }
 
+// The level and item under a point, innermost level first; false when none.
+static bool item_at(int x, int y, size_t *level_index, int *item)
+{
+    for (size_t l = popup.levels.size(); l-- > 0;) {
+        const Level &level = popup.levels[l];
+        const RECT &r = level.rect;
+        if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
+            continue;
+        *level_index = l;
+        *item = -1;
+        const std::vector<MenuItem> *items = items_of(level.menu);
+        for (int i = level.first, top = r.top + 1; items && i < static_cast<int>(items->size()); ++i) {
+            int bottom = top + item_height((*items)[i]);
+            if (y >= top && y < bottom) {
+                *item = i;
+                break;
+            }
+            top = bottom;
+        }
+        return true;
+    }
+    return false;
+}
+
+// Pointing into a parent level closes the submenus in front of it.
+static void point_at(size_t level_index, int item)
+{
+    while (popup.levels.size() > level_index + 1)
+        popup.levels.pop_back();
+    Level &level = popup.levels.back();
+    const std::vector<MenuItem> *items = items_of(level.menu);
+    if (items && item >= 0 && item < static_cast<int>(items->size()) && selectable((*items)[item]) &&
+        level.selected != item) {
+        level.selected = item;
+        scroll_to_selection(level);
+    }
+    screen_changed();
+}
+
+bool popup_pointer_move(int x, int y)
+{
+    size_t level = 0;
+    int item = -1;
+    if (!popup_is_open() || !item_at(x, y, &level, &item))
+        return false;
+    // a submenu stays open while the pointer is on the item that opened it
+    if (level + 1 < popup.levels.size() && popup.levels[level].selected == item)
+        return true;
+    if (item >= 0)
+        point_at(level, item);
+    return true;
+}
+
+bool popup_pointer_press(int x, int y)
+{
+    size_t level = 0;
+    int item = -1;
+    if (!popup_is_open() || !item_at(x, y, &level, &item))
+        return false;
+    if (item >= 0) {
+        point_at(level, item);
+        activate(item);
+    }
+    return true;
+}
+
 void popup_draw(Surface &screen)
 {
     if (!menu_bar_state(popup.bar)) {

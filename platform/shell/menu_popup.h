@@ -18,6 +18,10 @@ void popup_close();
 // Choosing closes the popup and posts WM_COMMAND with the item's id to the
 // bar's owner.
 void popup_key(unsigned vk);
+// The pointer over the screen: moving over an item selects it, a press on
+// an item opens or chooses it. False when the point is on no open level.
+bool popup_pointer_move(int x, int y);
+bool popup_pointer_press(int x, int y);
 // The bar is being destroyed: a popup of it closes.
 void popup_bar_destroyed(HWND bar);
 // Draws the open popup and its submenus onto the screen.

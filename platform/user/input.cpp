@@ -1,6 +1,7 @@
 // Keyboard input: the input queue (host events and keybd_event), key messages
 // for the focus window, and the key state as of the message being handled.
-// Not imitated: mouse input, async key state, keyboard layouts (the host sends
+// Mouse input: the left button and moves, for the window under the point.
+// Not imitated: other buttons, capture calls, async key state, keyboard layouts (the host sends
 // the characters a layout types as HostChar).
 #include <cstring>
 #include <deque>
@@ -52,6 +53,31 @@ LPARAM key_lparam(unsigned vk, bool up)
     return static_cast<LPARAM>(static_cast<DWORD>(l));
 }
 
+HWND pointer_window = nullptr;  // got the last button press, so it gets the release
+
+// A mouse message for the topmost window under the point, in its client
+// coordinates; the release goes where the press went.
+bool pointer_message(const HostInput &in, MSG *msg)
+{
+    HWND target = topmost_window();
+    if (in.kind == HostPointerUp && pointer_window)
+        target = pointer_window;
+    WindowObject *w = window_object(target);
+    if (!w)
+        return false;
+    int x = in.x - w->rect.left, y = in.y - w->rect.top;
+    bool inside = x >= 0 && y >= 0 && x < w->rect.right - w->rect.left && y < w->rect.bottom - w->rect.top;
+    if (in.kind != HostPointerUp && !inside)
+        return false;
+    msg->hwnd = target;
+    msg->message = in.kind == HostPointerMove ? WM_MOUSEMOVE
+                   : in.kind == HostPointerDown ? WM_LBUTTONDOWN
+                                                : WM_LBUTTONUP;
+    msg->wParam = in.kind == HostPointerDown || (in.kind == HostPointerMove && pointer_window) ? MK_LBUTTON : 0;
+    msg->lParam = MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(x)), static_cast<WORD>(static_cast<int16_t>(y)));
+    return true;
+}
+
 }  // namespace
 
 int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
@@ -87,9 +113,17 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         msg->lParam = 1;
         break;
     case HostClose:
-        if (!(msg->hwnd = topmost_window()))
+        // The desktop window is the whole program: closing it closes the main
+        // window, whatever dialog or message box is in front (they end with it).
+        if (!(msg->hwnd = first_unowned_window()) && !(msg->hwnd = topmost_window()))
             return -1;
         msg->message = WM_CLOSE;
+        break;
+    case HostPointerMove:
+    case HostPointerDown:
+    case HostPointerUp:
+        if (!pointer_message(in, msg))
+            return -1;
         break;
     case HostRaise:
         host_raise_window();
@@ -101,6 +135,10 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         pending.push_front({in, true});
         return 1;
     }
+    if (msg->message == WM_LBUTTONDOWN)
+        pointer_window = msg->hwnd;
+    else if (msg->message == WM_LBUTTONUP)
+        pointer_window = nullptr;
     if (msg->message == WM_KEYDOWN) {
         if (!key_down[in.key])
             key_toggled[in.key] = !key_toggled[in.key];
@@ -128,6 +166,7 @@ short GetKeyState(int vk)
 void reset_input()
 {
     pending.clear();
+    pointer_window = nullptr;
     std::memset(key_down, 0, sizeof key_down);
     std::memset(key_toggled, 0, sizeof key_toggled);
 }

@@ -65,7 +65,8 @@ bool take_posted(HWND filter, UINT first, UINT last, bool remove, MSG *msg)
 bool next_message(MSG *msg, HWND filter, UINT first, UINT last, bool remove, bool wait)
 {
     bool wants_input = in_range(WM_KEYDOWN, first, last) || in_range(WM_KEYUP, first, last) ||
-                       in_range(WM_CHAR, first, last) || in_range(WM_CLOSE, first, last);
+                       in_range(WM_CHAR, first, last) || in_range(WM_CLOSE, first, last) ||
+                       in_range(WM_MOUSEMOVE, first, last) || in_range(WM_LBUTTONUP, first, last);
     for (;;) {
         if (take_posted(filter, first, last, remove, msg))
             return true;
@@ -173,6 +174,8 @@ BOOL TranslateMessage(const MSG *msg)
         ch = u'*';
     else if (key == VK_TPOUND)
         ch = u'#';
+    else if (key == VK_ADD || key == VK_SUBTRACT || key == VK_MULTIPLY || key == VK_DIVIDE)
+        ch = u"*+?-?/"[key - VK_MULTIPLY];  // the numeric keypad's operators type themselves
     else if (key == VK_BACK || key == VK_RETURN || key == VK_SPACE)
         ch = static_cast<char16_t>(key);
     if (!ch)

@@ -271,6 +271,16 @@ HWND topmost_window()
     return nullptr;
 }
 
+HWND first_unowned_window()
+{
+    for (HWND h : top_level) {
+        WindowObject *w = window_object(h);
+        if (w && !w->destroying && !w->owner)
+            return h;
+    }
+    return nullptr;
+}
+
 bool window_is_shown(HWND window)
 {
     WindowObject *w = window_object(window);

@@ -72,6 +72,9 @@ POINT window_offset_in_root(HWND window);
 // The top-level windows, bottom first; the last visible one is on screen.
 const std::vector<HWND> &top_level_windows();
 HWND topmost_window();
+// The program's main window: the first unowned top-level window that is still
+// alive (the desktop window stands for it); null when none.
+HWND first_unowned_window();
 // Marks the screen as changed, so that the next idle moment presents it.
 void screen_changed();
 

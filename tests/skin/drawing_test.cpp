@@ -294,3 +294,67 @@ TEST(PictureColourCount, ByTableCountOrDepth)
         EXPECT_EQ(picture_colour_count(&h), c.count);
     }
 }
+
+namespace {
+
+// The display as it must look with the number drawn at font size `size` (the
+// indicator always in the chosen display font).
+void draw_fitted_reference(Canvas &canvas, const char16_t *indicator, const char16_t *text, int size)
+{
+    HBRUSH brush = CreateSolidBrush(skin.display_background);
+    FillRect(canvas.dc, &canvas.client, brush);
+    DeleteObject(brush);
+    SetBkColor(canvas.dc, skin.display_background);
+    SetTextColor(canvas.dc, skin.display_text_colour);
+    HGDIOBJ old = SelectObject(canvas.dc, display_font);
+    RECT r = canvas.client;
+    DrawTextW(canvas.dc, indicator, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    LOGFONTW font = display_logfont;
+    font.lfHeight = system_font_height - 2 * size + 2;
+    HFONT sized = CreateFontIndirectW(&font);
+    SelectObject(canvas.dc, sized);
+    DrawTextW(canvas.dc, text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    SelectObject(canvas.dc, old);
+    DeleteObject(sized);
+}
+
+}  // namespace
+
+// A number wider than the room beside the indicator: a smaller font size, then
+// a cut at the front, never digits over the indicator or off the screen.
+TEST_F(DrawingTest, NumberTooWideShrinksThenLosesItsLeadingDigitsBehindAnEllipsis)
+{
+    struct Case {
+        const char16_t *line;
+        int chosen_size;     // options.font_size
+        int grouping;
+        const char16_t *shown;
+        int shown_size;      // the font size the number is drawn in
+    };
+    const Case cases[] = {
+        {u"123", 4, 0, u"123", 4},                                            // fits: untouched
+        {u"1234567890123456", 4, 0, u"1234567890123456", 2},                   // one size smaller is too wide still
+        {u"1234567890123456", 0, 0, u"1234567890123456", 0},                   // the smallest fits it
+        {u"1234567890123456789012345678901234567890", 2, 0,
+         u"\u202689012345678901234567890", 0},                                // none fits: cut at the front
+        {u"12345678901234567890", 1, 1, u"12 345 678 901 234 567 890", 0},   // grouped, shrunk
+        {u"123456789012345678901234567890", 3, 1,
+         u"\u202612 345 678 901 234 567 890", 0},                             // grouped, then cut
+        {u"12&&345678901234567890123456", 0, 0,
+         u"\u2026345678901234567890123456", 0},                               // the cut never halves "&&"
+        {u"-1.234568e+300", 4, 0, u"-1.234568e+300", 4},
+    };
+    skin.display_background = RGB(255, 255, 255);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(utf8_from_wide(c.line));
+        options.font_size = c.chosen_size;
+        options.digit_grouping = c.grouping;
+        system_font_height = 0;  // the display font of the chosen size, made at this paint
+        wide_copy(calc_state.entry_line, entry_line_cells, c.line);
+        Canvas shown(screen_width, 27), expected(screen_width, 27);
+        draw_display(shown.dc, shown.client);
+        draw_fitted_reference(expected, u"rd", c.shown, c.shown_size);
+        EXPECT_EQ(differing(shown, expected, 0, screen_width), 0);
+        DeleteObject(display_font);
+    }
+}

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/host.h"
 #include "platform/platform_setup.h"
 #include "platform/types.h"
 
@@ -38,6 +39,10 @@ void headless_key_up(unsigned vk);
 void headless_key_press(unsigned vk);         // down, then up
 void headless_type(std::u16string_view text); // each character as typed text (HostChar)
 void headless_close();                         // the window manager's close button
+// The mouse on the phone screen (screen pixels): HostPointerMove, Down or Up;
+// a click is a press and a release at one point.
+void headless_pointer(HostInputKind kind, int x, int y);
+void headless_click(int x, int y);
 void headless_raise();                         // a second start asks us to come forward
 size_t headless_pending_input();               // injected and not yet taken
 // The phone key a script word names (0-9 * # left up right down enter back
@@ -68,6 +73,8 @@ unsigned headless_present_count();        // frames presented since the reset
 uint32_t headless_pixel(int x, int y);    // 0 outside the screen
 bool headless_capture_png(const std::string &path);
 std::string headless_title();             // the desktop window title (UTF-8)
+std::string headless_status();            // the desktop frame's status line (UTF-8)
+std::string headless_key_help(unsigned vk);  // the tooltip of phone key vk's drawn key
 
 // ---- clipboard (UTF-8) ---------------------------------------------------------
 void headless_set_clipboard(const std::string &text);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -22,6 +23,8 @@ struct HostState {
     Surface frame;
     unsigned presents = 0;
     std::string title;
+    std::string status;
+    std::map<unsigned, std::string> key_help;
     std::optional<std::string> clipboard;
     std::set<std::string> locks_held;         // by this process
     std::set<std::string> locks_elsewhere;
@@ -104,6 +107,8 @@ void host_present(const uint32_t *pixels, int width, int height)
 }
 
 void host_set_title(const std::string &title) { state.title = title; }
+void host_set_status(const std::string &text) { state.status = text; }
+void host_set_key_help(unsigned vk, const std::string &text) { state.key_help[vk] = text; }
 
 bool host_clipboard_set(const std::string &text)
 {
@@ -181,6 +186,20 @@ void headless_type(std::u16string_view text)
         push(HostChar, 0, c);
 }
 void headless_close() { push(HostClose, 0, 0); }
+
+void headless_pointer(HostInputKind kind, int x, int y)
+{
+    HostInput in{kind, 0, 0};
+    in.x = x;
+    in.y = y;
+    state.input.push_back(in);
+}
+
+void headless_click(int x, int y)
+{
+    headless_pointer(HostPointerDown, x, y);
+    headless_pointer(HostPointerUp, x, y);
+}
 void headless_raise() { push(HostRaise, 0, 0); }
 size_t headless_pending_input() { return state.input.size(); }
 
@@ -218,6 +237,13 @@ uint32_t headless_pixel(int x, int y)
     return f.row(y)[x];
 }
 std::string headless_title() { return state.title; }
+std::string headless_status() { return state.status; }
+
+std::string headless_key_help(unsigned vk)
+{
+    auto found = state.key_help.find(vk);
+    return found == state.key_help.end() ? std::string() : found->second;
+}
 
 void headless_set_clipboard(const std::string &text) { state.clipboard = text; }
 void headless_clear_clipboard() { state.clipboard.reset(); }

@@ -1,14 +1,20 @@
-// The phone keypad drawn under the screen: soft keys, Talk, Back, the
-// navigation pad around the action key, and the twelve keys, each labelled
-// with the PC key that presses it. Clicking a key presses that phone key.
+// The desktop frame under the phone screen: the status line, then the phone
+// keypad (soft keys, Talk, Back, the navigation pad around the action key and
+// the twelve keys, each labelled with the PC key that presses it) and the
+// legend of the desktop's own keys. Clicking a key presses that phone key;
+// the key under the pointer shows its tooltip.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/user/input.h"
 #include "platform/gdi/text_render.h"
 #include "platform/shell/screen.h"
 
-const int keypad_height = 164;  // phone pixels under the screen
+const int status_height = 14;   // phone pixels, right under the screen
+const int keypad_height = 184;  // phone pixels under the status line, the legend included
 
 namespace {
 
@@ -27,10 +33,10 @@ const KeypadKey keypad_keys[] = {
     { VK_TSOFT1,  u"F1",      4,   4, 48, 20, 10, Soft },
     { VK_TSOFT2,  u"F2",    124,   4, 48, 20, 10, Soft },
     { VK_TTALK,   u"F3",      4,  30, 48, 20, 10, Talk },
-    { VK_TBACK,   u"Esc",   124,  30, 48, 20, 10, Back },
+    { VK_TBACK,   u"Esc \u232B", 124, 30, 48, 20, 10, Back },  // Escape, Backspace
     { VK_TUP,     u"\u2191", 68,   2, 40, 15, 11, Nav },
     { VK_TLEFT,   u"\u2190", 56,  18, 17, 20, 11, Nav },
-    { VK_TACTION, u"Enter",  74,  18, 28, 20,  7, Nav },
+    { VK_TACTION, u"Enter",  74,  18, 28, 20,  7, Nav },  // and =
     { VK_TRIGHT,  u"\u2192",103,  18, 17, 20, 11, Nav },
     { VK_TDOWN,   u"\u2193", 68,  39, 40, 15, 11, Nav },
     { '1',        u"1",       4,  58, 54, 24, 13, Plain },
@@ -44,7 +50,7 @@ const KeypadKey keypad_keys[] = {
     { '9',        u"9",     118, 110, 54, 24, 13, Plain },
     { VK_TSTAR,   u"*  F8",   4, 136, 54, 24, 12, Plain },
     { '0',        u"0",      61, 136, 54, 24, 13, Plain },
-    { VK_TPOUND,  u"#  F9", 118, 136, 54, 24, 12, Plain },
+    { VK_TPOUND,  u"#  F9", 118, 136, 54, 24, 12, Plain },  // and # (Shift+3)
 };
 
 struct LookColours {
@@ -59,18 +65,79 @@ const LookColours look_colours[] = {
 };
 const uint32_t keypad_background = 0x00303438;
 const uint32_t key_border = 0x00181818;
+const uint32_t status_background = 0x00202428;
+const uint32_t status_text = 0x00F0E8A0;
+const uint32_t legend_text = 0x00C8CCD0;
+const uint32_t tooltip_face = 0x00FFFFE0;
+const uint32_t tooltip_text = 0x00202020;
+const int status_text_height = 10;  // phone pixels
+const int legend_top = 164;         // phone pixels from the keypad's top
+const int legend_line_height = 10;
+const int legend_text_height = 8;
+const int tooltip_height = 13;
+const int tooltip_text_height = 9;
+
+// The desktop's own keys, beside the phone's (two lines under the keys).
+const char16_t *const legend_lines[2] = {
+    u"+ \u2212 * / ^    . , \u0442\u043E\u0447\u043A\u0430    = Enter",  // "точка"
+    u"a\u2013f Hex    Del C    Ctrl+C / Ctrl+V",
+};
 
 unsigned char held_count[256];  // presses of each phone key not yet released
+unsigned hovered = 0;           // the key under the pointer, 0 for none
+std::map<unsigned, std::u16string> key_help;  // tooltips, by phone key
+
+const KeypadKey *key_of(unsigned vk)
+{
+    for (const KeypadKey &k : keypad_keys)
+        if (k.vk == vk)
+            return &k;
+    return nullptr;
+}
+
+RECT intersect(const RECT &a, const RECT &b)
+{
+    return RECT{ std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom) };
+}
+
+bool is_empty(const RECT &r) { return r.left >= r.right || r.top >= r.bottom; }
+
+// Fills r cut to clip and to the surface.
+void fill(Surface &s, RECT r, const RECT &clip, uint32_t colour)
+{
+    r = intersect(intersect(r, clip), RECT{ 0, 0, s.width, s.height });
+    if (is_empty(r))
+        return;
+    std::fill(s.row(r.top) + r.left, s.row(r.top) + r.right, colour);
+    for (int row = r.top + 1; row < r.bottom; ++row)  // the rest are copies of the first row
+        std::memcpy(s.row(row) + r.left, s.row(r.top) + r.left, static_cast<size_t>(r.right - r.left) * 4);
+}
+
+// A key's one-factor-wide border and its face inside it.
+void fill_key(Surface &s, const RECT &on, const RECT &clip, int scale, uint32_t border, uint32_t face)
+{
+    fill(s, RECT{ on.left, on.top, on.right, on.top + scale }, clip, border);
+    fill(s, RECT{ on.left, on.bottom - scale, on.right, on.bottom }, clip, border);
+    fill(s, RECT{ on.left, on.top + scale, on.left + scale, on.bottom - scale }, clip, border);
+    fill(s, RECT{ on.right - scale, on.top + scale, on.right, on.bottom - scale }, clip, border);
+    fill(s, RECT{ on.left + scale, on.top + scale, on.right - scale, on.bottom - scale }, clip, face);
+}
+
+bool contains(const RECT &outer, const RECT &inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
 
 void fill(Surface &s, int x, int y, int w, int h, uint32_t colour)
 {
-    for (int row = y; row < y + h; ++row) {
-        if (row < 0 || row >= s.height)
-            continue;
-        uint32_t *p = s.row(row);
-        for (int col = x < 0 ? 0 : x; col < x + w && col < s.width; ++col)
-            p[col] = colour;
-    }
+    fill(s, RECT{ x, y, x + w, y + h }, RECT{ 0, 0, s.width, s.height }, colour);
+}
+
+RECT key_rect(const KeypadKey &k, int scale)
+{
+    return RECT{ k.x * scale, k.y * scale, (k.x + k.w) * scale, (k.y + k.h) * scale };
 }
 
 }  // namespace
@@ -83,13 +150,7 @@ unsigned keypad_key_at(int x, int y)
     return 0;
 }
 
-static bool on_keypad(unsigned vk)
-{
-    for (const KeypadKey &k : keypad_keys)
-        if (k.vk == vk)
-            return true;
-    return false;
-}
+static bool on_keypad(unsigned vk) { return key_of(vk) != nullptr; }
 
 bool keypad_set_pressed(unsigned vk, bool pressed)
 {
@@ -106,19 +167,101 @@ bool keypad_set_pressed(unsigned vk, bool pressed)
 
 bool keypad_is_pressed(unsigned vk) { return vk < 256 && held_count[vk] != 0; }
 
-void draw_keypad(Surface &dest, int top, int scale)
+bool keypad_set_hover(unsigned vk)
 {
-    fill(dest, 0, top, screen_width * scale, keypad_height * scale, keypad_background);
+    if (!on_keypad(vk))
+        vk = 0;
+    bool changed = vk != hovered;
+    hovered = vk;
+    return changed;
+}
+
+unsigned keypad_hovered() { return hovered; }
+
+void keypad_set_help(unsigned vk, const std::u16string &text) { key_help[vk] = text; }
+
+std::u16string keypad_help(unsigned vk)
+{
+    auto found = key_help.find(vk);
+    return found == key_help.end() ? std::u16string() : found->second;
+}
+
+void draw_status(Surface &dest, int top, int scale, const std::u16string &text)
+{
+    fill(dest, 0, top, screen_width * scale, status_height * scale, status_background);
+    RECT rect{ 3 * scale, top, (screen_width - 3) * scale, top + status_height * scale };
+    draw_text(dest, rect, rect, text.c_str(), static_cast<int>(text.size()), status_text_height * scale, false,
+              status_text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+}
+
+// Where the tooltip of the hovered key stands, keypad pixels at the factor:
+// above the key, or below the keys of the top row, inside the keypad so that it
+// never covers the phone screen. Empty when no tooltip shows.
+RECT keypad_tooltip_area(int scale)
+{
+    const KeypadKey *k = key_of(hovered);
+    std::u16string text = keypad_help(hovered);
+    if (!k || text.empty())
+        return RECT{ 0, 0, 0, 0 };
+    SIZE size{};
+    measure_text(text.c_str(), static_cast<int>(text.size()), TextFont{ tooltip_text_height * scale, false },
+                 DT_SINGLELINE | DT_NOPREFIX, 0, size);
+    int w = std::min<int>(size.cx + 6 * scale, screen_width * scale), h = tooltip_height * scale;
+    int x = std::clamp<int>((k->x + k->w / 2) * scale - w / 2, 0, screen_width * scale - w);
+    int y = (k->y - tooltip_height - 1) * scale;
+    if (y < 0)
+        y = (k->y + k->h + 1) * scale;
+    return RECT{ x, y, x + w, y + h };
+}
+
+RECT keypad_key_area(unsigned vk, int scale)
+{
+    const KeypadKey *k = key_of(vk);
+    return k ? key_rect(*k, scale) : RECT{ 0, 0, 0, 0 };
+}
+
+void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
+{
+    area = intersect(area, RECT{ 0, 0, screen_width * scale, keypad_height * scale });
+    if (is_empty(area))
+        return;
+    RECT clip{ area.left, area.top + top, area.right, area.bottom + top };  // in dest
+    bool inside_one_key = false;  // a key's own change: no background shows
+    for (const KeypadKey &k : keypad_keys)
+        inside_one_key = inside_one_key || contains(key_rect(k, scale), area);
+    if (!inside_one_key)
+        fill(dest, RECT{ 0, top, screen_width * scale, top + keypad_height * scale }, clip, keypad_background);
     for (const KeypadKey &k : keypad_keys) {
+        RECT r = key_rect(k, scale);
+        if (is_empty(intersect(r, area)))
+            continue;
         const LookColours &c = look_colours[k.look];
-        int x = k.x * scale, y = top + k.y * scale, w = k.w * scale, h = k.h * scale;
-        fill(dest, x, y, w, h, key_border);
-        fill(dest, x + scale, y + scale, w - 2 * scale, h - 2 * scale,
-             keypad_is_pressed(k.vk) ? c.pressed : c.face);
-        RECT rect{ x, y, x + w, y + h };
-        draw_text(dest, rect, rect, k.label, -1, k.text_height * scale, true,
+        RECT on{ r.left, r.top + top, r.right, r.bottom + top };
+        fill_key(dest, on, clip, scale, key_border, keypad_is_pressed(k.vk) ? c.pressed : c.face);
+        draw_text(dest, intersect(on, clip), on, k.label, -1, k.text_height * scale, true,
                   c.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }
+    for (int line = 0; line < 2; ++line) {
+        int y = top + (legend_top + line * legend_line_height) * scale;
+        RECT rect{ 0, y, screen_width * scale, y + legend_line_height * scale };
+        if (!is_empty(intersect(rect, clip)))
+            draw_text(dest, intersect(rect, clip), rect, legend_lines[line], -1, legend_text_height * scale, false,
+                      legend_text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+    }
+    RECT tip = keypad_tooltip_area(scale);
+    if (is_empty(intersect(tip, area)))
+        return;
+    std::u16string text = keypad_help(hovered);
+    RECT on{ tip.left, tip.top + top, tip.right, tip.bottom + top };
+    fill_key(dest, on, clip, scale, key_border, tooltip_face);
+    draw_text(dest, intersect(on, clip), on, text.c_str(), static_cast<int>(text.size()),
+              tooltip_text_height * scale, false, tooltip_text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+              false, 0);
+}
+
+void draw_keypad(Surface &dest, int top, int scale)
+{
+    draw_keypad_area(dest, top, scale, RECT{ 0, 0, screen_width * scale, keypad_height * scale });
 }
 
 std::string keypad_layout_text()

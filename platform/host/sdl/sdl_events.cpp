@@ -18,7 +18,6 @@ namespace {
 
 std::deque<HostInput> pending;                 // inputs made from events, not yet taken
 std::map<SDL_Scancode, unsigned> held_keys;    // a PC key that is down -> the key code it sent
-unsigned mouse_key = 0;                        // the keypad key held by the mouse button
 Uint32 raise_event = static_cast<Uint32>(-1);  // posted by the instance server's thread
 std::map<unsigned, SDL_Scancode> x_key_scancodes;  // an X key code -> the scancode SDL gave its press
 unsigned pending_press_code = 0;                   // the X key code of the press SDL reports next
@@ -31,10 +30,21 @@ void push_chars(const std::u16string &text)
         push(HostChar, 0, unit);
 }
 
+bool is_modifier_key(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE:
+    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void show_pressed(unsigned vk, bool pressed)
 {
     if (keypad_set_pressed(vk, pressed))
-        refresh_keypad();
+        refresh_key(vk);
 }
 
 void key_down(SDL_Scancode scancode, unsigned vk)
@@ -63,6 +73,7 @@ void on_key_down(const SDL_KeyboardEvent &k)
         pending_press_code = 0;
     }
     const std::u16string text = wide_from_utf8(text_of_key_press());
+    forget_unused_key();
     if (unsigned vk = fixed_key_code(k.keysym.sym)) {
         key_down(k.keysym.scancode, vk);  // its text ("5" of keypad 5) is the key's own
         return;
@@ -82,6 +93,10 @@ void on_key_down(const SDL_KeyboardEvent &k)
         key_down(k.keysym.scancode, letter);
         return;
     }
+    // A key that means nothing here (F5, Tab, Insert) still gets a sign; a
+    // modifier alone (AltGr, Super) is none of that.
+    if (text.empty() && !k.repeat && !is_modifier_key(k.keysym.sym))
+        show_unused_key(SDL_GetKeyName(k.keysym.sym));
     push_chars(text);
 }
 
@@ -138,37 +153,17 @@ void on_text(const char *utf8)
     push_chars(text);
 }
 
-void on_mouse_button(const SDL_MouseButtonEvent &b)
-{
-    if (b.button != SDL_BUTTON_LEFT)
-        return;
-    if (b.state == SDL_RELEASED) {
-        if (mouse_key) {
-            push(HostKeyUp, mouse_key);
-            show_pressed(mouse_key, false);
-            mouse_key = 0;
-        }
-        return;
-    }
-    int scale = window_scale();
-    if (scale <= 0 || mouse_key)
-        return;
-    int x = b.x / scale, y = b.y / scale - screen_height;
-    if (y < 0)
-        return;  // the screen itself: the phone has no touch input
-    if (unsigned vk = keypad_key_at(x, y)) {
-        mouse_key = vk;
-        push(HostKeyDown, vk);
-        show_pressed(vk, true);
-    }
-}
-
 void on_window_event(const SDL_WindowEvent &w)
 {
     switch (w.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
         refresh_window();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_resized(w.data1, w.data2);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        on_mouse_left();
         break;
     case SDL_WINDOWEVENT_CLOSE:
         push(HostClose, 0);
@@ -190,6 +185,7 @@ void translate(const SDL_Event &e)
     case SDL_TEXTINPUT: on_text(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: on_mouse_button(e.button); break;
+    case SDL_MOUSEMOTION: on_mouse_motion(e.motion); break;
     case SDL_WINDOWEVENT: on_window_event(e.window); break;
 #if defined(SDL_VIDEO_DRIVER_X11)
     case SDL_SYSWMEVENT: on_window_system_event(*e.syswm.msg); break;
@@ -212,6 +208,7 @@ void post_raise()
 }  // namespace
 
 void request_close() { push(HostClose, 0); }
+void push_input(const HostInput &input) { pending.push_back(input); }
 
 void start_events()
 {
@@ -231,6 +228,7 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
             pending.pop_front();
             return true;
         }
+        flush_keypad();  // a key's release, which brought no new frame
         SDL_Event e;
         int got;
         if (deadline_ms == host_forever) {

@@ -1,6 +1,7 @@
-// The keyboard table: which PC key presses which phone key. Keys that mean the
-// same in every layout are looked up by their SDL key code; the digit row,
-// '*' and '#' are decided by the character the layout gives (see events.cpp).
+// The keyboard table: which PC key presses which phone key, or which of the
+// desktop's own keys (+ - * / as the numeric keypad's codes). Keys that mean
+// the same in every layout are looked up by their SDL key code; the digit row,
+// # = + - * / are decided by the character the layout gives (see events.cpp).
 #include <SDL.h>
 
 #include "platform/host/sdl/host_sdl.h"
@@ -25,10 +26,14 @@ const FixedKey fixed_keys[] = {
     { SDLK_KP_7,        '7' },
     { SDLK_KP_8,        '8' },
     { SDLK_KP_9,        '9' },
-    { SDLK_KP_MULTIPLY, VK_TSTAR },
     { SDLK_F8,          VK_TSTAR },
-    { SDLK_KP_DIVIDE,   VK_TPOUND },
     { SDLK_F9,          VK_TPOUND },
+    // The desktop's own operator keys, the same codes from either part of the keyboard.
+    { SDLK_KP_MULTIPLY, VK_MULTIPLY },
+    { SDLK_KP_DIVIDE,   VK_DIVIDE },
+    { SDLK_KP_PLUS,     VK_ADD },
+    { SDLK_KP_MINUS,    VK_SUBTRACT },
+    { SDLK_KP_EQUALS,   VK_TACTION },
     { SDLK_LEFT,        VK_TLEFT },
     { SDLK_UP,          VK_TUP },
     { SDLK_RIGHT,       VK_TRIGHT },
@@ -60,14 +65,32 @@ unsigned fixed_key_code(int32_t sdl_keycode)
     return 0;
 }
 
+namespace {
+
+struct CharKey {
+    char32_t ch;
+    unsigned vk;
+};
+
+// character  key it presses, wherever the layout puts it
+const CharKey char_keys[] = {
+    { U'#', VK_TPOUND },
+    { U'=', VK_TACTION },
+    { U'+', VK_ADD },
+    { U'-', VK_SUBTRACT },
+    { U'*', VK_MULTIPLY },
+    { U'/', VK_DIVIDE },
+};
+
+}  // namespace
+
 unsigned phone_key_of_char(char32_t ch)
 {
     if (ch >= U'0' && ch <= U'9')
         return static_cast<unsigned>(ch);
-    if (ch == U'*')
-        return VK_TSTAR;
-    if (ch == U'#')
-        return VK_TPOUND;
+    for (const CharKey &k : char_keys)
+        if (k.ch == ch)
+            return k.vk;
     return 0;
 }
 

@@ -33,6 +33,7 @@ int main(int argc, char **argv)
         return 1;
     }
     platform_keep_records(false);  // the records are for tests; a long session would only grow them
+    use_installed_program_folder();
     HINSTANCE program = instance_from_resources(&program_resources);
     set_icon_resource(reinterpret_cast<HMODULE>(program), program_icon_group);
     // The command line as the platform passes it: the arguments after the program name.

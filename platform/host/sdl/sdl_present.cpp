@@ -1,16 +1,28 @@
 // The desktop window: SDL's plain software framebuffer holding the phone
 // screen scaled by a whole factor (nearest neighbour, our own blit) above the
-// drawn keypad. Only what changed is sent to the X server.
+// status line and the drawn keypad. The window may be resized; it snaps to
+// whole factors, and the factor is remembered for the next start.
+//
+// A frame costs what its change costs: the rectangles of the phone screen that
+// differ from the last frame are scaled straight into the window's surface, a
+// row at a time (one scaled row built, the factor's other rows copied), and
+// sent first; a key of the drawn keypad that changed is drawn alone into the
+// frame parts' surface and sent after the screen. Nothing is allocated per frame.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/gdi/font.h"
+#include "platform/kernel/utf.h"
 #include "platform/shell/screen.h"
 
 namespace {
@@ -18,42 +30,252 @@ namespace {
 // Room kept for the window manager's title bar when choosing the factor.
 const int decoration_allowance = 40;  // desktop pixels
 
+const uint32_t frame_margin = 0x00303438;  // what shows beyond the frame when the window is larger
+
+const int max_damage = 8;  // rectangles of one frame sent at once; more are merged
+
 SDL_Window *window = nullptr;
 bool window_failed = false;
 int scale = 0;
-Surface canvas;                  // the whole window, desktop pixels, 0x00RRGGBB
+int window_w = 0, window_h = 0;  // the surface's size the frame was laid out for
+Surface parts;                   // status line and keypad at the factor, 0x00RRGGBB
 std::vector<uint32_t> frame;     // the last frame presented, phone pixels
+std::vector<uint32_t> row_buffer;  // one scaled row of the screen, in the surface's format
 std::string title;
+std::u16string status;           // the status line's text
+bool unused_key_shown = false;   // the status line names a key that pressed nothing
+RECT keypad_damage[4];           // drawn since the last send, keypad pixels at the factor
+int keypad_damage_count = 0;
 
-// Sends a rectangle of the canvas to the window.
-void show_rect(int x, int y, int w, int h)
+// Where the factor of the last run is kept: <config>/calculator/window-scale,
+// beside the settings store.
+std::string scale_file()
 {
-    SDL_Surface *s = SDL_GetWindowSurface(window);
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    std::string folder = config && *config == '/' ? config : home && *home ? std::string(home) + "/.config" : "";
+    return folder.empty() ? folder : folder + "/calculator/window-scale";
+}
+
+int remembered_scale()
+{
+    std::string path = scale_file();
+    if (path.empty())
+        return 0;
+    std::ifstream in(path);
+    int value = 0;
+    return in >> value && value >= 1 && value <= 64 ? value : 0;
+}
+
+// Written beside the old value and renamed over it: a crash leaves one or the other.
+void remember_scale(int value)
+{
+    std::string path = scale_file();
+    if (path.empty() || value == remembered_scale())
+        return;
+    std::string folder = path.substr(0, path.rfind('/'));
+    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
+    mkdir(folder.c_str(), 0700);
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out)
+            return;
+        out << value << '\n';
+        if (!out.flush())
+            return;
+    }
+    std::rename(tmp.c_str(), path.c_str());
+}
+
+// The window's pixels (locked when SDL asks for it); null when there is none.
+SDL_Surface *lock_surface()
+{
+    SDL_Surface *s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (s && SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return nullptr;
+    return s;
+}
+
+void unlock_surface(SDL_Surface *s)
+{
+    if (s && SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+}
+
+// The bits a pixel of the surface needs beyond 0x00RRGGBB: opaque alpha on a
+// visual that has it.
+uint32_t alpha_bits(const SDL_Surface *s) { return s->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0; }
+bool direct_format(const SDL_Surface *s)
+{
+    return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+uint8_t *surface_at(SDL_Surface *s, int x, int y)
+{
+    return static_cast<uint8_t *>(s->pixels) + static_cast<size_t>(y) * s->pitch + x * s->format->BytesPerPixel;
+}
+
+// Puts w pixels of 0x00RRGGBB at (x, y) of the surface, in its format.
+void put_row(SDL_Surface *s, int x, int y, const uint32_t *from, int w)
+{
+    if (x < 0 || y < 0 || y >= s->h || w <= 0)
+        return;
+    w = std::min(w, s->w - x);
+    if (w <= 0)
+        return;
+    if (direct_format(s)) {
+        uint32_t *to = reinterpret_cast<uint32_t *>(surface_at(s, x, y));
+        if (uint32_t alpha = alpha_bits(s))
+            for (int i = 0; i < w; ++i)
+                to[i] = from[i] | alpha;
+        else
+            std::memcpy(to, from, static_cast<size_t>(w) * 4);
+    } else {
+        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, from, w * 4, s->format->format, surface_at(s, x, y), s->pitch);
+    }
+}
+
+// Scales rows top ... bottom - 1, columns left ... right - 1 of the last frame
+// into the surface: each scaled row is built once, then copied.
+void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
+{
+    const int w = (right - left) * scale;
+    if (w <= 0 || static_cast<int>(row_buffer.size()) < w)
+        return;
+    const uint32_t alpha = direct_format(s) ? alpha_bits(s) : 0;
+    const size_t bytes = static_cast<size_t>(std::min(w, s->w - left * scale)) * s->format->BytesPerPixel;
+    for (int sy = top; sy < bottom; ++sy) {
+        int dy = sy * scale;
+        if (dy + scale > s->h)
+            break;
+        const uint32_t *line = &frame[static_cast<size_t>(sy) * screen_width];
+        uint32_t *out = row_buffer.data();
+        for (int sx = left; sx < right; ++sx, out += scale)
+            std::fill_n(out, scale, line[sx] | alpha);
+        if (direct_format(s))
+            std::memcpy(surface_at(s, left * scale, dy), row_buffer.data(), bytes);
+        else
+            put_row(s, left * scale, dy, row_buffer.data(), w);
+        for (int k = 1; k < scale; ++k)  // the factor's other rows are copies of the first
+            std::memcpy(surface_at(s, left * scale, dy + k), surface_at(s, left * scale, dy), bytes);
+    }
+}
+
+// Copies a rectangle of the frame parts (desktop pixels of the window) into
+// the surface; the caller sends it.
+void put_parts(SDL_Surface *s, const SDL_Rect &r)
+{
+    const int parts_top = screen_height * scale;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        if (y - parts_top >= 0 && y - parts_top < parts.height)
+            put_row(s, r.x, y, parts.row(y - parts_top) + r.x, std::min(r.w, parts.width - r.x));
+}
+
+void send(const SDL_Rect *rects, int count)
+{
+    if (count > 0)
+        SDL_UpdateWindowSurfaceRects(window, rects, count);
+}
+
+// The window surface of w x h desktop pixels drawn whole: the frame at the
+// factor top-left, the margin beyond it. Sizes what later frames reuse.
+void lay_out(int w, int h)
+{
+    window_w = w;
+    window_h = h;
+    row_buffer.assign(static_cast<size_t>(screen_width) * scale, 0);
+    parts.resize(screen_width * scale, (status_height + keypad_height) * scale, 0);
+    draw_status(parts, 0, scale, status);
+    draw_keypad(parts, status_height * scale, scale);
+    keypad_damage_count = 0;
+    SDL_Surface *s = lock_surface();
     if (!s)
         return;
-    w = std::min(w, std::min(s->w, canvas.width) - x);
-    h = std::min(h, std::min(s->h, canvas.height) - y);
-    if (w <= 0 || h <= 0)
-        return;
-    if (SDL_MUSTLOCK(s))
-        SDL_LockSurface(s);
-    const Uint32 format = s->format->format;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        for (int row = y; row < y + h; ++row) {
-            const uint32_t *from = canvas.row(row) + x;
-            uint32_t *to = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + row * s->pitch) + x;
-            for (int i = 0; i < w; ++i)
-                to[i] = from[i] | 0xFF000000u;  // opaque even on a visual with alpha
-        }
+    std::vector<uint32_t> margin(static_cast<size_t>(std::max(w, 1)), frame_margin);
+    for (int y = 0; y < s->h; ++y)
+        put_row(s, 0, y, margin.data(), s->w);
+    if (frame.size() == static_cast<size_t>(screen_width) * screen_height) {
+        scale_rect_into(s, 0, 0, screen_width, screen_height);
     } else {
-        int bpp = s->format->BytesPerPixel;
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, canvas.row(y) + x, canvas.width * 4, format,
-                          static_cast<uint8_t *>(s->pixels) + y * s->pitch + x * bpp, s->pitch);
+        std::vector<uint32_t> white(static_cast<size_t>(screen_width) * scale, 0x00FFFFFF);
+        for (int y = 0; y < screen_height * scale; ++y)
+            put_row(s, 0, y, white.data(), screen_width * scale);
     }
-    if (SDL_MUSTLOCK(s))
-        SDL_UnlockSurface(s);
-    SDL_Rect r{ x, y, w, h };
-    SDL_UpdateWindowSurfaceRects(window, &r, 1);
+    put_parts(s, SDL_Rect{ 0, screen_height * scale, parts.width, parts.height });
+    unlock_surface(s);
+}
+
+// Sends the whole window as it stands.
+void show_all()
+{
+    SDL_Surface *s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (s) {
+        SDL_Rect r{ 0, 0, s->w, s->h };
+        send(&r, 1);
+    }
+}
+
+// The status line drawn again and sent.
+void show_status(const std::u16string &text)
+{
+    if (!window)
+        return;
+    draw_status(parts, 0, scale, text);
+    SDL_Surface *s = lock_surface();
+    if (!s)
+        return;
+    SDL_Rect r{ 0, screen_height * scale, screen_width * scale, status_height * scale };
+    put_parts(s, r);
+    unlock_surface(s);
+    send(&r, 1);
+}
+
+// A rectangle of the keypad to draw again (keypad pixels at the factor); two
+// that would take more than the list holds become their union.
+void damage_keypad(RECT r)
+{
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
+    draw_keypad_area(parts, status_height * scale, scale, r);
+    if (keypad_damage_count == static_cast<int>(sizeof keypad_damage / sizeof *keypad_damage)) {
+        RECT &last = keypad_damage[keypad_damage_count - 1];
+        last = RECT{ std::min(last.left, r.left), std::min(last.top, r.top), std::max(last.right, r.right),
+                     std::max(last.bottom, r.bottom) };
+        return;
+    }
+    keypad_damage[keypad_damage_count++] = r;
+}
+
+// The rows of the new frame that differ from the last, as runs of rows with
+// the columns that differ in them; false when nothing differs.
+int damaged_rects(const uint32_t *pixels, RECT *out)
+{
+    int count = 0;
+    for (int y = 0; y < screen_height; ++y) {
+        const uint32_t *was = &frame[static_cast<size_t>(y) * screen_width];
+        const uint32_t *now = pixels + static_cast<size_t>(y) * screen_width;
+        if (std::memcmp(was, now, screen_width * 4) == 0)
+            continue;
+        int left = 0, right = screen_width;
+        while (was[left] == now[left])
+            ++left;
+        while (was[right - 1] == now[right - 1])
+            --right;
+        RECT *run = count ? &out[count - 1] : nullptr;
+        if (run && run->bottom == y) {  // the run goes on
+            run->left = std::min<LONG>(run->left, left);
+            run->right = std::max<LONG>(run->right, right);
+            run->bottom = y + 1;
+        } else if (count < max_damage) {
+            out[count++] = RECT{ left, y, right, y + 1 };
+        } else {  // more runs than the list holds: the last one grows to take them
+            run->left = std::min<LONG>(run->left, left);
+            run->right = std::max<LONG>(run->right, right);
+            run->bottom = y + 1;
+        }
+    }
+    return count;
 }
 
 bool make_window()
@@ -62,13 +284,24 @@ bool make_window()
         return true;
     if (window_failed)
         return false;
-    const int base_h = screen_height + keypad_height;
+    const int base_h = frame_height();
+    // the screen the pointer is on: where the user is looking
+    int display = 0, px = 0, py = 0;
+    SDL_GetGlobalMouseState(&px, &py);
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && px >= b.x && py >= b.y && px < b.x + b.w && py < b.y + b.h)
+            display = i;
+    }
     SDL_Rect area;
-    if (SDL_GetDisplayUsableBounds(0, &area) != 0)
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0)
         area = SDL_Rect{ 0, 0, 0, 0 };
-    scale = window_scale_for(area.w, area.h - decoration_allowance, screen_width, base_h);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              screen_width * scale, base_h * scale, SDL_WINDOW_SHOWN);
+    int fits = window_scale_for(area.w, area.h - decoration_allowance, screen_width, base_h);
+    int wanted = remembered_scale();
+    scale = wanted && wanted <= fits ? wanted : fits;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), screen_width * scale, base_h * scale,
+                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         // A program nobody can see or close would run on for ever: end it as if closed.
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
@@ -77,9 +310,9 @@ bool make_window()
         request_close();
         return false;
     }
-    canvas.resize(screen_width * scale, base_h * scale, 0x00FFFFFF);
+    SDL_SetWindowMinimumSize(window, screen_width, base_h);  // never below 1x
     frame.clear();  // nothing of an earlier window is on this one
-    draw_keypad(canvas, screen_height * scale, scale);
+    window_w = window_h = 0;  // laid out at the first frame, for the surface it has
     return true;
 }
 
@@ -88,8 +321,26 @@ bool make_window()
 int window_scale_for(int area_w, int area_h, int base_w, int base_h)
 {
     if (base_w <= 0 || base_h <= 0)
-        return 2;
-    return std::max(2, std::min(area_w / base_w, area_h / base_h));
+        return 1;
+    return std::max(1, std::min(area_w / base_w, area_h / base_h));
+}
+
+void window_resized(int w, int h)
+{
+    if (!window || w <= 0 || h <= 0)
+        return;
+    int snapped = window_scale_for(w, h, screen_width, frame_height());
+    int snap_w = screen_width * snapped, snap_h = frame_height() * snapped;
+    if (snapped != scale) {
+        scale = snapped;
+        remember_scale(scale);
+    }
+    // a window manager may keep its own size (tiling, maximised): the frame
+    // then stands top-left and the rest is margin, never unpainted
+    if (w != snap_w || h != snap_h)
+        SDL_SetWindowSize(window, snap_w, snap_h);
+    lay_out(w, h);
+    show_all();
 }
 
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x, int y)
@@ -154,38 +405,124 @@ void host_present(const uint32_t *pixels, int width, int height)
     const bool first = !window;
     if (!make_window())
         return;
+    SDL_Surface *surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return;
     const size_t count = static_cast<size_t>(width) * height;
-    int first_row = 0, last = height - 1;
-    if (frame.size() == count) {  // only the rows that differ from the last frame
-        while (first_row <= last && std::memcmp(&frame[first_row * width], pixels + first_row * width, width * 4) == 0)
-            ++first_row;
-        while (last >= first_row && std::memcmp(&frame[last * width], pixels + last * width, width * 4) == 0)
-            --last;
-        if (first_row > last)
-            return;
+    if (frame.size() != count || surface->w != window_w || surface->h != window_h) {
+        frame.assign(pixels, pixels + count);  // the first frame on this surface: all of it
+        lay_out(surface->w, surface->h);
+        show_all();
+        if (first)
+            show_window_icon(window);  // after the first frame: nothing on screen waits for it
+        return;
     }
-    frame.assign(pixels, pixels + count);
-    scale_frame(pixels + first_row * width, width, last - first_row + 1, scale, canvas, 0, first_row * scale);
-    if (first) {  // the keypad too, without waiting for the window to be exposed
-        show_rect(0, 0, canvas.width, canvas.height);
-        show_window_icon(window);  // after the first frame: nothing on screen waits for it
-    } else {
-        show_rect(0, first_row * scale, width * scale, (last - first_row + 1) * scale);
+    RECT damage[max_damage];
+    int n = damaged_rects(pixels, damage);
+    if (n == 0) {
+        flush_keypad();
+        return;
     }
+    std::memcpy(frame.data(), pixels, count * 4);
+    SDL_Rect sent[max_damage];
+    SDL_Surface *s = lock_surface();
+    if (!s)
+        return;
+    for (int i = 0; i < n; ++i) {
+        const RECT &d = damage[i];
+        scale_rect_into(s, d.left, d.top, d.right, d.bottom);
+        sent[i] = SDL_Rect{ static_cast<int>(d.left) * scale, static_cast<int>(d.top) * scale,
+                            static_cast<int>(d.right - d.left) * scale, static_cast<int>(d.bottom - d.top) * scale };
+    }
+    unlock_surface(s);
+    send(sent, n);  // the phone screen first: it is what the user waits for
+    flush_keypad();
+}
+
+void flush_keypad()
+{
+    if (!window || keypad_damage_count == 0)
+        return;
+    SDL_Surface *s = lock_surface();
+    if (!s)
+        return;
+    SDL_Rect sent[sizeof keypad_damage / sizeof *keypad_damage];
+    const int top = (screen_height + status_height) * scale;
+    for (int i = 0; i < keypad_damage_count; ++i) {
+        const RECT &d = keypad_damage[i];
+        sent[i] = SDL_Rect{ static_cast<int>(d.left), top + static_cast<int>(d.top),
+                            static_cast<int>(d.right - d.left), static_cast<int>(d.bottom - d.top) };
+        put_parts(s, sent[i]);
+    }
+    unlock_surface(s);
+    send(sent, keypad_damage_count);
+    keypad_damage_count = 0;
+}
+
+void refresh_key(unsigned vk)
+{
+    if (!window || !window_w)
+        return;
+    damage_keypad(keypad_key_area(vk, scale));
+}
+
+void refresh_tooltip(const RECT &before)
+{
+    if (!window || !window_w)
+        return;
+    damage_keypad(before);
+    damage_keypad(keypad_tooltip_area(scale));
 }
 
 void refresh_keypad()
 {
-    if (!window)
+    if (!window || !window_w)
         return;
-    draw_keypad(canvas, screen_height * scale, scale);
-    show_rect(0, screen_height * scale, canvas.width, keypad_height * scale);
+    damage_keypad(RECT{ 0, 0, screen_width * scale, keypad_height * scale });
+    flush_keypad();
 }
 
 void refresh_window()
 {
-    if (window)
-        show_rect(0, 0, canvas.width, canvas.height);
+    if (window && window_w)
+        show_all();  // the surface still holds the whole window
+}
+
+void host_set_status(const std::string &text)
+{
+    status = wide_from_utf8(text);
+    unused_key_shown = false;
+    if (window && window_w)
+        show_status(status);
+}
+
+void forget_unused_key()
+{
+    if (!unused_key_shown)
+        return;
+    unused_key_shown = false;
+    show_status(status);
+}
+
+void show_unused_key(const char *name)
+{
+    if (!window || !window_w || !name || !*name)
+        return;
+    unused_key_shown = true;
+    std::u16string shown = status;
+    if (!shown.empty())
+        shown += u"   ";
+    shown += wide_from_utf8(name) + u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";  // " не действует"
+    show_status(shown);
+}
+
+void host_set_key_help(unsigned vk, const std::string &text)
+{
+    bool shown = keypad_hovered() == vk && window && window_w;
+    RECT before = shown ? keypad_tooltip_area(scale) : RECT{ 0, 0, 0, 0 };  // the old text's width
+    keypad_set_help(vk, wide_from_utf8(text));
+    if (shown)
+        refresh_tooltip(before);
 }
 
 void host_set_title(const std::string &text)

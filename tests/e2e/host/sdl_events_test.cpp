@@ -67,6 +67,9 @@ std::string drain()
         case HostChar: out += "c" + std::to_string(static_cast<unsigned>(in.ch)); break;
         case HostClose: out += "close"; break;
         case HostRaise: out += "raise"; break;
+        case HostPointerMove: out += "pm" + std::to_string(in.x) + "," + std::to_string(in.y); break;
+        case HostPointerDown: out += "pd" + std::to_string(in.x) + "," + std::to_string(in.y); break;
+        case HostPointerUp: out += "pu" + std::to_string(in.x) + "," + std::to_string(in.y); break;
         }
     }
     return out;
@@ -101,17 +104,26 @@ TEST_F(SdlHost, KeyboardTable)
     const Uint16 shift = KMOD_LSHIFT, ctrl = KMOD_LCTRL, caps = KMOD_CAPS;
     const KeyCase cases[] = {
         { "digit row", { key(SDLK_8, SDL_SCANCODE_8, true), text("8"), key(SDLK_8, SDL_SCANCODE_8, false) }, "d56 u56" },
-        { "Shift+8 types * on a US layout",
+        { "Shift+8 types * on a US layout: the desktop's multiplication key",
           { key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true, shift), key(SDLK_8, SDL_SCANCODE_8, true, shift), text("*"),
             key(SDLK_8, SDL_SCANCODE_8, false, shift), key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, false) },
-          "d16 d119 u119 u16" },
-        { "Shift let go before the * key: its release is still the star's",
+          "d16 d106 u106 u16" },
+        { "Shift+= types + on a US layout", { key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true, shift), key(SDLK_EQUALS, SDL_SCANCODE_EQUALS, true, shift),
+                                              text("+"), key(SDLK_EQUALS, SDL_SCANCODE_EQUALS, false, shift) }, "d16 d107 u107" },
+        { "= is Enter", { key(SDLK_EQUALS, SDL_SCANCODE_EQUALS, true), text("="), key(SDLK_EQUALS, SDL_SCANCODE_EQUALS, false) }, "d13 u13" },
+        { "- and / of the main keys", { key(SDLK_MINUS, SDL_SCANCODE_MINUS, true), text("-"), key(SDLK_SLASH, SDL_SCANCODE_SLASH, true), text("/") },
+          "d109 d111" },
+        { "Shift let go before the # key: its release is still the pound's",
           { key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true, shift), key(SDLK_3, SDL_SCANCODE_3, true, shift), text("#"),
             key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, false), key(SDLK_3, SDL_SCANCODE_3, false) },
           "d16 d120 u16 u120" },
         { "keypad digit and its text", { key(SDLK_KP_5, SDL_SCANCODE_KP_5, true), text("5"), key(SDLK_KP_5, SDL_SCANCODE_KP_5, false) }, "d53 u53" },
-        { "keypad *", { key(SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, true), text("*") }, "d119" },
-        { "keypad / is #", { key(SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, true), text("/") }, "d120" },
+        { "keypad operators", { key(SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, true), text("*"),
+                                key(SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, true), text("/"),
+                                key(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, true), text("+"),
+                                key(SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, true), text("-") }, "d106 d111 d107 d109" },
+        { "keypad point and comma type themselves", { key(SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, true), text("."),
+                                                      key(SDLK_KP_COMMA, SDL_SCANCODE_KP_COMMA, true), text(",") }, "c46 c44" },
         { "function keys", { key(SDLK_F8, SDL_SCANCODE_F8, true), key(SDLK_F9, SDL_SCANCODE_F9, true), key(SDLK_F3, SDL_SCANCODE_F3, true),
                              key(SDLK_F1, SDL_SCANCODE_F1, true), key(SDLK_F2, SDL_SCANCODE_F2, true) }, "d119 d120 d114 d112 d113" },
         { "navigation and action", { key(SDLK_LEFT, SDL_SCANCODE_LEFT, true), key(SDLK_UP, SDL_SCANCODE_UP, true), key(SDLK_RIGHT, SDL_SCANCODE_RIGHT, true),
@@ -147,7 +159,9 @@ TEST_F(SdlHost, KeyboardTable)
         for (SDL_Scancode s : { SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RCTRL, SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_KP_DIVIDE, SDL_SCANCODE_F8,
                                 SDL_SCANCODE_F9, SDL_SCANCODE_F3, SDL_SCANCODE_F1, SDL_SCANCODE_F2, SDL_SCANCODE_LEFT, SDL_SCANCODE_UP,
                                 SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_BACKSPACE,
-                                SDL_SCANCODE_ESCAPE, SDL_SCANCODE_A, SDL_SCANCODE_V, SDL_SCANCODE_1, SDL_SCANCODE_SPACE, SDL_SCANCODE_PERIOD }) {
+                                SDL_SCANCODE_ESCAPE, SDL_SCANCODE_A, SDL_SCANCODE_V, SDL_SCANCODE_1, SDL_SCANCODE_SPACE, SDL_SCANCODE_PERIOD,
+                                SDL_SCANCODE_8, SDL_SCANCODE_EQUALS, SDL_SCANCODE_MINUS, SDL_SCANCODE_SLASH, SDL_SCANCODE_KP_PLUS,
+                                SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_KP_COMMA }) {
             SDL_Event up = key(SDLK_UNKNOWN, s, false);
             SDL_PushEvent(&up);
         }
@@ -180,7 +194,7 @@ SDL_Point middle_of(unsigned vk)
     std::string layout = keypad_layout_text();
     for (size_t at = 0; at < layout.size(); at = layout.find('\n', at) + 1) {
         if (std::sscanf(layout.c_str() + at, "%u %d %d %d %d", &code, &x, &y, &w, &h) == 5 && code == vk)
-            return SDL_Point{ (x + w / 2) * scale, (screen_height + y + h / 2) * scale };
+            return SDL_Point{ (x + w / 2) * scale, (screen_height + status_height + y + h / 2) * scale };
     }
     ADD_FAILURE() << "no key " << vk;
     return SDL_Point{ 0, 0 };
@@ -190,7 +204,7 @@ TEST_F(SdlHost, ClickingTheKeypadPressesPhoneKeys)
 {
     std::vector<uint32_t> frame(screen_width * screen_height, 0x00FFFFFF);
     host_present(frame.data(), screen_width, screen_height);
-    ASSERT_GE(window_scale(), 2);
+    ASSERT_GE(window_scale(), 1);
     const unsigned keys[] = { '1', '5', '0', VK_TSTAR, VK_TPOUND, VK_TSOFT1, VK_TSOFT2, VK_TTALK, VK_TBACK,
                               VK_TLEFT, VK_TUP, VK_TRIGHT, VK_TDOWN, VK_TACTION };
     for (unsigned vk : keys) {
@@ -202,10 +216,12 @@ TEST_F(SdlHost, ClickingTheKeypadPressesPhoneKeys)
         EXPECT_EQ(feed({ mouse(0, 0, false) }), "u" + std::to_string(vk));
         EXPECT_FALSE(keypad_is_pressed(vk));
     }
-    // The phone screen is not a touch screen, and the gaps are no keys.
-    EXPECT_EQ(feed({ mouse(50, 50, true), mouse(50, 50, false) }), "");
+    // On the phone screen the mouse is a pointer for the layer, in phone pixels;
+    // the status line and the gaps between the drawn keys are no keys.
     const int scale = window_scale();
+    EXPECT_EQ(feed({ mouse(50 * scale, 60 * scale, true), mouse(51 * scale, 61 * scale, false) }), "pd50,60 pu51,61");
     EXPECT_EQ(feed({ mouse(1, (screen_height + 1) * scale, true), mouse(1, 1, false) }), "");
+    EXPECT_EQ(feed({ mouse(1, (screen_height + status_height + 1) * scale, true), mouse(1, 1, false) }), "");
 }
 
 TEST_F(SdlHost, KeyboardKeysShowPressedOnTheKeypad)

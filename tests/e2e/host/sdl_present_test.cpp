@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(WindowScale, LargestWholeFactorThatFitsAtLeastTwo)
+TEST(WindowScale, LargestWholeFactorThatFitsAtLeastOne)
 {
     struct Case { int area_w, area_h, expected; };
     const int base_w = 176, base_h = 384;
@@ -20,8 +20,9 @@ TEST(WindowScale, LargestWholeFactorThatFitsAtLeastTwo)
         { 1920, 1152, 3 },  // exactly three keypads high
         { 1920, 1151, 2 },  // one pixel short of three
         { 3840, 2160, 5 },
-        { 800, 600, 2 },    // too small for 2: still 2
-        { 0, 0, 2 },        // no display size known
+        { 800, 600, 1 },    // too small for 2
+        { 100, 100, 1 },    // too small for anything: never below 1
+        { 0, 0, 1 },        // no display size known
         { 500, 5000, 2 },   // the width decides
     };
     for (const Case &c : cases) {

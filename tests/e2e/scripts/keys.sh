@@ -16,10 +16,15 @@ wait_for "$log" ready
 table=(
     "1"           "down 49|char 49|up 49"
     "KP_5"        "down 53|char 53|up 53"
-    "asterisk"    "down 16|down 119|char 42|up 16|up 119"
+    "asterisk"    "down 16|down 106|char 42|up 16|up 106"
     "numbersign"  "down 16|down 120|char 35|up 16|up 120"
-    "KP_Multiply" "down 119|char 42|up 119"
-    "KP_Divide"   "down 120|char 35|up 120"
+    "KP_Multiply" "down 106|char 42|up 106"
+    "KP_Divide"   "down 111|char 47|up 111"
+    "KP_Add"      "down 107|char 43|up 107"
+    "KP_Subtract" "down 109|char 45|up 109"
+    "minus"       "down 109|char 45|up 109"
+    "slash"       "down 111|char 47|up 111"
+    "equal"       "down 13|char 13|up 13"
     "F8"          "down 119|char 42|up 119"
     "F9"          "down 120|char 35|up 120"
     "Left"        "down 37|up 37"
@@ -37,6 +42,7 @@ table=(
     "A"           "down 16|down 65|char 65|up 16|up 65"
     "space"       "char 32"
     "period"      "char 46"
+    "comma"       "char 44"
 )
 keys=() expected=()
 for ((i = 0; i < ${#table[@]}; i += 2)); do
@@ -54,12 +60,12 @@ diff <(printf '%s\n' "${expected[@]}") "$log" || fail "the keys arrived otherwis
 
 # Clicks on the drawn keypad: the middle of each key, in window pixels.
 scale=$(scale_of "$wid")
-[ "$scale" -ge 2 ] || fail "window factor $scale is below 2"
-read -r _ screen_w screen_h < <("$layout_tool" | head -n1)
+[ "$scale" -ge 1 ] || fail "no window factor"
+read -r _ screen_w screen_h status_h < <("$layout_tool" | head -n1)
 : >"$log"
 expected=()
 while read -r vk x y w h; do
-    cx=$(((x + w / 2) * scale)) cy=$(((screen_h + y + h / 2) * scale))
+    cx=$(((x + w / 2) * scale)) cy=$(((screen_h + status_h + y + h / 2) * scale))
     xdotool mousemove --window "$wid" "$cx" "$cy" click 1
     expected+=("down $vk")
     case $vk in

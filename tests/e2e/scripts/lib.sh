@@ -30,8 +30,10 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # Xvfb picks a free display number itself and writes it to a descriptor.
+# start_x [WIDTHxHEIGHT]: the screen's size, 1280x1024 unless told. The server keeps
+# its settings (key auto-repeat) when its last client goes.
 start_x() {
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 5 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -90,7 +92,7 @@ wait_for() {
 x_key() {
     case $1 in
         [0-9]) echo "$1" ;;
-        '*') echo KP_Multiply ;;
+        '*') echo F8 ;;
         '#') echo F9 ;;
         left) echo Left ;;
         up) echo Up ;;
@@ -118,7 +120,7 @@ scale_of() {
 expect_screen_matches() {
     local wid=$1 png=$2 scale width height differ=unknown
     scale=$(scale_of "$wid")
-    [ "$scale" -ge 2 ] || fail "window factor $scale is below 2"
+    [ "$scale" -ge 1 ] || fail "no window factor"
     read -r width height < <(identify -format '%w %h\n' "$png")
     convert "$png" -sample "$((scale * 100))%" "PNG24:$work/expected.png"
     for _ in $(seq 50); do

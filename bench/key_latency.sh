@@ -1,0 +1,70 @@
+#!/bin/bash
+# Key to screen in the real window, side by side with the floor: the program
+# and a bare SDL window of the same size (bench/bare_window), each on the same
+# private Xvfb at the same factor, typed at by bench/key_latency. Prints for
+# each the median time from a digit's press to the phone-screen band being
+# repainted, the CPU per key (press and release), the peak memory, and the
+# ratios program / bare window:
+#     bench/key_latency.sh BUILD_DIR [PROGRAM] [FACTOR] [PRESSES]
+set -eu
+build=$(realpath "$1")
+program=$(realpath "${2:-$build/calculator}")
+factor=${3:-2}
+presses=${4:-200}
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh --test)"; exit 1; }
+done
+for built in "$build/bench/bare_window" "$build/bench/key_latency"; do
+    [ -x "$built" ] || { echo "$built is not built (libxdamage-dev, libxtst-dev)"; exit 1; }
+done
+work=$(mktemp -d)
+server="" pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -screen 0 1280x2400x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/calculator" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+echo "$factor" >"$XDG_CONFIG_HOME/calculator/window-scale"
+
+# measure NAME COMMAND...: starts it, types at its window, prints its figures.
+measure() {
+    local name=$1
+    shift
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    local wid
+    wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
+    xdotool windowfocus --sync "$wid"
+    sleep 0.5
+    "$build/bench/key_latency" "$wid" "$pid" "$factor" "$presses" | sed "s/^/$name /"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
+mkdir -p "$work/folder"
+cp "$program" "$work/folder/"
+{
+    measure program "$work/folder/$(basename "$program")"
+    measure bare "$build/bench/bare_window" --fonts "$factor"
+} | tee "$work/figures"
+awk -v factor="$factor" -v presses="$presses" '
+    { v[$1 " " $2] = $3 }
+    END {
+        printf "factor %d, %d presses:\n", factor, presses
+        printf "  key to screen band  %.2f ms  (bare window %.2f ms)  ratio %.2f\n",
+            v["program key_to_band_ms"], v["bare key_to_band_ms"], v["program key_to_band_ms"] / v["bare key_to_band_ms"]
+        printf "  CPU per key         %.3f ms (bare window %.3f ms) ratio %.2f\n",
+            v["program cpu_per_key_ms"], v["bare cpu_per_key_ms"],
+            (v["bare cpu_per_key_ms"] > 0 ? v["program cpu_per_key_ms"] / v["bare cpu_per_key_ms"] : 0)
+        printf "  peak memory         %.1f MiB (bare window %.1f MiB) ratio %.2f\n",
+            v["program peak_kib"] / 1024, v["bare peak_kib"] / 1024, v["program peak_kib"] / v["bare peak_kib"]
+    }' "$work/figures"

@@ -1,0 +1,93 @@
+// The mouse in the desktop window. Over the phone screen it is a finger: the
+// layer gets it as a pointer (soft-key labels, popup items, the keypad
+// picture). Over the drawn keypad a press holds the key under it until the
+// release, and the key under the pointer shows its tooltip.
+#include <SDL.h>
+
+#include "platform/host/sdl/host_sdl.h"
+
+namespace {
+
+unsigned mouse_key = 0;        // the drawn key held by the button
+bool pointer_down = false;     // the button went down on the phone screen
+int last_x = -1, last_y = -1;  // the last pointer position sent, phone pixels
+
+void show_pressed(unsigned vk, bool pressed)
+{
+    if (keypad_set_pressed(vk, pressed))
+        refresh_key(vk);
+}
+
+void hover(unsigned vk)
+{
+    int scale = window_scale();
+    RECT before = scale > 0 ? keypad_tooltip_area(scale) : RECT{ 0, 0, 0, 0 };
+    if (keypad_set_hover(vk)) {
+        refresh_tooltip(before);
+        flush_keypad();  // no frame follows a move
+    }
+}
+
+void send_pointer(HostInputKind kind, int x, int y)
+{
+    HostInput in{ kind, 0, 0 };
+    in.x = x;
+    in.y = y;
+    push_input(in);
+    last_x = x;
+    last_y = y;
+}
+
+// The drawn key under a window point; 0 when none (or on the screen, status line).
+unsigned drawn_key_at(int x, int y)
+{
+    int top = screen_height + status_height;
+    return y >= top ? keypad_key_at(x, y - top) : 0;
+}
+
+}  // namespace
+
+void on_mouse_button(const SDL_MouseButtonEvent &b)
+{
+    int scale = window_scale();
+    if (b.button != SDL_BUTTON_LEFT || scale <= 0)
+        return;
+    int x = b.x / scale, y = b.y / scale;
+    if (b.state == SDL_RELEASED) {
+        if (mouse_key) {
+            push_input(HostInput{ HostKeyUp, mouse_key, 0 });
+            show_pressed(mouse_key, false);
+            mouse_key = 0;
+        }
+        if (pointer_down)
+            send_pointer(HostPointerUp, x, y);
+        pointer_down = false;
+        return;
+    }
+    if (mouse_key || pointer_down)
+        return;
+    if (x >= 0 && x < screen_width && y >= 0 && y < screen_height) {
+        pointer_down = true;
+        send_pointer(HostPointerDown, x, y);
+        return;
+    }
+    if (unsigned vk = drawn_key_at(x, y)) {
+        mouse_key = vk;
+        push_input(HostInput{ HostKeyDown, vk, 0 });
+        show_pressed(vk, true);
+    }
+}
+
+void on_mouse_motion(const SDL_MouseMotionEvent &m)
+{
+    int scale = window_scale();
+    if (scale <= 0)
+        return;
+    int x = m.x / scale, y = m.y / scale;
+    hover(drawn_key_at(x, y));
+    bool on_screen = x >= 0 && x < screen_width && y >= 0 && y < screen_height;
+    if ((on_screen || pointer_down) && (x != last_x || y != last_y))
+        send_pointer(HostPointerMove, x, y);  // whole phone pixels only: a popup needs no more
+}
+
+void on_mouse_left() { hover(0); }

@@ -1,0 +1,52 @@
+// The desktop frame's texts, handed to the host in UTF-8 only when they
+// change, so a program may set them after every key without cost.
+#include <map>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
+#include "platform/shell/desktop_frame.h"
+
+namespace {
+
+std::string status;
+std::map<UINT, std::string> key_help;
+
+void reset_desktop_frame()
+{
+    status.clear();
+    key_help.clear();
+}
+
+void hook_reset_once()
+{
+    static bool hooked = false;
+    if (!hooked) {
+        platform_add_reset_hook(reset_desktop_frame);
+        hooked = true;
+    }
+}
+
+}  // namespace
+
+void set_desktop_status(const WCHAR *text)
+{
+    hook_reset_once();
+    std::string utf8 = utf8_from_wide(text);
+    if (utf8 == status)
+        return;
+    status = utf8;
+    host_set_status(status);
+}
+
+void set_desktop_key_help(UINT vk, const WCHAR *text)
+{
+    hook_reset_once();
+    std::string utf8 = utf8_from_wide(text);
+    auto found = key_help.find(vk);
+    if (found != key_help.end() && found->second == utf8)
+        return;
+    key_help[vk] = utf8;
+    host_set_key_help(vk, utf8);
+}

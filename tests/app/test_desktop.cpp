@@ -1,0 +1,258 @@
+// The desktop program around the phone: the PC's own keys, the status line and
+// tooltips of the desktop frame, the mouse as a finger on the phone screen,
+// and closing the desktop window whatever is open.
+#include <cstring>
+#include <deque>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "engine/engine.h"
+#include "platform/shell/menu_popup.h"
+#include "platform/shell/screen.h"
+#include "res/resource_ids.h"
+#include "skin/skin.h"
+
+namespace {
+
+struct DesktopWord {
+    const char *word;
+    unsigned vk;
+};
+
+// word    the desktop key it presses (the driver's words stay the phone's keys)
+const DesktopWord desktop_words[] = {
+    {"+",   VK_ADD},
+    {"-",   VK_SUBTRACT},
+    {"x",   VK_MULTIPLY},
+    {"/",   VK_DIVIDE},
+    {"del", VK_DELETE},
+    {"a",   'A'},
+    {"b",   'B'},
+    {"f",   'F'},
+    {"g",   'G'},
+};
+
+class DesktopTest : public AppTest {
+protected:
+    // Plays driver words where the words above, and ctrl+c / ctrl+v, press
+    // those desktop keys (each takes the place of a "show").
+    KeyScriptRun play_desktop(const std::string &keys, std::function<void()> first = nullptr)
+    {
+        std::istringstream in(keys);
+        std::string word, script;
+        auto actions = std::make_shared<std::deque<std::function<void()>>>();
+        if (first) {
+            actions->push_back(first);
+            script = "show";
+        }
+        while (in >> word) {
+            std::function<void()> action;
+            for (const DesktopWord &d : desktop_words)
+                if (word == d.word) action = [vk = d.vk] { headless_key_press(vk); };
+            if (word == "ctrl+c" || word == "ctrl+v") {
+                unsigned letter = word == "ctrl+c" ? 'C' : 'V';
+                action = [letter] {
+                    headless_key_down(VK_CONTROL);
+                    headless_key_press(letter);
+                    headless_key_up(VK_CONTROL);
+                };
+            }
+            if (action) actions->push_back(action);
+            script += (script.empty() ? "" : " ") + (action ? std::string("show") : word);
+        }
+        return play(script, [actions] {
+            if (actions->empty()) return;
+            auto action = actions->front();
+            actions->pop_front();
+            action();
+        });
+    }
+};
+
+struct DesktopCase {
+    const char *keys;
+    const char *line;
+};
+
+TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
+{
+    const DesktopCase cases[] = {
+        {"2 text=. 5 x 4 enter",        "10"},
+        {"7 / 2 enter",                 "3.5"},
+        {"2 text=^ 1 0 enter",          "1024"},
+        {"9 - 4 + 1 enter",             "6"},     // chained left to right
+        {"1 text=, 5",                  "1.5"},   // the comma is a point too
+        {"1 text=. 5 text=.",           "1.5"},   // one point only
+        {"1 2 del",                     "0"},     // Delete is C
+        {"2 right + 3 enter",           "5"},     // a layer does not change what + means
+        {"cmd=40019 f f cmd=40018",     "255"},   // hex letters, then Decimal
+        {"cmd=40019 a # b",             "AAB"},   // a typed letter closes a # cycle
+        {"cmd=40019 text=A text=b",     "AB"},    // letters as text alone (Caps Lock)
+        {"a b 1",                       "1"},     // letters type nothing outside Hex
+        {"cmd=40019 text=. 1",          "1"},     // no point in Hex
+    };
+    for (const DesktopCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        headless_reset();
+        SetUp();
+        ASSERT_TRUE(play_desktop(c.keys).completed);
+        EXPECT_EQ(seen.line, c.line);
+    }
+}
+
+TEST_F(DesktopTest, OperatorKeysIgnoreTheSkinsKeyMap)
+{
+    // a key map that puts "C" on every key of every layer
+    auto clear_everywhere = [] { std::memset(skin.key_map, 18, sizeof skin.key_map); };
+    ASSERT_TRUE(play_desktop("2 + 3 enter", clear_everywhere).completed);
+    EXPECT_EQ(seen.line, "5");
+}
+
+TEST_F(DesktopTest, CtrlCAndCtrlVGoThroughTheClipboard)
+{
+    ASSERT_TRUE(play_desktop("1 2 text=. 5 ctrl+c").completed);
+    std::string text;
+    ASSERT_TRUE(headless_clipboard(&text));
+    EXPECT_EQ(text, "12.5");
+
+    headless_reset();
+    SetUp();
+    headless_set_clipboard("42");
+    ASSERT_TRUE(play_desktop("7 ctrl+v").completed);
+    EXPECT_EQ(seen.line, "42");
+}
+
+struct StatusCase {
+    const char *keys;
+    const char *status;
+};
+
+TEST_F(DesktopTest, StatusLineShowsThePendingOperationTheLayerAndARefusedKey)
+{
+    const StatusCase cases[] = {
+        {"2 right 1",                "2 +"},
+        {"2 right 1 3",              "2 +"},           // the operand typed after it hides the line's "2+"
+        {"2 + 3",                    "2 +"},
+        {"2 + 3 enter",              ""},
+        {"1 2 x up",                 "12 *   слой ↑"},
+        {"left",                     "слой ←"},
+        {"left talk",                ""},
+        {"cmd=40020 5",              "5 не действует"},  // Binary: no digit 5
+        {"cmd=40020 5 1",            ""},                // the next key that acts clears it
+        {"g",                        "G не действует"},
+        {"text=q",                   "«q» не действует"},
+        {"1 text=. text=.",          "«.» не действует"},
+    };
+    for (const StatusCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        headless_reset();
+        SetUp();
+        ASSERT_TRUE(play_desktop(c.keys).completed);
+        EXPECT_EQ(headless_status(), c.status);
+    }
+}
+
+TEST_F(DesktopTest, TooltipsSayWhatEachKeyDoesInTheLayer)
+{
+    ASSERT_TRUE(play("right").completed);
+    EXPECT_EQ(headless_key_help('1'), "Клавиша 1, слой →: +");
+    EXPECT_EQ(headless_key_help(VK_TSTAR), "Клавиша *, слой →: *");
+    headless_reset();
+    SetUp();
+    ASSERT_TRUE(play("1").completed);
+    EXPECT_EQ(headless_key_help('5'), "Клавиша 5: цифра 5");
+    EXPECT_EQ(headless_key_help(VK_TSTAR), "Клавиша *: точка");
+    EXPECT_EQ(headless_key_help(VK_TPOUND), "Клавиша #: e");
+    EXPECT_EQ(headless_key_help(VK_LEFT), "слой ←: ln log lg …");  // what Left selects
+    EXPECT_EQ(headless_key_help(VK_TSOFT1), "Левая софт-клавиша: «Функции»");
+}
+
+// The centre of key index k (phone order) of the built-in picture, in screen pixels.
+POINT picture_key_centre(int k, const AppSnapshot &seen)
+{
+    double cell_w = 176.0 / 3, cell_h = (seen.client.bottom - seen.keypad_top) / 4.0;
+    return POINT{(LONG)((k % 3 + 0.5) * cell_w),
+                 (LONG)(client_top + seen.keypad_top + (k / 3 + 0.5) * cell_h)};
+}
+
+TEST_F(DesktopTest, ClickingTheKeypadPicturePressesItsKeys)
+{
+    ASSERT_TRUE(play("show").completed);  // the layout of the first paint
+    AppSnapshot layout = seen;
+    POINT five = picture_key_centre(4, layout), star = picture_key_centre(9, layout);
+    POINT gap{0, client_top + layout.keypad_top + 1};  // a corner of a cell, outside its key
+    headless_reset();
+    SetUp();
+    ASSERT_TRUE(play("show show show show", [&, n = 0]() mutable {
+        const POINT at[] = {five, star, gap, five};
+        headless_click(at[n].x, at[n].y);
+        ++n;
+    }).completed);
+    EXPECT_EQ(seen.line, "5.5");
+}
+
+// The middle of "Копировать" in the open "Функции": three items of 16
+// pixels (Валюта, Константы, Представление) and a separator of 5 above it.
+POINT copy_item()
+{
+    PopupLevelView level = popup_level(0);
+    return POINT{(level.rect.left + level.rect.right) / 2, level.rect.top + 1 + 3 * 16 + 5 + 8};
+}
+
+TEST_F(DesktopTest, SoftKeyLabelsAndPopupItemsAnswerTheMouse)
+{
+    const int strip_y = screen_height - softkey_strip_height / 2;
+    const int copy_index = 4;  // "Копировать", after the separator
+    int levels_open = -1, selected = -1;
+    ASSERT_TRUE(play("1 2 show show show", [&, n = 0]() mutable {
+        if (n == 0) headless_click(10, strip_y);  // the left label
+        if (n == 1) {
+            levels_open = popup_level_count();
+            POINT p = copy_item();
+            headless_pointer(HostPointerMove, p.x, p.y);
+        }
+        if (n == 2) selected = popup_level(0).selected;
+        ++n;
+    }).completed);
+    EXPECT_EQ(levels_open, 1);
+    EXPECT_EQ(selected, copy_index);  // hovering selects
+
+    headless_reset();
+    SetUp();
+    ASSERT_TRUE(play("1 2 show show", [&, n = 0]() mutable {
+        if (n++ == 0) {
+            headless_click(10, strip_y);
+            return;
+        }
+        POINT p = copy_item();
+        headless_click(p.x, p.y);  // a click chooses
+    }).completed);
+    EXPECT_EQ(popup_level_count(), 0);
+    std::string text;
+    ASSERT_TRUE(headless_clipboard(&text));
+    EXPECT_EQ(text, "12");
+}
+
+TEST_F(DesktopTest, AClickOutsideAPopupClosesItAndDoesNothingElse)
+{
+    ASSERT_TRUE(play("show show show", [&, n = 0]() mutable {
+        if (n == 0) headless_click(10, screen_height - 4);
+        if (n == 1) headless_click(170, client_top + 2);  // the display, far from the popup
+        if (n == 2) {
+            EXPECT_EQ(popup_level_count(), 0);
+        }
+        ++n;
+    }).completed);
+    EXPECT_EQ(seen.line, "0");
+}
+
+TEST_F(DesktopTest, ClosingTheWindowWithTheAboutBoxOpenIsANormalExit)
+{
+    KeyScriptRun run = play("cmd=40020 cmd=40003 show 1", [] { headless_close(); });
+    EXPECT_FALSE(run.completed);  // the close came before the 1
+    EXPECT_FALSE(IsWindow(main_window));
+    EXPECT_FALSE(stored_options_bytes().empty());
+    EXPECT_EQ(options.representation, Binary);
+}
+
+}  // namespace

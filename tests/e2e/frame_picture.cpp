@@ -1,0 +1,44 @@
+// Draws the desktop frame under the phone screen (the status line, the drawn
+// keypad with some keys held) as the SDL host draws it whole, for the scripts
+// that compare it with the window:
+//     frame_picture SCALE OUT.ppm STATUS [HELD_VK...]
+// With STATUS alone (no keys) and --status-only first, just the status line.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/sdl/host_sdl.h"
+#include "platform/kernel/utf.h"
+
+int main(int argc, char **argv)
+{
+    bool status_only = argc > 1 && std::strcmp(argv[1], "--status-only") == 0;
+    if (status_only) {
+        --argc;
+        ++argv;
+    }
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: frame_picture [--status-only] SCALE OUT.ppm STATUS [HELD_VK...]\n");
+        return 2;
+    }
+    int scale = std::atoi(argv[1]);
+    if (scale < 1 || scale > 16)
+        return 2;
+    for (int i = 4; i < argc; ++i)
+        keypad_set_pressed(static_cast<unsigned>(std::atoi(argv[i])), true);
+    Surface s;
+    s.resize(screen_width * scale, (status_only ? status_height : status_height + keypad_height) * scale);
+    draw_status(s, 0, scale, wide_from_utf8(argv[3]));
+    if (!status_only)
+        draw_keypad(s, status_height * scale, scale);
+    FILE *out = std::fopen(argv[2], "wb");
+    if (!out)
+        return 1;
+    std::fprintf(out, "P6\n%d %d\n255\n", s.width, s.height);
+    for (uint32_t p : s.pixels) {
+        unsigned char rgb[3] = { static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                 static_cast<unsigned char>(p) };
+        std::fwrite(rgb, 1, 3, out);
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}

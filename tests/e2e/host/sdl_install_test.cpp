@@ -1,0 +1,93 @@
+// An installed copy's program folder: told from where the program lies, the
+// user's data folder by the XDG rules, and the fill that never replaces.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/host/sdl/host_sdl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class InstallFolder : public testing::Test {
+protected:
+    fs::path root;
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("install_test_" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "prefix/bin");
+        fs::create_directories(root / "prefix/share/calculator/help");
+        fs::create_directories(root / "user");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    static void write(const fs::path &p, const std::string &text) { std::ofstream(p) << text; }
+    static std::string read(const fs::path &p)
+    {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(InstallFolder, OnlyAProgramInBinBesideShareCalculatorIsInstalled)
+{
+    const std::string prefix = (root / "prefix").string();
+    EXPECT_EQ(installed_data_folder(prefix + "/bin/calculator"), prefix + "/share/calculator/");
+    EXPECT_EQ(installed_data_folder((root / "build/calculator").string()), "");  // a build folder
+    EXPECT_EQ(installed_data_folder((root / "bin/calculator").string()), "");    // bin/ without share/
+    EXPECT_EQ(installed_data_folder("calculator"), "");
+}
+
+TEST_F(InstallFolder, UserFolderFollowsXdgDataHomeElseHome)
+{
+    struct Case {
+        const char *data_home, *home, *folder;
+    };
+    const Case cases[] = {
+        {"/d", "/h", "/d/calculator/"},
+        {"/d/", "/h", "/d/calculator/"},
+        {"relative", "/h", "/h/.local/share/calculator/"},  // a relative value is ignored
+        {nullptr, "/h", "/h/.local/share/calculator/"},
+        {nullptr, nullptr, ""},
+    };
+    std::string saved_data = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        c.data_home ? setenv("XDG_DATA_HOME", c.data_home, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(user_program_folder(), c.folder);
+    }
+    saved_data.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", saved_data.c_str(), 1);
+    saved_home.empty() ? unsetenv("HOME") : setenv("HOME", saved_home.c_str(), 1);
+}
+
+TEST_F(InstallFolder, FillCopiesSkinsAndListsTheUserLacksAndNeverReplaces)
+{
+    const fs::path shipped = root / "prefix/share/calculator", user = root / "user";
+    write(shipped / "blue.skin", "shipped skin");
+    write(shipped / "constant.txt", "shipped constants");
+    write(shipped / "currency.txt", "shipped currencies");
+    write(shipped / "help/picture.png", "help");
+    write(shipped / "notes.md", "not a program file");
+    write(user / "currency.txt", "the user's currencies");
+    EXPECT_EQ(fill_program_folder(shipped.string() + "/", user.string() + "/"), 2);
+    EXPECT_EQ(read(user / "blue.skin"), "shipped skin");
+    EXPECT_EQ(read(user / "constant.txt"), "shipped constants");
+    EXPECT_EQ(read(user / "currency.txt"), "the user's currencies");
+    EXPECT_FALSE(fs::exists(user / "help"));
+    EXPECT_FALSE(fs::exists(user / "notes.md"));
+    // filled again, a file the user changed stays changed
+    write(user / "constant.txt", "changed");
+    EXPECT_EQ(fill_program_folder(shipped.string() + "/", user.string() + "/"), 0);
+    EXPECT_EQ(read(user / "constant.txt"), "changed");
+    for (const auto &e : fs::directory_iterator(user))  // no temporary file is left behind
+        EXPECT_NE(e.path().filename().string().rfind(".fill-", 0), 0u) << e.path();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The desktop program as a desktop user drives it: arithmetic typed on the PC
+# keyboard, hex letters, Ctrl+C, the status line, and the mouse on the soft-key
+# labels, a popup item and the keys of the keypad picture:
+#     desktop.sh CALCULATOR CALCULATOR_KEYS FRAME_PICTURE
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+program=$(private_copy "$1") runner=$2 frame_tool=$3
+
+# The screens to expect, from the headless runner with phone keys.
+capture() {
+    local name=$1
+    shift
+    "$runner" --png "$work/$name.png" "$@" >"$work/runner.out" 2>&1 ||
+        fail "the headless run failed: $(cat "$work/runner.out")"
+}
+capture ten 1 0
+capture three_and_half 3 '*' 5
+capture kilo 1 0 2 4
+capture two_five_five 2 5 5
+capture five_five 5 5
+
+start_x
+start_focused "$work/program.log" "$program"
+scale=$(scale_of "$wid")
+
+# typed text, then the phone screen it must give
+table=(
+    "2.5*4="  ten
+    "7/2="    three_and_half
+    "2^10="   kilo
+)
+for ((i = 0; i < ${#table[@]}; i += 2)); do
+    xdotool key Delete
+    xdotool type --delay 60 "${table[i]}"
+    expect_screen_matches "$wid" "$work/${table[i + 1]}.png"
+done
+
+# Hex (Функции, Представление, Шестнад.), ff, then Decimal (Десятичное).
+xdotool key Delete
+press soft1 3 3
+xdotool type --delay 60 "ff"
+press soft1 3 1
+expect_screen_matches "$wid" "$work/two_five_five.png"
+
+xdotool key ctrl+c
+got=
+for _ in $(seq 50); do
+    got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$got" = "255" ] && break
+    sleep 0.1
+done
+[ "$got" = "255" ] || fail "Ctrl+C put '$got' on the clipboard, not 255"
+
+# The status line under the screen says what waits.
+xdotool key Delete
+xdotool type --delay 60 "2+"
+"$frame_tool" --status-only "$scale" "$work/status.ppm" "2 +"
+convert "$work/status.ppm" "PNG24:$work/status_expected.png"
+differ=unknown
+for _ in $(seq 50); do
+    import -window "$wid" "$work/window.png"
+    convert "$work/window.png" -crop "$((176 * scale))x$((14 * scale))+0+$((220 * scale))" +repage \
+        "PNG24:$work/status_shown.png"
+    differ=$(compare -metric AE "$work/status_expected.png" "$work/status_shown.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] && break
+    sleep 0.1
+done
+[ "$differ" = 0 ] || fail "the status line does not read '2 +' ($differ pixels differ)"
+
+# The mouse: key 5 of the keypad picture twice (the middle of the second column,
+# second row of the 153-pixel picture standing on the soft-key strip).
+xdotool key Escape Delete
+click() { xdotool mousemove --window "$wid" "$(($1 * scale))" "$(($2 * scale))" click 1; sleep 0.1; }
+keypad_top=$((220 - 22 - 153))
+for _ in 1 2; do click 88 $((keypad_top + 153 * 3 / 8)); done
+expect_screen_matches "$wid" "$work/five_five.png"
+# The left soft-key label opens Функции; its item Копировать (144-160 from
+# the top of the screen, counted up from the strip) copies the 55.
+printf '%s' none | xclip -selection clipboard -i
+click 20 209
+click 20 152
+got=
+for _ in $(seq 50); do
+    got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$got" = "55" ] && break
+    sleep 0.1
+done
+[ "$got" = "55" ] || fail "clicking Копировать put '$got' on the clipboard, not 55"
+echo "PC keys, Ctrl+C, the status line and the mouse work as a desktop user expects"
