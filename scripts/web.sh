@@ -16,7 +16,12 @@ if [ ! -w "$(em-config CACHE 2>/dev/null || echo /nonexistent)" ]; then
     export EM_CACHE=$PWD/build-web/em-cache
 fi
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+# The shipped skins and the icons are drawn by native tools, in the native build folder.
+scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target shipped_skins menu_icons
+
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DCALC_NATIVE_BUILD="$PWD/build" >/dev/null
 cmake --build build-web -j"$(nproc)"
 [ "${1:-}" = "--build" ] && exit 0
 

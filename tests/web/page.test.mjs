@@ -332,7 +332,7 @@ function siteShipping(files, copy = null) {
     const faces = fs.readdirSync(path.join(site, 'fonts')).map(f => path.join(site, 'fonts', f));
     execFileSync('node', [path.join(source, 'web/make_site.mjs'), '--site', copy,
                           '--page', path.join(source, 'web/site'),
-                          '--icon', path.join(source, 'packaging/calculator.png'),
+                          '--icon', path.join(site, 'icon-512.png'),
                           '--faces', ...faces,
                           '--shipped', ...Object.keys(files).map(n => path.join(data, n))]);
     return copy;

@@ -450,6 +450,10 @@
         syncFiles, flushFiles, stopped, present, programEnded, clipboardSet, clipboardRead,
         clipboardText: '',
         setTitle: title => { document.title = title; },
+        setStatus: text => { document.getElementById('status').textContent = text; },
+        setKeyHelp: (vk, text) => {
+            for (const key of document.querySelectorAll(`#keypad [data-vk="${vk}"]`)) key.title = text;
+        },
     };
 
     async function run() {

@@ -35,6 +35,10 @@ EM_JS(void, page_present, (const void *rgba, int width, int height), {
     Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(void, page_set_title, (const char *title), { Module.page.setTitle(UTF8ToString(title)); });
+EM_JS(void, page_set_status, (const char *text), { Module.page.setStatus(UTF8ToString(text)); });
+EM_JS(void, page_set_key_help, (unsigned vk, const char *text), {
+    Module.page.setKeyHelp(vk, UTF8ToString(text));
+});
 EM_ASYNC_JS(int, page_clipboard_set, (const char *text), {
     return await Module.page.clipboardSet(UTF8ToString(text)) ? 1 : 0;
 });
@@ -100,6 +104,9 @@ void host_present(const uint32_t *pixels, int width, int height)
 }
 
 void host_set_title(const std::string &title) { page_set_title(title.c_str()); }
+// The page's frame: the status line under the screen, the tooltips of its keys.
+void host_set_status(const std::string &text) { page_set_status(text.c_str()); }
+void host_set_key_help(unsigned vk, const std::string &text) { page_set_key_help(vk, text.c_str()); }
 
 bool host_clipboard_set(const std::string &text) { return page_clipboard_set(text.c_str()) != 0; }
 
