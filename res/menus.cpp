@@ -8,8 +8,9 @@ namespace {
 
 const WORD POPUP_END = MF_POPUP | MF_END;
 
-// The texts of the currency pairs, of IDM_PI and of the constant slots are replaced at run time by the
-// currency pairs and the constants. The representation items stand in the order
+// The texts of the currency pairs, of IDM_PI and of the constant slots are
+// replaced at run time by the currency pairs and the constants. The
+// representation items stand in the order
 // Decimal, DecimalExp, Hex, Binary; their numbers follow the Representation values.
 //  flags          command                 text
 const MenuTemplateItem main_menu[] = {
