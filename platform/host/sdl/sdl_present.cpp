@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include <sys/stat.h>
@@ -65,11 +64,15 @@ std::string scale_file()
 int remembered_scale()
 {
     std::string path = scale_file();
-    if (path.empty())
+    FILE *in = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    if (!in)
         return 0;
-    std::ifstream in(path);
-    int value = 0;
-    return in >> value && value >= 1 && value <= 64 ? value : 0;
+    char text[16] = "";
+    bool read = std::fgets(text, sizeof text, in) != nullptr;
+    std::fclose(in);
+    char *end = text;
+    long value = read ? std::strtol(text, &end, 10) : 0;
+    return end != text && value >= 1 && value <= 64 ? static_cast<int>(value) : 0;
 }
 
 // Written beside the old value and renamed over it: a crash leaves one or the other.
@@ -82,14 +85,13 @@ void remember_scale(int value)
     mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
     mkdir(folder.c_str(), 0700);
     std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out)
-            return;
-        out << value << '\n';
-        if (!out.flush())
-            return;
-    }
+    // stdio, not iostreams: the program needs no stream or locale machinery
+    FILE *out = std::fopen(tmp.c_str(), "w");
+    if (!out)
+        return;
+    bool written = std::fprintf(out, "%d\n", value) > 0;
+    if (std::fclose(out) != 0 || !written)
+        return;
     std::rename(tmp.c_str(), path.c_str());
 }
 
@@ -382,6 +384,7 @@ bool sdl_host_start()
     // A desktop program, not a game: the screen saver and the compositor stay on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    use_compose_cache();  // first: the font thread below reads the environment
     // fontconfig takes milliseconds to start; the first paint needs it, and
     // opening the display mostly waits on the X server, so both go at once.
     font_prepare_in_background();
