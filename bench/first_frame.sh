@@ -68,11 +68,20 @@ if [ -z "${DISPLAY:-}" ]; then
     server=$!
     sleep 1
 fi
-mkdir -p "$work/config"
+mkdir -p "$work/config" "$work/home"
+# Run as root, the programs run as nobody: users do not start them as root, and
+# libX11 keeps its Compose cache only for an ordinary user.
+as_user=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+    chmod 755 "$work"
+    chown -R "$(id -u nobody):$(id -g nobody)" "$work/config" "$work/home"
+fi
 # median_ms COMMAND...: the median first frame of the runs, in milliseconds.
 median_ms() {
     for _ in $(seq "$runs"); do
-        XDG_CONFIG_HOME="$work/config" LD_PRELOAD="$work/first_frame.so" "$work/start" "$@" 2>&1 |
+        "${as_user[@]}" env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/home/.cache" \
+            LD_PRELOAD="$work/first_frame.so" "$work/start" "$@" 2>&1 |
             sed -n 's/^first_frame_us //p'
     done | sort -n | awk '{ v[NR] = $1 } END {
         if (NR == 0) { print "none"; exit 1 }

@@ -31,15 +31,23 @@ server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/calculator" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/calculator" "$XDG_RUNTIME_DIR" "$work/folder"
 chmod 700 "$XDG_RUNTIME_DIR"
 echo "$factor" >"$XDG_CONFIG_HOME/calculator/window-scale"
+# Run as root, the programs run as nobody: users do not start them as root, and
+# libX11 keeps its Compose cache only for an ordinary user.
+as_user=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+    chmod 755 "$work"
+    chown -R "$(id -u nobody):$(id -g nobody)" "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/folder"
+fi
 
 # measure NAME COMMAND...: starts it, types at its window, prints its figures.
 measure() {
     local name=$1
     shift
-    "$@" >/dev/null 2>&1 &
+    "${as_user[@]}" "$@" >/dev/null 2>&1 &
     pid=$!
     local wid
     wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
@@ -50,8 +58,15 @@ measure() {
     wait "$pid" 2>/dev/null || true
     pid=""
 }
-mkdir -p "$work/folder"
 cp "$program" "$work/folder/"
+# One start before measuring, as every start after a user's first one: libX11
+# writes its Compose cache then.
+"${as_user[@]}" "$work/folder/$(basename "$program")" >/dev/null 2>&1 &
+pid=$!
+timeout 10 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null || true
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
 {
     measure program "$work/folder/$(basename "$program")"
     measure bare "$build/bench/bare_window" --fonts "$factor"

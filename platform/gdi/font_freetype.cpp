@@ -10,12 +10,16 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/gdi/font.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,10 +103,54 @@ bool have_fontconfig()
     return s.fontconfig_ready;
 }
 
+unsigned long read_font_file(FT_Stream stream, unsigned long offset, unsigned char *buffer,
+                             unsigned long count)
+{
+    if (count == 0)
+        return offset <= stream->size ? 0 : 1;  // a seek: 0 when it lands inside the file
+    ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer, count,
+                        static_cast<off_t>(offset));
+    return got > 0 ? static_cast<unsigned long>(got) : 0;
+}
+
+void close_font_file(FT_Stream stream)
+{
+    close(static_cast<int>(stream->descriptor.value));
+    std::free(stream);
+}
+
+// Opens the face reading its file as FreeType asks, rather than mapping it:
+// a mapped face keeps every 64 KiB block it ever touched resident (the kernel
+// maps around each page read), about 400 KiB of each DejaVu file for a few
+// hundred glyphs; read, it keeps only the tables FreeType copies.
+FT_Face open_face(const char *file, int index)
+{
+    int fd = open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    off_t size = lseek(fd, 0, SEEK_END);
+    auto *stream = static_cast<FT_Stream>(std::calloc(1, sizeof(FT_StreamRec)));
+    if (size <= 0 || !stream) {
+        std::free(stream);
+        close(fd);
+        return nullptr;
+    }
+    stream->descriptor.value = fd;
+    stream->size = static_cast<unsigned long>(size);
+    stream->read = read_font_file;
+    stream->close = close_font_file;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream;
+    FT_Face face = nullptr;
+    // FreeType closes the stream itself when the face fails or is done
+    return FT_Open_Face(state().library, &args, index, &face) == 0 ? face : nullptr;
+}
+
 std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold)
 {
-    FT_Face face = nullptr;
-    if (!have_library() || FT_New_Face(state().library, file, index, &face) != 0)
+    FT_Face face = have_library() ? open_face(file, index) : nullptr;
+    if (!face)
         return nullptr;
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);

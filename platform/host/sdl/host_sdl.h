@@ -132,6 +132,17 @@ unsigned letter_key_code(int32_t sdl_keycode, int sdl_scancode);
 // or 'A'..'Z' with Shift.
 char16_t letter_key_char(unsigned letter, bool shift);
 
+// --- the Compose table's cache (compose_cache.cpp) --------------------------
+
+// The folder libX11 should keep the parsed Compose table in, or empty when it
+// keeps none or the user has chosen: XCOMPOSECACHE set, ~/.compose-cache there,
+// a privileged process. Else <cache>/calculator/compose.
+std::string compose_cache_folder(const char *xcomposecache, const char *cache_home, const char *home,
+                                 bool privileged);
+// Points XCOMPOSECACHE at that folder, made if new; before SDL_Init and before
+// any thread that reads the environment starts.
+void use_compose_cache();
+
 // --- single instance (single_instance.cpp) ---------------------------------
 
 // Called on the instance server's thread when another process asks for the

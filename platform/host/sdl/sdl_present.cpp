@@ -6,15 +6,17 @@
 // A frame costs what its change costs: the rectangles of the phone screen that
 // differ from the last frame are scaled straight into the window's surface, a
 // row at a time (one scaled row built, the factor's other rows copied), and
-// sent first; a key of the drawn keypad that changed is drawn alone into the
-// frame parts' surface and sent after the screen. Nothing is allocated per frame.
+// sent first; a key of the drawn keypad that changed is drawn alone and sent
+// after the screen. The status line and the keypad are drawn a band of rows at
+// a time and put straight into the window's surface, which is their only whole
+// copy (a second one would cost 0.5 MiB at 2x, 3.5 MiB at 5x). Nothing is
+// allocated per frame.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include <sys/stat.h>
@@ -38,13 +40,15 @@ SDL_Window *window = nullptr;
 bool window_failed = false;
 int scale = 0;
 int window_w = 0, window_h = 0;  // the surface's size the frame was laid out for
-Surface parts;                   // status line and keypad at the factor, 0x00RRGGBB
+Surface band;                    // rows of the status line and keypad being drawn, 0x00RRGGBB
+const int band_rows = 32;        // phone pixels: a key and its tooltip fit in one band
 std::vector<uint32_t> frame;     // the last frame presented, phone pixels
 std::vector<uint32_t> row_buffer;  // one scaled row of the screen, in the surface's format
 std::string title;
 std::u16string status;           // the status line's text
+std::u16string status_shown;     // what the status line shows: the text, or a key's complaint
 bool unused_key_shown = false;   // the status line names a key that pressed nothing
-RECT keypad_damage[4];           // drawn since the last send, keypad pixels at the factor
+RECT keypad_damage[4];           // to draw and send, keypad pixels at the factor
 int keypad_damage_count = 0;
 
 // Where the factor of the last run is kept: <config>/calculator/window-scale,
@@ -60,11 +64,15 @@ std::string scale_file()
 int remembered_scale()
 {
     std::string path = scale_file();
-    if (path.empty())
+    FILE *in = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    if (!in)
         return 0;
-    std::ifstream in(path);
-    int value = 0;
-    return in >> value && value >= 1 && value <= 64 ? value : 0;
+    char text[16] = "";
+    bool read = std::fgets(text, sizeof text, in) != nullptr;
+    std::fclose(in);
+    char *end = text;
+    long value = read ? std::strtol(text, &end, 10) : 0;
+    return end != text && value >= 1 && value <= 64 ? static_cast<int>(value) : 0;
 }
 
 // Written beside the old value and renamed over it: a crash leaves one or the other.
@@ -77,14 +85,13 @@ void remember_scale(int value)
     mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
     mkdir(folder.c_str(), 0700);
     std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out)
-            return;
-        out << value << '\n';
-        if (!out.flush())
-            return;
-    }
+    // stdio, not iostreams: the program needs no stream or locale machinery
+    FILE *out = std::fopen(tmp.c_str(), "w");
+    if (!out)
+        return;
+    bool written = std::fprintf(out, "%d\n", value) > 0;
+    if (std::fclose(out) != 0 || !written)
+        return;
     std::rename(tmp.c_str(), path.c_str());
 }
 
@@ -162,14 +169,20 @@ void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
     }
 }
 
-// Copies a rectangle of the frame parts (desktop pixels of the window) into
-// the surface; the caller sends it.
-void put_parts(SDL_Surface *s, const SDL_Rect &r)
+// Draws the rectangle r of the status line and keypad (desktop pixels, from
+// the status line's top) into the surface, one band of rows at a time.
+void put_parts(SDL_Surface *s, const RECT &r)
 {
-    const int parts_top = screen_height * scale;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        if (y - parts_top >= 0 && y - parts_top < parts.height)
-            put_row(s, r.x, y, parts.row(y - parts_top) + r.x, std::min(r.w, parts.width - r.x));
+    const int status_rows = status_height * scale;
+    const int right = std::min<int>(r.right, band.width);
+    for (int y0 = std::max<int>(r.top, 0); y0 < r.bottom && band.height > 0; y0 += band.height) {
+        const int y1 = std::min<int>(r.bottom, y0 + band.height);
+        if (y0 < status_rows)
+            draw_status(band, -y0, scale, status_shown);
+        draw_keypad_area(band, status_rows - y0, scale, RECT{ r.left, y0 - status_rows, right, y1 - status_rows });
+        for (int y = y0; y < y1; ++y)
+            put_row(s, r.left, screen_height * scale + y, band.row(y - y0) + r.left, right - r.left);
+    }
 }
 
 void send(const SDL_Rect *rects, int count)
@@ -185,9 +198,8 @@ void lay_out(int w, int h)
     window_w = w;
     window_h = h;
     row_buffer.assign(static_cast<size_t>(screen_width) * scale, 0);
-    parts.resize(screen_width * scale, (status_height + keypad_height) * scale, 0);
-    draw_status(parts, 0, scale, status);
-    draw_keypad(parts, status_height * scale, scale);
+    band.resize(screen_width * scale, std::min(band_rows, status_height + keypad_height) * scale, 0);
+    status_shown = status;
     keypad_damage_count = 0;
     SDL_Surface *s = lock_surface();
     if (!s)
@@ -202,7 +214,7 @@ void lay_out(int w, int h)
         for (int y = 0; y < screen_height * scale; ++y)
             put_row(s, 0, y, white.data(), screen_width * scale);
     }
-    put_parts(s, SDL_Rect{ 0, screen_height * scale, parts.width, parts.height });
+    put_parts(s, RECT{ 0, 0, screen_width * scale, (status_height + keypad_height) * scale });
     unlock_surface(s);
 }
 
@@ -221,23 +233,22 @@ void show_status(const std::u16string &text)
 {
     if (!window)
         return;
-    draw_status(parts, 0, scale, text);
+    status_shown = text;
     SDL_Surface *s = lock_surface();
     if (!s)
         return;
-    SDL_Rect r{ 0, screen_height * scale, screen_width * scale, status_height * scale };
-    put_parts(s, r);
+    put_parts(s, RECT{ 0, 0, screen_width * scale, status_height * scale });
     unlock_surface(s);
+    SDL_Rect r{ 0, screen_height * scale, screen_width * scale, status_height * scale };
     send(&r, 1);
 }
 
-// A rectangle of the keypad to draw again (keypad pixels at the factor); two
-// that would take more than the list holds become their union.
+// A rectangle of the keypad to draw again at the next send (keypad pixels at
+// the factor); two that would take more than the list holds become their union.
 void damage_keypad(RECT r)
 {
     if (r.left >= r.right || r.top >= r.bottom)
         return;
-    draw_keypad_area(parts, status_height * scale, scale, r);
     if (keypad_damage_count == static_cast<int>(sizeof keypad_damage / sizeof *keypad_damage)) {
         RECT &last = keypad_damage[keypad_damage_count - 1];
         last = RECT{ std::min(last.left, r.left), std::min(last.top, r.top), std::max(last.right, r.right),
@@ -373,6 +384,7 @@ bool sdl_host_start()
     // A desktop program, not a game: the screen saver and the compositor stay on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    use_compose_cache();  // first: the font thread below reads the environment
     // fontconfig takes milliseconds to start; the first paint needs it, and
     // opening the display mostly waits on the X server, so both go at once.
     font_prepare_in_background();
@@ -447,12 +459,12 @@ void flush_keypad()
     if (!s)
         return;
     SDL_Rect sent[sizeof keypad_damage / sizeof *keypad_damage];
-    const int top = (screen_height + status_height) * scale;
+    const int status_rows = status_height * scale, top = screen_height * scale + status_rows;
     for (int i = 0; i < keypad_damage_count; ++i) {
         const RECT &d = keypad_damage[i];
         sent[i] = SDL_Rect{ static_cast<int>(d.left), top + static_cast<int>(d.top),
                             static_cast<int>(d.right - d.left), static_cast<int>(d.bottom - d.top) };
-        put_parts(s, sent[i]);
+        put_parts(s, RECT{ d.left, d.top + status_rows, d.right, d.bottom + status_rows });
     }
     unlock_surface(s);
     send(sent, keypad_damage_count);
