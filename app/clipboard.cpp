@@ -32,15 +32,9 @@ const int edit_y = 200;
 const int edit_width = 176;
 const int edit_height = 20;
 
-void send_key(BYTE vk, DWORD flags)
-{
-    keybd_event(vk, 0, flags, 0);
-}
+void send_key(BYTE vk, DWORD flags) { keybd_event(vk, 0, flags, 0); }
 
-WNDPROC previous_proc(HWND edit)
-{
-    return (WNDPROC)GetWindowLongW(edit, GWL_USERDATA);
-}
+WNDPROC previous_proc(HWND edit) { return (WNDPROC)GetWindowLongW(edit, GWL_USERDATA); }
 
 void end_clipboard_operation(HWND edit)
 {
@@ -55,12 +49,14 @@ void end_clipboard_operation(HWND edit)
 
 HRESULT subclass_edit(HWND edit)
 {
-    if (GetWindowLongW(edit, GWL_USERDATA) != 0) return E_FAIL;  // already subclassed, or the slot is taken
+    if (GetWindowLongW(edit, GWL_USERDATA) != 0)
+        return E_FAIL;  // already subclassed, or the slot is taken
     SetLastError(0);
     SetWindowLongW(edit, GWL_USERDATA, GetWindowLongW(edit, GWL_WNDPROC));
     if (GetLastError() == 0) {
         SetWindowLongW(edit, GWL_WNDPROC, (LONG_PTR)edit_translate_proc);
-        if (GetLastError() == 0) return S_OK;
+        if (GetLastError() == 0)
+            return S_OK;
     }
     return HRESULT_FROM_WIN32(GetLastError());
 }
@@ -91,10 +87,11 @@ void send_key_chord(BYTE hold, BYTE tap)
 
 void create_clipboard_edit(HWND window)
 {
-    clipboard_edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | ES_NUMBER | ES_NOHIDESEL, edit_x,
-                                     edit_y, edit_width, edit_height, window, nullptr, app_instance,
-                                     nullptr);
-    if (!clipboard_edit) return;
+    clipboard_edit =
+        CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | ES_NUMBER | ES_NOHIDESEL, edit_x, edit_y,
+                        edit_width, edit_height, window, nullptr, app_instance, nullptr);
+    if (!clipboard_edit)
+        return;
     ShowWindow(clipboard_edit, SW_SHOW);
     UpdateWindow(clipboard_edit);
     clipboard_ready = subclass_edit(clipboard_edit) == S_OK;
@@ -103,25 +100,27 @@ void create_clipboard_edit(HWND window)
 
 int copy_to_clipboard()
 {
-    if (!clipboard_edit || !clipboard_ready) return 1;
+    if (!clipboard_edit || !clipboard_ready)
+        return 1;
     clipboard_busy = 1;
     ShowWindow(clipboard_edit, SW_SHOW);
     SetWindowTextW(clipboard_edit, calc_state.entry_line);
     SetFocus(clipboard_edit);
-    send_key_chord(VK_SHIFT, VK_END);   // select from the caret at the start to the end
-    send_key_chord(VK_CONTROL, 'C');    // the edit copies the selection
-    send_key_chord(VK_HOME, 0);         // its release ends the operation
+    send_key_chord(VK_SHIFT, VK_END);  // select from the caret at the start to the end
+    send_key_chord(VK_CONTROL, 'C');   // the edit copies the selection
+    send_key_chord(VK_HOME, 0);        // its release ends the operation
     return 1;
 }
 
 int paste_from_clipboard()
 {
-    if (!clipboard_edit || !clipboard_ready) return 1;
+    if (!clipboard_edit || !clipboard_ready)
+        return 1;
     clipboard_busy = 1;
     SetWindowTextW(clipboard_edit, empty_text);
     ShowWindow(clipboard_edit, SW_SHOW);
     SetFocus(clipboard_edit);
-    send_key_chord(VK_CONTROL, 'V');    // the edit inserts the clipboard text
+    send_key_chord(VK_CONTROL, 'V');  // the edit inserts the clipboard text
     send_key_chord(VK_HOME, 0);
     return 1;
 }

@@ -5,8 +5,8 @@
 
 #include "platform/winapi.h"
 
-extern HWND clipboard_edit;   // hidden child edit of the main window; null if none
-extern int clipboard_busy;    // 1 from the start of a copy or paste until the edit is done
+extern HWND clipboard_edit;  // hidden child edit of the main window; null if none
+extern int clipboard_busy;   // 1 from the start of a copy or paste until the edit is done
 // 1 once clipboard_edit carries the replacement procedure: without it a copy
 // or paste could never finish, so neither is started.
 extern int clipboard_ready;

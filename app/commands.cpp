@@ -22,22 +22,18 @@ void reset_entry()
     calc_state.keypad_layer = 0;
 }
 
-void cmd_exit(UINT)
-{
-    DestroyWindow(main_window);
-}
+void cmd_exit(UINT) { DestroyWindow(main_window); }
 
-void cmd_about(UINT)
-{
-    show_about_box();
-}
+void cmd_about(UINT) { show_about_box(); }
 
 // A dialog that could not be made (-1) counts as confirmed: the unchanged
 // settings are applied again, as the dialogs' callers always have.
 void cmd_font(UINT)
 {
-    if (!font_dialog(main_window)) return;
-    if (system_font_height == 0) return;  // the first paint makes the font from the new settings
+    if (!font_dialog(main_window))
+        return;
+    if (system_font_height == 0)
+        return;  // the first paint makes the font from the new settings
     DeleteObject(display_font);
     create_display_font();
     invalidate_display_region();
@@ -45,7 +41,8 @@ void cmd_font(UINT)
 
 void cmd_precision(UINT)
 {
-    if (!precision_dialog(main_window)) return;
+    if (!precision_dialog(main_window))
+        return;
     build_format_strings();
     format_value(calc_state.current_value);
     invalidate_display_region();
@@ -54,7 +51,8 @@ void cmd_precision(UINT)
 // Also the skin in force chosen again is read afresh from its file.
 void cmd_skin(UINT)
 {
-    if (!skin_dialog(main_window)) return;
+    if (!skin_dialog(main_window))
+        return;
     release_skin_pictures();
     load_skin(main_window);  // sets the title too
     invalidate_whole_window();
@@ -70,7 +68,8 @@ void cmd_grouping(UINT)
 void cmd_angle_unit(UINT id)
 {
     AngleUnit unit = (AngleUnit)(id - IDM_RADIAN);
-    if (unit == options.angle_unit) return;  // no change, no redraw
+    if (unit == options.angle_unit)
+        return;  // no change, no redraw
     set_angle_unit(unit);
     invalidate_display_region();
 }
@@ -78,7 +77,8 @@ void cmd_angle_unit(UINT id)
 void cmd_representation(UINT id)
 {
     Representation rep = (Representation)(id - IDM_DECIMAL);
-    if (rep == options.representation) return;
+    if (rep == options.representation)
+        return;
     set_representation(rep);
     format_value(calc_state.current_value);
     reset_entry();
@@ -126,19 +126,22 @@ void cmd_quick_currency(UINT id)
 void cmd_choose_currency(UINT)
 {
     reset_entry();
-    if (run_currency_pair_dialog(main_window)) write_converted_value();
+    if (run_currency_pair_dialog(main_window))
+        write_converted_value();
     invalidate_whole_window();
 }
 
 void cmd_currencies(UINT)
 {
-    if (run_currency_list_dialog(main_window)) fill_currency_menu(main_window);
+    if (run_currency_list_dialog(main_window))
+        fill_currency_menu(main_window);
 }
 
 void choose_constant()
 {
     reset_entry();
-    if (run_constant_chooser(main_window)) format_value(calc_state.current_value);
+    if (run_constant_chooser(main_window))
+        format_value(calc_state.current_value);
     invalidate_whole_window();
 }
 
@@ -146,17 +149,20 @@ void cmd_choose_constant(UINT) { choose_constant(); }
 
 void cmd_constants(UINT)
 {
-    if (run_constant_list_dialog(main_window)) fill_constants_menu(main_window);
+    if (run_constant_list_dialog(main_window))
+        fill_constants_menu(main_window);
 }
 
 void cmd_constant_files(UINT)
 {
-    if (run_constant_file_dialog(main_window)) reload_constants(main_window);
+    if (run_constant_file_dialog(main_window))
+        reload_constants(main_window);
 }
 
 void cmd_files_then_choose(UINT)
 {
-    if (!run_constant_file_dialog(main_window)) return;
+    if (!run_constant_file_dialog(main_window))
+        return;
     reload_constants(main_window);
     choose_constant();
 }
@@ -171,6 +177,7 @@ struct Command {
     void (*run)(UINT id);
 };
 
+// clang-format off
 // first            last              handler
 const Command command_table[] = {
     {IDM_EXIT,        IDM_EXIT,         cmd_exit},
@@ -194,6 +201,7 @@ const Command command_table[] = {
     {IDM_PASTE,       IDM_PASTE,        cmd_paste},
     {IDM_COPY,        IDM_COPY,         cmd_copy},
 };
+// clang-format on
 
 }  // namespace
 
@@ -211,7 +219,9 @@ int run_command(WPARAM id)
 void check_grouping_item(int checked)
 {
     HWND bar = SHFindMenuBar(main_window);
-    if (!bar) return;
+    if (!bar)
+        return;
     HMENU popup = (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_SETTINGS);
-    if (popup) CheckMenuItem(popup, IDM_GROUPING, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    if (popup)
+        CheckMenuItem(popup, IDM_GROUPING, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }

@@ -39,6 +39,7 @@ struct KeyName {
     const WCHAR *name;
 };
 
+// clang-format off
 // key          what the status line calls it
 const KeyName key_names[] = {
     {VK_TSTAR,    u"*"},
@@ -57,9 +58,11 @@ const KeyName key_names[] = {
     {VK_MULTIPLY, u"*"},
     {VK_DIVIDE,   u"/"},
 };
+// clang-format on
 
 // The phone keys with a tooltip, in key-map order 1 ... 9, *, 0, #.
-const UINT keypad_keys[12] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};
+const UINT keypad_keys[12] = {'1', '2', '3', '4',      '5', '6',
+                              '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};
 
 void append(WCHAR *out, size_t cells, const WCHAR *text)
 {
@@ -120,7 +123,9 @@ void key_meaning(int index, WCHAR *out, size_t cells)
     UINT key = keypad_keys[index];
     Representation rep = options.representation;
     if (key == VK_TSTAR)
-        append(out, cells, rep == Hex || rep == Binary ? u"\u2014" : u"\u0442\u043E\u0447\u043A\u0430");  // "точка"
+        append(out, cells,
+               rep == Hex || rep == Binary ? u"\u2014"
+                                           : u"\u0442\u043E\u0447\u043A\u0430");  // "точка"
     else if (key == VK_TPOUND)
         append(out, cells, rep == Hex ? u"A\u2026F" : rep == Binary ? u"\u2014" : u"e");
     else if (rep == Binary && key > '1')
@@ -138,6 +143,7 @@ struct FixedHelp {
 };
 
 // The keys around the keypad, which do the same on every layer.
+// clang-format off
 const FixedHelp fixed_help[] = {
     {VK_TSOFT1,  u"\u041B\u0435\u0432\u0430\u044F \u0441\u043E\u0444\u0442-\u043A\u043B\u0430\u0432\u0438\u0448\u0430: "
                  u"\u00AB\u0424\u0443\u043D\u043A\u0446\u0438\u0438\u00BB"},    // Левая софт-клавиша: «Функции»
@@ -147,6 +153,7 @@ const FixedHelp fixed_help[] = {
     {VK_TBACK,   u"Back: \u0441\u0442\u0435\u0440\u0435\u0442\u044C \u0437\u043D\u0430\u043A"},  // Back: стереть знак
     {VK_TACTION, u"Enter: \u0432\u044B\u0447\u0438\u0441\u043B\u0438\u0442\u044C"},       // Enter: вычислить
 };
+// clang-format on
 
 // "слой ←: ln lg log" - what the layer a navigation key selects holds first.
 void layer_help(int layer, WCHAR *out, size_t cells)
@@ -156,7 +163,8 @@ void layer_help(int layer, WCHAR *out, size_t cells)
     append(out, cells, u":");
     for (int i = 0; i < 3; ++i) {
         BYTE op = skin.key_map[(layer - 1) * key_map_keys + i];
-        if (op >= operation_count || !*operation_labels[op]) continue;
+        if (op >= operation_count || !*operation_labels[op])
+            continue;
         append(out, cells, u" ");
         append(out, cells, operation_labels[op]);
     }
@@ -167,9 +175,11 @@ void update_key_help()
 {
     HelpSource now = {1, calc_state.keypad_layer, options.representation, {}};
     std::memcpy(now.key_map, skin.key_map, sizeof now.key_map);
-    if (std::memcmp(&now, &help_source, sizeof now) == 0) return;  // a typed digit changes none of it
+    if (std::memcmp(&now, &help_source, sizeof now) == 0)
+        return;  // a typed digit changes none of it
     help_source = now;
-    for (const FixedHelp &h : fixed_help) set_desktop_key_help(h.key, h.text);
+    for (const FixedHelp &h : fixed_help)
+        set_desktop_key_help(h.key, h.text);
     for (int layer = 1; layer <= key_map_layers; ++layer) {
         WCHAR help[help_cells] = u"";
         layer_help(layer, help, help_cells);
@@ -178,8 +188,10 @@ void update_key_help()
     for (int i = 0; i < key_map_keys; ++i) {
         WCHAR help[help_cells] = u"";
         WCHAR name[2] = {(WCHAR)keypad_keys[i], 0};
-        if (keypad_keys[i] == VK_TSTAR) name[0] = u'*';
-        if (keypad_keys[i] == VK_TPOUND) name[0] = u'#';
+        if (keypad_keys[i] == VK_TSTAR)
+            name[0] = u'*';
+        if (keypad_keys[i] == VK_TPOUND)
+            name[0] = u'#';
         append(help, help_cells, u"\u041A\u043B\u0430\u0432\u0438\u0448\u0430 ");  // "Клавиша "
         append(help, help_cells, name);
         if (calc_state.keypad_layer >= 1 && calc_state.keypad_layer <= key_map_layers) {
@@ -206,7 +218,8 @@ FrameSnapshot take_frame_snapshot()
 int nothing_changed_since(const FrameSnapshot &before)
 {
     return std::memcmp(&before.state, &calc_state, sizeof calc_state) == 0 &&
-           before.representation == options.representation && before.angle_unit == options.angle_unit;
+           before.representation == options.representation &&
+           before.angle_unit == options.angle_unit;
 }
 
 void note_refused_key(UINT key)
@@ -227,15 +240,18 @@ void note_key_accepted() { refused_text[0] = 0; }
 void update_desktop_frame()
 {
     WCHAR status[status_cells] = u"";
-    if (calc_state.operator_pending && calc_state.pending_operator) pending_text(status, status_cells);
+    if (calc_state.operator_pending && calc_state.pending_operator)
+        pending_text(status, status_cells);
     int layer = calc_state.keypad_layer;
     if (layer >= 1 && layer <= key_map_layers) {
-        if (status[0]) append(status, status_cells, u"   ");
+        if (status[0])
+            append(status, status_cells, u"   ");
         append(status, status_cells, u"\u0441\u043B\u043E\u0439 ");  // "слой "
         append(status, status_cells, layer_arrows[layer]);
     }
     if (refused_text[0]) {
-        if (status[0]) append(status, status_cells, u"   ");
+        if (status[0])
+            append(status, status_cells, u"   ");
         append(status, status_cells, refused_text);
     }
     set_desktop_status(status);

@@ -26,6 +26,7 @@ struct KeyOperation {
     int op;
 };
 
+// clang-format off
 // key          operation
 const KeyOperation key_operations[] = {
     {VK_ADD,      op_add},
@@ -34,6 +35,7 @@ const KeyOperation key_operations[] = {
     {VK_DIVIDE,   op_divide},
     {VK_DELETE,   op_clear},
 };
+// clang-format on
 
 struct CharKey {
     WCHAR ch;
@@ -41,6 +43,7 @@ struct CharKey {
     UINT phone_key;  // the phone key that types it, 0 for none
 };
 
+// clang-format off
 // character  desktop key   phone key  (as TranslateMessage pairs them)
 const CharKey char_keys[] = {
     {u'+',       VK_ADD,       0},
@@ -52,12 +55,14 @@ const CharKey char_keys[] = {
     {8,          0,            VK_BACK},
     {u' ',       0,            VK_SPACE},
 };
+// clang-format on
 
 int control_held() { return GetKeyState(VK_CONTROL) < 0; }
 
 int hex_letter_key(UINT key)
 {
-    if (key < 'A' || key > 'F' || options.representation != Hex) return 0;
+    if (key < 'A' || key > 'F' || options.representation != Hex)
+        return 0;
     multi_tap_idle = 1;  // a typed letter ends a # letter cycle, as a digit does
     entry_key((WCHAR)key);
     invalidate_display_region();
@@ -76,8 +81,10 @@ int on_desktop_key_down(UINT key)
         }
     }
     if (control_held()) {
-        if (key == 'C') return run_command(IDM_COPY) ? 0 : 1;
-        if (key == 'V') return run_command(IDM_PASTE) ? 0 : 1;
+        if (key == 'C')
+            return run_command(IDM_COPY) ? 0 : 1;
+        if (key == 'V')
+            return run_command(IDM_PASTE) ? 0 : 1;
         return 1;
     }
     return hex_letter_key(key) ? 0 : 1;
@@ -95,21 +102,25 @@ int on_desktop_char(WCHAR ch)
         multi_tap_idle = 1;
         run_operation(op_power);
         return 0;
-    default:
-        break;
+    default: break;
     }
     // an operator or a letter that came as text alone (an input method, Caps Lock)
     for (const CharKey &c : char_keys)
-        if (c.ch == ch && c.key) return on_desktop_key_down(c.key);
-    if (ch >= u'a' && ch <= u'f') ch = (WCHAR)(ch - u'a' + u'A');
+        if (c.ch == ch && c.key)
+            return on_desktop_key_down(c.key);
+    if (ch >= u'a' && ch <= u'f')
+        ch = (WCHAR)(ch - u'a' + u'A');
     return hex_letter_key(ch) ? 0 : 1;
 }
 
 int char_comes_from_key(WCHAR ch, UINT key)
 {
-    if (ch >= u'a' && ch <= u'z') ch = (WCHAR)(ch - u'a' + u'A');
-    if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z')) return key == ch;
+    if (ch >= u'a' && ch <= u'z')
+        ch = (WCHAR)(ch - u'a' + u'A');
+    if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z'))
+        return key == ch;
     for (const CharKey &c : char_keys)
-        if (c.ch == ch) return key == c.key || (c.phone_key && key == c.phone_key);
+        if (c.ch == ch)
+            return key == c.key || (c.phone_key && key == c.phone_key);
     return 0;
 }

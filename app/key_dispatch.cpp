@@ -28,10 +28,14 @@ const int no_key = -1;
 // The key map position of a keypad key: phone reading order 1 ... 9, *, 0, #.
 int key_index(UINT key)
 {
-    if (key == '0') return 10;
-    if (key >= '1' && key <= '9') return (int)(key - '1');
-    if (key == VK_TSTAR) return 9;
-    if (key == VK_TPOUND) return 11;
+    if (key == '0')
+        return 10;
+    if (key >= '1' && key <= '9')
+        return (int)(key - '1');
+    if (key == VK_TSTAR)
+        return 9;
+    if (key == VK_TPOUND)
+        return 11;
     return no_key;
 }
 
@@ -55,7 +59,8 @@ void hex_letter_tap()
         multi_tap_ticks = 0;  // the time-out starts again
         replace_last_char(next_hex_letter++);
     }
-    if (next_hex_letter == u'F' + 1) next_hex_letter = u'A';
+    if (next_hex_letter == u'F' + 1)
+        next_hex_letter = u'A';
 }
 
 void pound_key()
@@ -75,11 +80,11 @@ void pound_key()
     }
 }
 
-
 void digit_key(UINT key)
 {
     multi_tap_idle = 1;
-    if (options.representation == Binary && key > '1') return;  // refused
+    if (options.representation == Binary && key > '1')
+        return;  // refused
     entry_key((WCHAR)key);
 }
 
@@ -110,7 +115,8 @@ void run_operation(int op)
 void star_key()
 {
     multi_tap_idle = 1;
-    if (options.representation != Hex && options.representation != Binary) decimal_point_key();
+    if (options.representation != Hex && options.representation != Binary)
+        decimal_point_key();
 }
 
 int on_key_down(UINT key)
@@ -122,9 +128,7 @@ int on_key_down(UINT key)
         return 0;
     }
     switch (key) {
-    case VK_RETURN:
-        enter_key();
-        return 0;
+    case VK_RETURN: enter_key(); return 0;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
@@ -138,14 +142,11 @@ int on_key_down(UINT key)
         calc_state.keypad_layer = 0;
         invalidate_keypad_region();
         return 0;
-    case VK_TSTAR:
-        star_key();
-        break;
-    case VK_TPOUND:
-        pound_key();
-        break;
+    case VK_TSTAR: star_key(); break;
+    case VK_TPOUND: pound_key(); break;
     default:
-        if (key < '0' || key > '9') return 1;  // not ours: nothing changes
+        if (key < '0' || key > '9')
+            return 1;  // not ours: nothing changes
         digit_key(key);
         break;
     }
@@ -174,7 +175,8 @@ int on_tap_begin()
 
 int on_tap_end()
 {
-    if (multi_tap_timer != 0) KillTimer(main_window, multi_tap_timer);
+    if (multi_tap_timer != 0)
+        KillTimer(main_window, multi_tap_timer);
     multi_tap_ticks = 0;
     multi_tap_timer = 0;
     multi_tap_idle = 1;

@@ -11,13 +11,13 @@ const UINT MSG_TAP_END = WM_APP + 1;    // close the letter cycle and stop its t
 const UINT MSG_EDIT_DONE = WM_APP + 2;  // the clipboard edit has finished
 
 const UINT_PTR tap_timer_id = 1;
-const UINT tap_tick_ms = 100;           // letter-cycle timer period
-const unsigned tap_timeout_ticks = 6;   // the tick after this many ends the cycle (700 ms)
+const UINT tap_tick_ms = 100;          // letter-cycle timer period
+const unsigned tap_timeout_ticks = 6;  // the tick after this many ends the cycle (700 ms)
 
-extern int multi_tap_idle;              // 1: the next # in Hex starts a new letter
-extern WCHAR next_hex_letter;           // what the next tap puts in the line, 'A' ... 'F'
-extern unsigned multi_tap_ticks;        // ticks since the cycle opened or was last tapped
-extern UINT_PTR multi_tap_timer;        // the running letter-cycle timer, 0 for none
+extern int multi_tap_idle;        // 1: the next # in Hex starts a new letter
+extern WCHAR next_hex_letter;     // what the next tap puts in the line, 'A' ... 'F'
+extern unsigned multi_tap_ticks;  // ticks since the cycle opened or was last tapped
+extern UINT_PTR multi_tap_timer;  // the running letter-cycle timer, 0 for none
 
 // WM_KEYDOWN: 0 when the key was handled, 1 when not.
 int on_key_down(UINT key);

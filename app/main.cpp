@@ -31,8 +31,10 @@ void compute_program_folder()
     GetModuleFileNameW(nullptr, program_folder, MAX_PATH);
     WCHAR *last = nullptr;
     for (WCHAR *p = program_folder; *p; ++p)
-        if (*p == u'/') last = p;
-    if (last) last[1] = 0;
+        if (*p == u'/')
+            last = p;
+    if (last)
+        last[1] = 0;
 }
 
 ATOM register_main_class()
@@ -49,16 +51,19 @@ ATOM register_main_class()
 // Steps up to the first paint; false when this start ends without a window.
 bool start_main_window(int show)
 {
-    if (LoadStringW(app_instance, IDS_TITLE, window_title, title_cells) == 0) return false;
+    if (LoadStringW(app_instance, IDS_TITLE, window_title, title_cells) == 0)
+        return false;
     int already_running = 0;
     if (FAILED(check_single_instance(main_window_class, nullptr, &already_running)) ||
         already_running)
         return false;
-    if (!register_main_class()) return false;
+    if (!register_main_class())
+        return false;
     HWND window = CreateWindowExW(0, main_window_class, window_title, WS_CLIPCHILDREN,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   nullptr, nullptr, app_instance, nullptr);
-    if (!window) return false;
+    if (!window)
+        return false;
     load_skin(window);
     update_desktop_frame();  // the status line and tooltips of the skin just loaded
     ShowWindow(window, show);

@@ -34,7 +34,8 @@ int create_menu_bar(HWND window)
     info.hwndParent = window;
     info.nToolBarId = IDR_MAIN_MENU;
     info.hInstRes = app_instance;
-    if (!SHCreateMenuBar(&info)) return 0;
+    if (!SHCreateMenuBar(&info))
+        return 0;
     take_over_back_key(info.hwndMB);
     return 1;
 }
@@ -43,8 +44,10 @@ int create_menu_bar(HWND window)
 void offer_clipboard_commands()
 {
     HWND bar = SHFindMenuBar(main_window);
-    HMENU popup = bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS) : nullptr;
-    if (!popup) return;
+    HMENU popup =
+        bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS) : nullptr;
+    if (!popup)
+        return;
     UINT state = clipboard_ready ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(popup, IDM_COPY, MF_BYCOMMAND | state);
     EnableMenuItem(popup, IDM_PASTE, MF_BYCOMMAND | state);
@@ -96,9 +99,11 @@ LRESULT on_main_key_down(UINT key)
     FrameSnapshot before = take_frame_snapshot();
     int result = on_key_down(key);
     int phone_key = result == 0;
-    if (!phone_key) result = on_desktop_key_down(key);
+    if (!phone_key)
+        result = on_desktop_key_down(key);
     if (result == 1 || (phone_key && nothing_changed_since(before))) {
-        if (!is_modifier(key)) note_refused_key(key);
+        if (!is_modifier(key))
+            note_refused_key(key);
     } else {
         note_key_accepted();
     }
@@ -111,7 +116,8 @@ LRESULT on_main_char(WCHAR ch)
 {
     UINT key = last_key_down;
     last_key_down = 0;
-    if (char_comes_from_key(ch, key)) return 0;  // its WM_KEYDOWN was the key
+    if (char_comes_from_key(ch, key))
+        return 0;  // its WM_KEYDOWN was the key
     FrameSnapshot before = take_frame_snapshot();
     if (on_desktop_char(ch) || nothing_changed_since(before))
         note_refused_char(ch);
@@ -130,20 +136,23 @@ void reset_main_window_input()
 [[maybe_unused]] const int reset_added = add_reset_hook(reset_main_window_input);
 
 // key-map order 1 ... 9, *, 0, #
-const UINT picture_keys[12] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};
+const UINT picture_keys[12] = {'1', '2', '3', '4',      '5', '6',
+                               '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};
 
 // A press on a key of the keypad picture is that key, pressed until the release.
 void on_button_down(LPARAM lparam)
 {
     int index = picture_key_at((short)LOWORD(lparam), (short)HIWORD(lparam), client_rect.bottom);
-    if (index < 0 || pointer_key) return;
+    if (index < 0 || pointer_key)
+        return;
     pointer_key = picture_keys[index];
     keybd_event((BYTE)pointer_key, 0, 0, 0);
 }
 
 void on_button_up()
 {
-    if (!pointer_key) return;
+    if (!pointer_key)
+        return;
     keybd_event((BYTE)pointer_key, 0, KEYEVENTF_KEYUP, 0);
     pointer_key = 0;
 }
@@ -152,9 +161,11 @@ void on_button_up()
 
 int on_create(HWND window)
 {
-    if (!create_menu_bar(window)) return -1;
+    if (!create_menu_bar(window))
+        return -1;
     main_window = window;
-    if (options.digit_grouping) check_grouping_item(1);
+    if (options.digit_grouping)
+        check_grouping_item(1);
     // with the stored values these only put the check marks on
     set_angle_unit(options.angle_unit);
     set_representation(options.representation);
@@ -171,14 +182,9 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     main_window = window;
     GetClientRect(window, &client_rect);
     switch (message) {
-    case WM_CREATE:
-        return on_create(window);
-    case WM_DESTROY:
-        on_destroy(window);
-        return 1;
-    case WM_PAINT:
-        on_paint(window);
-        return 1;
+    case WM_CREATE: return on_create(window);
+    case WM_DESTROY: on_destroy(window); return 1;
+    case WM_PAINT: on_paint(window); return 1;
     case WM_KEYDOWN: {
         LRESULT result = on_main_key_down((UINT)wparam);
         update_desktop_frame();
@@ -191,26 +197,20 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_COMMAND: {
         int ours = run_command(wparam);
         update_desktop_frame();
-        if (ours) return 1;
+        if (ours)
+            return 1;
         break;
     }
-    case WM_LBUTTONDOWN:
-        on_button_down(lparam);
-        return 0;
-    case WM_LBUTTONUP:
-        on_button_up();
-        return 0;
-    case WM_TIMER:
-        return on_tap_timer();
+    case WM_LBUTTONDOWN: on_button_down(lparam); return 0;
+    case WM_LBUTTONUP: on_button_up(); return 0;
+    case WM_TIMER: return on_tap_timer();
     case WM_HOTKEY:
         on_back_key(lparam);
         note_key_accepted();
         update_desktop_frame();
         return 1;
-    case MSG_TAP_BEGIN:
-        return on_tap_begin();
-    case MSG_TAP_END:
-        return on_tap_end();
+    case MSG_TAP_BEGIN: return on_tap_begin();
+    case MSG_TAP_END: return on_tap_end();
     case MSG_EDIT_DONE: {
         LRESULT result = on_edit_done();
         update_desktop_frame();

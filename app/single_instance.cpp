@@ -15,8 +15,10 @@ HRESULT check_single_instance(LPCWSTR class_name, LPCWSTR window_name, int *alre
     for (int attempt = 0; attempt < instance_attempts; ++attempt) {
         SetLastError(0);
         HANDLE mutex = CreateMutexW(nullptr, FALSE, class_name);
-        if (!mutex) return E_FAIL;
-        if (GetLastError() != ERROR_ALREADY_EXISTS) return S_OK;  // first copy: held until the process ends
+        if (!mutex)
+            return E_FAIL;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            return S_OK;  // first copy: held until the process ends
         CloseHandle(mutex);
         HWND other = FindWindowW(class_name, window_name);
         if (!other) {

@@ -16,10 +16,10 @@
 namespace {
 
 const int phone_w = 176, phone_h = 220 + 14 + 184;  // screen, status line, drawn keypad
-const SDL_Rect digit_band{ 100, 20, 76, 26 };        // the number's cells, phone pixels
-const SDL_Rect drawn_key{ 61, 318, 54, 24 };          // key 5 of the drawn keypad
+const SDL_Rect digit_band{100, 20, 76, 26};         // the number's cells, phone pixels
+const SDL_Rect drawn_key{61, 318, 54, 24};          // key 5 of the drawn keypad
 
-SDL_Rect scaled(const SDL_Rect &r, int f) { return SDL_Rect{ r.x * f, r.y * f, r.w * f, r.h * f }; }
+SDL_Rect scaled(const SDL_Rect &r, int f) { return SDL_Rect{r.x * f, r.y * f, r.w * f, r.h * f}; }
 
 void load_fonts()
 {
@@ -32,7 +32,8 @@ void load_fonts()
     FcChar8 *file = nullptr;
     FT_Library library;
     FT_Face face;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && FT_Init_FreeType(&library) == 0)
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FT_Init_FreeType(&library) == 0)
         FT_New_Face(library, reinterpret_cast<const char *>(file), 0, &face);
 }
 
@@ -59,16 +60,17 @@ int main(int argc, char **argv)
         return 1;
     if (fonts)
         load_fonts();
-    SDL_Window *window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, phone_w * factor,
-                                          phone_h * factor, SDL_WINDOW_SHOWN);
+    SDL_Window *window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          phone_w * factor, phone_h * factor, SDL_WINDOW_SHOWN);
     if (!window)
         return 1;
-    SDL_Rect whole{ 0, 0, phone_w * factor, phone_h * factor };
+    SDL_Rect whole{0, 0, phone_w * factor, phone_h * factor};
     paint(window, &whole, 1, 0xFFFFFFFF);
-    const SDL_Rect press[2] = { scaled(digit_band, factor), scaled(drawn_key, factor) };
+    const SDL_Rect press[2] = {scaled(digit_band, factor), scaled(drawn_key, factor)};
     bool dark = false;
     for (SDL_Event e; SDL_WaitEvent(&e);) {
-        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             break;
         if (e.type == SDL_KEYDOWN) {
             dark = !dark;

@@ -7,7 +7,8 @@
 
 namespace {
 
-void start_state(Representation rep) {
+void start_state(Representation rep)
+{
     calc_state = CalcState{{u'0'}, 0.0, 0.0, 0.0, 0, 0, Fresh, 0};
     default_options();
     options.representation = rep;
@@ -15,17 +16,20 @@ void start_state(Representation rep) {
 }
 
 // Ten digits a round; the line starts over before it fills.
-void digit_key(benchmark::State &state, Representation rep) {
+void digit_key(benchmark::State &state, Representation rep)
+{
     start_state(rep);
     for (auto _ : state) {
         calc_state.entry_state = Fresh;
-        for (WCHAR d = u'0'; d <= u'9'; ++d) entry_key(d == u'0' ? u'1' : d);
+        for (WCHAR d = u'0'; d <= u'9'; ++d)
+            entry_key(d == u'0' ? u'1' : d);
         benchmark::DoNotOptimize(calc_state.current_value);
     }
     state.SetItemsProcessed(state.iterations() * 10);
 }
 
-void backspace_key(benchmark::State &state) {
+void backspace_key(benchmark::State &state)
+{
     start_state(Decimal);
     for (auto _ : state) {
         entry_key(u'7');
@@ -37,18 +41,21 @@ void backspace_key(benchmark::State &state) {
 }
 
 // "3 +" repeated: each + evaluates the one before and formats its result.
-void operator_key_chain(benchmark::State &state) {
+void operator_key_chain(benchmark::State &state)
+{
     start_state(Decimal);
     for (auto _ : state) {
         entry_key(u'3');
         operator_key(u'+');
-        if (calc_state.current_value > 1e6) start_state(Decimal);
+        if (calc_state.current_value > 1e6)
+            start_state(Decimal);
         benchmark::DoNotOptimize(calc_state.current_value);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
-void table_function(benchmark::State &state) {
+void table_function(benchmark::State &state)
+{
     start_state(Decimal);
     options.angle_unit = Degree;
     for (auto _ : state) {
@@ -59,7 +66,8 @@ void table_function(benchmark::State &state) {
     }
 }
 
-void format(benchmark::State &state, Representation rep, double v) {
+void format(benchmark::State &state, Representation rep, double v)
+{
     start_state(rep);
     for (auto _ : state) {
         format_value(v);

@@ -24,8 +24,8 @@
 
 namespace {
 
-const int settle_ms = 50;      // how long a key's repaint may take before the next key
-const int band_height = 220;   // the phone screen, phone pixels from the top
+const int settle_ms = 50;     // how long a key's repaint may take before the next key
+const int band_height = 220;  // the phone screen, phone pixels from the top
 
 double now_ms()
 {
@@ -48,12 +48,16 @@ double cpu_ms(long pid)
     for (int field = 3; field <= 15 && *p; ++field) {  // fields after the name, from state (3)
         char *end = nullptr;
         unsigned long v = std::strtoul(p, &end, 10);
-        if (field == 14) utime = v;
-        if (field == 15) stime = v;
+        if (field == 14)
+            utime = v;
+        if (field == 15)
+            stime = v;
         p = end && *end ? end + 1 : end;
         if (field == 3) {  // the state is a letter, not a number
-            while (*p && *p != ' ') ++p;
-            if (*p) ++p;
+            while (*p && *p != ' ')
+                ++p;
+            if (*p)
+                ++p;
         }
     }
     return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
@@ -92,7 +96,7 @@ bool wait_damage(const DamageWatch &d, double timeout_ms, bool band_only)
         double left = until - now_ms();
         if (left <= 0)
             return false;
-        pollfd fd{ ConnectionNumber(d.display), POLLIN, 0 };
+        pollfd fd{ConnectionNumber(d.display), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left) + 1);
     }
 }
@@ -122,7 +126,7 @@ int main(int argc, char **argv)
         return 1;
     }
     XDamageCreate(display, window, XDamageReportRawRectangles);
-    DamageWatch d{ display, damage_event, band_height * factor };
+    DamageWatch d{display, damage_event, band_height * factor};
     KeyCode five = XKeysymToKeycode(display, XK_5), back = XKeysymToKeycode(display, XK_BackSpace);
     wait_damage(d, 200, false);  // whatever the window still had to draw
 
@@ -147,7 +151,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::sort(latency.begin(), latency.end());
-    std::printf("key_to_band_ms %.3f\ncpu_per_key_ms %.3f\npeak_kib %ld\n", latency[latency.size() / 2],
-                cpu / (2.0 * presses), peak_kib(pid));
+    std::printf("key_to_band_ms %.3f\ncpu_per_key_ms %.3f\npeak_kib %ld\n",
+                latency[latency.size() / 2], cpu / (2.0 * presses), peak_kib(pid));
     return 0;
 }

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "tools/keys/key_script.h"
 #include "app/clipboard.h"
 #include "app/key_dispatch.h"
 #include "app/regions.h"
@@ -16,15 +15,13 @@
 #include "platform/winapi.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
+#include "tools/keys/key_script.h"
 
 namespace {
 
 // WinMain runs once per benchmark run in this one process: start each from
 // the state a fresh process has.
-void reset_program()
-{
-    headless_reset();
-}
+void reset_program() { headless_reset(); }
 
 // Runs the program; step(i) feeds the i-th iteration's input. Start-up and
 // exit stay outside the timed part: the first KeepRunning comes at the first idle.

@@ -16,8 +16,8 @@
 namespace {
 
 const int digit_top = 20, digit_bottom = 46, digit_left = 120;  // the number's cells
-const int picture_top = 45, picture_bottom = 198;              // the keypad picture
-const int popup_top = 60, popup_right = 120;                   // an opened popup
+const int picture_top = 45, picture_bottom = 198;               // the keypad picture
+const int popup_top = 60, popup_right = 120;                    // an opened popup
 
 using Frame = std::vector<uint32_t>;
 
@@ -67,7 +67,8 @@ void key(unsigned vk, const Frame &after)
 
 void BM_PresentDigit(benchmark::State &state)
 {
-    Frame a = plain_frame(), b = changed(a, digit_top, digit_bottom, digit_left, screen_width, 0x00000000);
+    Frame a = plain_frame(),
+          b = changed(a, digit_top, digit_bottom, digit_left, screen_width, 0x00000000);
     open_window(static_cast<int>(state.range(0)), a);
     bool flip = false;
     for (auto _ : state) {
@@ -79,7 +80,8 @@ BENCHMARK(BM_PresentDigit)->Arg(2)->Arg(3)->Arg(5);
 
 void BM_PresentLayerChange(benchmark::State &state)
 {
-    Frame a = plain_frame(), b = changed(a, picture_top, picture_bottom, 0, screen_width, 0x001020A0);
+    Frame a = plain_frame(),
+          b = changed(a, picture_top, picture_bottom, 0, screen_width, 0x001020A0);
     open_window(static_cast<int>(state.range(0)), a);
     bool flip = false;
     for (auto _ : state) {

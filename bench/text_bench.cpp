@@ -11,11 +11,13 @@ static void draw_display_line(benchmark::State &state)
     surface.resize(screen_width, 40, 0x00D2DDF2);
     RECT clip{0, 0, screen_width, 40};
     const char16_t line[] = u"-1 234 567.891";
-    draw_text(surface, clip, clip, line, -1, 14, false, 0, DT_SINGLELINE | DT_VCENTER | DT_RIGHT, true,
+    draw_text(surface, clip, clip, line, -1, 14, false, 0, DT_SINGLELINE | DT_VCENTER | DT_RIGHT,
+              true,
               0x00D2DDF2);  // loads the face and caches the glyphs
     for (auto _ : state)
         benchmark::DoNotOptimize(draw_text(surface, clip, clip, line, -1, 14, false, 0,
-                                           DT_SINGLELINE | DT_VCENTER | DT_RIGHT, true, 0x00D2DDF2));
+                                           DT_SINGLELINE | DT_VCENTER | DT_RIGHT, true,
+                                           0x00D2DDF2));
 }
 BENCHMARK(draw_display_line);
 

@@ -4,6 +4,6 @@
 
 #include "platform/winapi.h"
 
-extern HWND main_window;             // set again on every message the main window receives
-extern HINSTANCE app_instance;       // the instance WinMain was given
+extern HWND main_window;                // set again on every message the main window receives
+extern HINSTANCE app_instance;          // the instance WinMain was given
 extern WCHAR program_folder[MAX_PATH];  // folder of the running program, with its trailing '/'

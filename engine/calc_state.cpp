@@ -20,10 +20,13 @@ static void reset_calc_state() { calc_state = calc_state_start; }
 
 const WCHAR operator_chars[13] = u"+-/*^|&xm<>\u221A";
 
-int is_operator_char(WCHAR c) {
-    if (c == 0) return 0;
+int is_operator_char(WCHAR c)
+{
+    if (c == 0)
+        return 0;
     for (const WCHAR *p = operator_chars; *p; ++p) {
-        if (*p == c) return 1;
+        if (*p == c)
+            return 1;
     }
     return 0;
 }

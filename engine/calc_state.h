@@ -10,14 +10,14 @@ const int entry_typing_limit = 40;  // typing appends only while the line is sho
 typedef WCHAR EntryLine[entry_line_cells];
 
 struct CalcState {
-    EntryLine entry_line;     // what is typed and what is shown; "&" is stored as "&&"
-    double current_value;     // B: the value of the line or the last result
-    double stored_operand;    // A: first operand of the pending operator
-    double memory_value;      // the memory register
-    WCHAR pending_operator;   // one of operator_chars, or 0
-    int operator_pending;     // 1 from an operator key until it is evaluated or withdrawn
+    EntryLine entry_line;    // what is typed and what is shown; "&" is stored as "&&"
+    double current_value;    // B: the value of the line or the last result
+    double stored_operand;   // A: first operand of the pending operator
+    double memory_value;     // the memory register
+    WCHAR pending_operator;  // one of operator_chars, or 0
+    int operator_pending;    // 1 from an operator key until it is evaluated or withdrawn
     EntryState entry_state;
-    int keypad_layer;         // 0 none, 1 Left, 2 Up, 3 Right, 4 Down
+    int keypad_layer;  // 0 none, 1 Left, 2 Up, 3 Right, 4 Down
 };
 
 extern CalcState calc_state;

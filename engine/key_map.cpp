@@ -2,6 +2,7 @@
 
 #include "engine/key_map.h"
 
+// clang-format off
 // key:       1     2     3     4     5     6     7     8     9     *     0     #
 const KeyMap builtin_key_map = {
     0x20, 0x1E, 0x1F, 0x1D, 0x1B, 0x1C, 0x0A, 0x0B, 0x07, 0x08, 0x09, 0x06,  // Left: logs, powers, roots
@@ -9,8 +10,10 @@ const KeyMap builtin_key_map = {
     0x00, 0x14, 0x19, 0x01, 0x15, 0x18, 0x03, 0x17, 0x1A, 0x02, 0x16, 0x04,  // Right: arithmetic, memory
     0x21, 0x25, 0x29, 0x22, 0x26, 0x2A, 0x23, 0x27, 0x2B, 0x24, 0x28, 0x2C,  // Down: trigonometry
 };
+// clang-format on
 
 // index: label (empty where the operation is not on the built-in keypad)
+// clang-format off
 const WCHAR *const operation_labels[75] = {
     u"+", u"-", u"*", u"/", u"%", u"1/x", u"x\u02B8", u"\u02E3\u221Ay",              //  0 -  7
     u"x\u00B2", u"x\u00B3", u"\u221Ax", u"\u221Bx", u"\u00B1", u"", u"F-E", u"rd",  //  8 - 15
@@ -23,4 +26,5 @@ const WCHAR *const operation_labels[75] = {
     u"", u"", u"", u"", u"", u"", u"", u"",                                          // 64 - 71
     u"", u"", u"",                                                                   // 72 - 74
 };
+// clang-format on
 static_assert(sizeof operation_labels / sizeof *operation_labels == 75);

@@ -8,10 +8,10 @@
 //   fuzz_seeds RES_FOLDER CORPUS_FOLDER [FOUND_FOLDER...]
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,13 +37,15 @@ void put32(Bytes &b, uint32_t v)
 
 void set32(Bytes &b, size_t at, uint32_t v)
 {
-    for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(v >> (8 * k));
+    for (int k = 0; k < 4; ++k)
+        b[at + k] = uint8_t(v >> (8 * k));
 }
 
 bool read_file(const fs::path &path, Bytes *out)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
@@ -79,8 +81,10 @@ Bytes bmp_file(int width, int height, int depth, uint32_t colours_used = 0)
     put32(b, 2835);
     put32(b, colours_used);
     put32(b, 0);
-    for (uint32_t k = 0; k < table; ++k) put32(b, (k * 0x010305u) & 0xFFFFFF);
-    for (uint32_t k = 0; k < row * (uint32_t)height; ++k) b.push_back(uint8_t(k * 7));
+    for (uint32_t k = 0; k < table; ++k)
+        put32(b, (k * 0x010305u) & 0xFFFFFF);
+    for (uint32_t k = 0; k < row * (uint32_t)height; ++k)
+        b.push_back(uint8_t(k * 7));
     return b;
 }
 
@@ -89,7 +93,8 @@ Bytes bmp_file(int width, int height, int depth, uint32_t colours_used = 0)
 Bytes skin_file(const std::vector<Bytes> &pictures)
 {
     Bytes b;
-    for (int k = 0; k < 48; ++k) b.push_back(uint8_t(k));
+    for (int k = 0; k < 48; ++k)
+        b.push_back(uint8_t(k));
     put32(b, 0x00C0FFC0);
     put32(b, 0x00000080);
     for (const Bytes &p : pictures) {
@@ -117,9 +122,10 @@ bool write_skin_seeds(const fs::path &res, const fs::path &folder)
     ok = ok && write_file(folder / "depths.skin",
                           skin_file({bmp_file(176, 6, 8), bmp_file(176, 5, 1), bmp_file(17, 4, 4),
                                      bmp_file(176, 3, 24), bmp_file(9, 7, 8, 16)}));
-    ok = ok && write_file(folder / "small.skin",
-                          skin_file({bmp_file(3, 2, 24), {}, bmp_file(4, 1, 1, 1), {},
-                                     bmp_file(2, 2, 8, 256)}));
+    ok = ok &&
+         write_file(
+             folder / "small.skin",
+             skin_file({bmp_file(3, 2, 24), {}, bmp_file(4, 1, 1, 1), {}, bmp_file(2, 2, 8, 256)}));
     ok = ok && write_file(folder / "empty_slots.skin", skin_file({{}, {}, {}, {}, {}}));
     Bytes truncated(skin.begin(), skin.begin() + 48 + 8 + 4 + 60);
     ok = ok && write_file(folder / "truncated.skin", truncated);
@@ -142,7 +148,8 @@ Bytes record_bytes(const Record &r)
     put32(b, r.representation);
     put32(b, r.precision);
     put32(b, r.angle_unit);
-    for (int k = 0; k < 16; ++k) put16(b, k < (int)r.skin_name.size() ? r.skin_name[k] : 0);
+    for (int k = 0; k < 16; ++k)
+        put16(b, k < (int)r.skin_name.size() ? r.skin_name[k] : 0);
     put32(b, r.digit_grouping);
     for (int k = 0; k < 16; ++k)
         put16(b, k < (int)r.constants_file.size() ? r.constants_file[k] : 0);
@@ -193,10 +200,35 @@ bool write_options_seeds(const fs::path &folder)
 bool write_paste_seeds(const fs::path &folder)
 {
     const char *texts[] = {
-        "42", "-123.5", "ff", "101", "1.5e-300", "1e309", "-0", "0x1F", " 12", "1,234.5",
-        "12345678901234567890123456789012345678901234567890", "FFFFFFFF", "80000000",
-        "11111111111111111111111111111111", "-", ".", "1e", "e5", "1.2.3", "nan", "inf",
-        "ERROR", "2+", "7&&", "Ошибка", "\t3\n", "", "1e-", "99999999999999999999e99",
+        "42",
+        "-123.5",
+        "ff",
+        "101",
+        "1.5e-300",
+        "1e309",
+        "-0",
+        "0x1F",
+        " 12",
+        "1,234.5",
+        "12345678901234567890123456789012345678901234567890",
+        "FFFFFFFF",
+        "80000000",
+        "11111111111111111111111111111111",
+        "-",
+        ".",
+        "1e",
+        "e5",
+        "1.2.3",
+        "nan",
+        "inf",
+        "ERROR",
+        "2+",
+        "7&&",
+        "Ошибка",
+        "\t3\n",
+        "",
+        "1e-",
+        "99999999999999999999e99",
     };
     bool ok = true;
     int k = 0;
@@ -226,8 +258,8 @@ bool write_list_seeds(const fs::path &data, const fs::path &folder)
         "A=1\nB=2\n",
         "1\n=5\nA=\nab\na=1\nx=1,5\ny=abc\nz= -1e-3\n",
         "3,,0,-2,+99999999999\nABCDEFGHIJKLMNOPQRST=1e999\nB=-1e999\nC=1e300\n",
-        ";" + std::string(200, 'c') + "\n" + std::string(170, '7') + "\nq=" +
-            std::string(200, '9') + "\n",
+        ";" + std::string(200, 'c') + "\n" + std::string(170, '7') +
+            "\nq=" + std::string(200, '9') + "\n",
         "1,2\n\xC0\xE1\xA8\xB8=1\n\xFF\xDF=2\n",
         std::string("1\nab=3\0=4\nc=5\n", 14),
         "1,1,1\nA=1\n",
@@ -249,16 +281,20 @@ Bytes session_bytes(int representation, const std::string &words)
     size_t start = 0;
     while (start < words.size()) {
         size_t end = words.find(' ', start);
-        std::string w = words.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string w =
+            words.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? words.size() : end + 1;
-        if (w.empty()) continue;
+        if (w.empty())
+            continue;
         bool found = false;
         for (unsigned k = 0; k < session::key_count && !found; ++k)
-            if (w == session::keys[k]) b.push_back(uint8_t(k)), found = true;
+            if (w == session::keys[k])
+                b.push_back(uint8_t(k)), found = true;
         for (unsigned k = 0; k < session::command_count && !found; ++k)
             if (w == "cmd=" + std::to_string(session::commands[k]))
                 b.push_back(uint8_t(session::first_command + k)), found = true;
-        if (found) continue;
+        if (found)
+            continue;
         if (w.rfind("wait=", 0) == 0) {
             b.push_back(uint8_t(session::wait_step));
             b.push_back(uint8_t(std::stoi(w.substr(5)) / 10));
@@ -311,7 +347,8 @@ bool fresh_folder(const fs::path &folder)
     std::error_code error;
     fs::remove_all(folder, error);
     fs::create_directories(folder, error);
-    if (error) std::fprintf(stderr, "fuzz_seeds: cannot make %s\n", folder.string().c_str());
+    if (error)
+        std::fprintf(stderr, "fuzz_seeds: cannot make %s\n", folder.string().c_str());
     return !error;
 }
 
@@ -330,6 +367,7 @@ int main(int argc, char **argv)
               fresh_folder(corpus / "list_file") &&
               write_list_seeds(res.parent_path() / "data", corpus / "list_file") &&
               fresh_folder(corpus / "session") && write_session_seeds(corpus / "session");
-    for (int i = 3; ok && i < argc; ++i) ok = fresh_folder(argv[i]);
+    for (int i = 3; ok && i < argc; ++i)
+        ok = fresh_folder(argv[i]);
     return ok ? 0 : 1;
 }

@@ -50,19 +50,23 @@ std::string file_bytes(const char *file)
 // What the list dialogs do around a save: edit copies of the values and slots.
 bool save_as_a_dialog_would(const ListKind &kind, ItemList &list)
 {
-    for (int s = 0; s < max_list_slots; ++s) list.edited_slots[s] = list.slots[s];
+    for (int s = 0; s < max_list_slots; ++s)
+        list.edited_slots[s] = list.slots[s];
     if (list.item_count > 0) {
         list.working_values =
             (double *)LocalAlloc(LMEM_FIXED, (size_t)list.item_count * sizeof(double));
-        if (!list.working_values) fuzz_finding("no memory for the working values");
-        for (int i = 0; i < list.item_count; ++i) list.working_values[i] = list.item_values[i];
+        if (!list.working_values)
+            fuzz_finding("no memory for the working values");
+        for (int i = 0; i < list.item_count; ++i)
+            list.working_values[i] = list.item_values[i];
     }
     return save_item_list(kind, list) != 0;
 }
 
 bool same_value(double first, double second)
 {
-    if (std::isinf(first)) return second == first;
+    if (std::isinf(first))
+        return second == first;
     // six decimals of "%f", seven digits of "%.6e"
     return std::fabs(second - first) <= 1e-6 * std::fmax(1.0, std::fabs(first));
 }
@@ -70,7 +74,8 @@ bool same_value(double first, double second)
 void check_round_trip(const ListKind &kind, ItemList &list, const char *file)
 {
     Snapshot first = snapshot(kind, list);
-    if (!save_as_a_dialog_would(kind, list)) fuzz_finding("an existing list file was not saved");
+    if (!save_as_a_dialog_would(kind, list))
+        fuzz_finding("an existing list file was not saved");
     std::string saved = file_bytes(file);
     std::istringstream lines(saved);
     for (std::string line; std::getline(lines, line);)  // comments are copied as they were
@@ -79,14 +84,18 @@ void check_round_trip(const ListKind &kind, ItemList &list, const char *file)
 
     reload_item_list(kind, list);
     Snapshot second = snapshot(kind, list);
-    if (second.names != first.names) fuzz_finding("the saved list reads back with other names");
-    if (second.slots != first.slots) fuzz_finding("the saved list reads back with other slots");
+    if (second.names != first.names)
+        fuzz_finding("the saved list reads back with other names");
+    if (second.slots != first.slots)
+        fuzz_finding("the saved list reads back with other slots");
     for (size_t i = 0; i < first.values.size(); ++i)
         if (!same_value(first.values[i], second.values[i]))
             fuzz_finding("the saved list reads back with another value");
 
-    if (!save_as_a_dialog_would(kind, list)) fuzz_finding("a saved list file was not saved again");
-    if (file_bytes(file) != saved) fuzz_finding("a second save wrote other bytes");
+    if (!save_as_a_dialog_would(kind, list))
+        fuzz_finding("a saved list file was not saved again");
+    if (file_bytes(file) != saved)
+        fuzz_finding("a second save wrote other bytes");
 }
 
 // The menus and the lists agree, and no conversion reaches outside the list.
@@ -100,11 +109,14 @@ void check_lists()
             p.to >= currency_list.item_count || p.from == p.to)
             fuzz_finding("a quick pair names no two currencies of the list");
     }
-    for (int item = -1; item <= max_quick_pairs; ++item) convert_quick(item);
-    for (int slot = -1; slot <= max_list_slots; ++slot) constant_slot_value(slot);
+    for (int item = -1; item <= max_quick_pairs; ++item)
+        convert_quick(item);
+    for (int slot = -1; slot <= max_list_slots; ++slot)
+        constant_slot_value(slot);
     int n = currency_list.item_count < 4 ? currency_list.item_count + 1 : 5;
     for (int from = -1; from < n; ++from)
-        for (int to = -1; to < n; ++to) convert_currency(from, to);
+        for (int to = -1; to < n; ++to)
+            convert_currency(from, to);
 }
 
 void write_list(const char *name, const uint8_t *data, size_t size)
@@ -127,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check_round_trip(currency_kind, currency_list, "currency.txt");
     };
     KeyScriptRun run = run_program(keys, hooks);
-    if (!run.completed) fuzz_finding("the program ended before its keys did");
+    if (!run.completed)
+        fuzz_finding("the program ended before its keys did");
     return 0;
 }

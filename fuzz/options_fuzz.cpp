@@ -43,14 +43,14 @@ void check_saved_record()
     DWORD size = sizeof options;
     LONG read = RegQueryValueExW(key, u"Options", nullptr, nullptr, (BYTE *)&options, &size);
     RegCloseKey(key);
-    bool ok = read == ERROR_SUCCESS && size == sizeof options &&
-              options.font_size >= 0 && options.font_size <= font_size_max &&
-              options.representation >= Decimal && options.representation <= DecimalExp &&
-              options.precision >= precision_min && options.precision <= precision_max &&
-              options.angle_unit >= Radian && options.angle_unit <= Degree &&
-              name_ok(options.skin_name) && name_ok(options.constants_file) &&
-              options.constants_file[0] != 0;
-    if (!ok) fuzz_finding("the record written at the exit has a field out of its range");
+    bool ok = read == ERROR_SUCCESS && size == sizeof options && options.font_size >= 0 &&
+              options.font_size <= font_size_max && options.representation >= Decimal &&
+              options.representation <= DecimalExp && options.precision >= precision_min &&
+              options.precision <= precision_max && options.angle_unit >= Radian &&
+              options.angle_unit <= Degree && name_ok(options.skin_name) &&
+              name_ok(options.constants_file) && options.constants_file[0] != 0;
+    if (!ok)
+        fuzz_finding("the record written at the exit has a field out of its range");
 }
 
 }  // namespace
@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fresh_start();
     store_value(data, size);
     KeyScriptRun run = run_program(keys);
-    if (!run.completed) fuzz_finding("the program ended before its keys did");
+    if (!run.completed)
+        fuzz_finding("the program ended before its keys did");
     check_saved_record();
     return 0;
 }

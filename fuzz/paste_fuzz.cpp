@@ -19,7 +19,8 @@ const char keys[] =
 void check_line(const std::string &)
 {
     for (int k = 0; k < entry_line_cells; ++k)
-        if (calc_state.entry_line[k] == 0) return;
+        if (calc_state.entry_line[k] == 0)
+            return;
     fuzz_finding("the entry line has no terminator within its cells");
 }
 
@@ -33,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     hooks.on_show = check_line;
     KeyScriptRun run = run_program(keys, hooks);
     // every paste and the copy came back: the program never stayed busy
-    if (!run.completed) fuzz_finding("the program ended before its keys did");
-    if (clipboard_busy) fuzz_finding("a paste or copy never finished");
+    if (!run.completed)
+        fuzz_finding("the program ended before its keys did");
+    if (clipboard_busy)
+        fuzz_finding("a paste or copy never finished");
     return 0;
 }

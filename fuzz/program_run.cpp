@@ -34,7 +34,8 @@ KeyScriptRun run_program(const std::string &words, const KeyScriptHooks &hooks)
     std::string word;
     while (in >> word) {
         KeyStep step;
-        if (parse_key_word(word, &step)) steps.push_back(step);
+        if (parse_key_word(word, &step))
+            steps.push_back(step);
     }
     return run_key_script(steps, hooks);
 }

@@ -23,7 +23,8 @@ size_t shows_seen = 0;
 void check_line()
 {
     for (int k = 0; k < entry_line_cells; ++k)
-        if (calc_state.entry_line[k] == 0) return;
+        if (calc_state.entry_line[k] == 0)
+            return;
     fuzz_finding("the entry line has no terminator within its cells");
 }
 
@@ -60,10 +61,12 @@ std::vector<KeyStep> read_session(const uint8_t *data, size_t size)
         } else {
             size_t n = at < size ? data[at++] % (session::longest_text + 1) : 0;
             std::string bytes;
-            for (; n && at < size; --n) bytes += char(data[at++]);
+            for (; n && at < size; --n)
+                bytes += char(data[at++]);
             if (op == session::text_step) {
                 step.kind = StepKind::Text;
-                for (char c : bytes) step.text += session::text_char(uint8_t(c));
+                for (char c : bytes)
+                    step.text += session::text_char(uint8_t(c));
             } else {
                 clipboard_texts.emplace_back(shows++, bytes);
                 step = show;  // its hook puts the text on the clipboard

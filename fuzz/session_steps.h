@@ -12,20 +12,47 @@ namespace session {
 // Phone keys, the soft keys among them, by the key-script's words: in a dialog
 // or a menu they are its keys.
 const char *const keys[] = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "#",
-    "left", "up", "right", "down", "enter", "talk", "back", "soft1", "soft2",
+    "0", "1",    "2",  "3",     "4",    "5",     "6",    "7",    "8",     "9",     "*",
+    "#", "left", "up", "right", "down", "enter", "talk", "back", "soft1", "soft2",
 };
 const unsigned key_count = sizeof keys / sizeof *keys;
 
 // Every menu command of the main window but "Выход", which would end the session.
 const unsigned commands[] = {
-    IDM_ABOUT, IDM_FONT, IDM_PRECISION, IDM_SKIN, IDM_GROUPING, IDM_RADIAN, IDM_GRAD,
-    IDM_DEGREE, IDM_DECIMAL, IDM_HEX, IDM_BINARY, IDM_DECIMAL_EXP, IDM_CURRENCY_1,
-    IDM_CURRENCY_1 + 1, IDM_CURRENCY_1 + 2, IDM_CURRENCY_1 + 3, IDM_CURRENCY_1 + 4,
-    IDM_CURRENCY_6, IDM_CHOOSE_CURRENCY, IDM_CURRENCIES, IDM_PI, IDM_E, IDM_CONSTANT_1,
-    IDM_CONSTANT_1 + 1, IDM_CONSTANT_1 + 2, IDM_CONSTANT_1 + 3, IDM_CONSTANT_1 + 4,
-    IDM_CONSTANT_6, IDM_CHOOSE_CONSTANT, IDM_CONSTANTS, IDM_PASTE, IDM_CONSTANT_FILES,
-    IDM_FILES_THEN_CHOOSE, IDM_COPY,
+    IDM_ABOUT,
+    IDM_FONT,
+    IDM_PRECISION,
+    IDM_SKIN,
+    IDM_GROUPING,
+    IDM_RADIAN,
+    IDM_GRAD,
+    IDM_DEGREE,
+    IDM_DECIMAL,
+    IDM_HEX,
+    IDM_BINARY,
+    IDM_DECIMAL_EXP,
+    IDM_CURRENCY_1,
+    IDM_CURRENCY_1 + 1,
+    IDM_CURRENCY_1 + 2,
+    IDM_CURRENCY_1 + 3,
+    IDM_CURRENCY_1 + 4,
+    IDM_CURRENCY_6,
+    IDM_CHOOSE_CURRENCY,
+    IDM_CURRENCIES,
+    IDM_PI,
+    IDM_E,
+    IDM_CONSTANT_1,
+    IDM_CONSTANT_1 + 1,
+    IDM_CONSTANT_1 + 2,
+    IDM_CONSTANT_1 + 3,
+    IDM_CONSTANT_1 + 4,
+    IDM_CONSTANT_6,
+    IDM_CHOOSE_CONSTANT,
+    IDM_CONSTANTS,
+    IDM_PASTE,
+    IDM_CONSTANT_FILES,
+    IDM_FILES_THEN_CHOOSE,
+    IDM_COPY,
 };
 const unsigned command_count = sizeof commands / sizeof *commands;
 

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fresh_start();
     std::FILE *f = std::fopen((headless_program_folder() + "fuzz.skin").c_str(), "wb");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
     // chosen as the skin dialog leaves it, read back by WinMain
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     default_options();
     // each navigation key paints its layer's picture; Talk goes back to the digits
     KeyScriptRun run = run_program("left up right down talk");
-    if (!run.completed) fuzz_finding("the program ended before its keys did");
+    if (!run.completed)
+        fuzz_finding("the program ended before its keys did");
     return 0;
 }

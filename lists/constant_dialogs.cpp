@@ -22,8 +22,14 @@ const size_t max_file_name = 14;            // longer names are not listed
 }  // namespace
 
 const ListDialog constant_list_dialog = {
-    constant_list, constant_kind, IDR_CONSTANT_LIST_MENU, constant_slot_lists,
-    IDC_CONSTANT_LIST, IDC_CONSTANT_VALUE, u"%.6e", ExponentFormatFlag,
+    constant_list,
+    constant_kind,
+    IDR_CONSTANT_LIST_MENU,
+    constant_slot_lists,
+    IDC_CONSTANT_LIST,
+    IDC_CONSTANT_VALUE,
+    u"%.6e",
+    ExponentFormatFlag,
 };
 
 namespace {
@@ -31,8 +37,10 @@ namespace {
 // Another file's constants in place of these; "Ok" then writes them back to it.
 void on_load(HWND dialog)
 {
-    if (!run_constant_file_dialog(dialog)) return;
-    for (UINT list : constant_slot_lists) SendDlgItemMessageW(dialog, list, LB_RESETCONTENT, 0, 0);
+    if (!run_constant_file_dialog(dialog))
+        return;
+    for (UINT list : constant_slot_lists)
+        SendDlgItemMessageW(dialog, list, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessageW(dialog, IDC_CONSTANT_LIST, LB_RESETCONTENT, 0, 0);
     SetDlgItemTextW(dialog, IDC_CONSTANT_VALUE, u"");
     reload_item_list(constant_kind, constant_list);  // the old working values go with it
@@ -51,7 +59,8 @@ INT_PTR constant_list_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
 
 INT_PTR chooser_init(HWND dialog)
 {
-    if (!start_soft_key_dialog(dialog)) return FALSE;
+    if (!start_soft_key_dialog(dialog))
+        return FALSE;
     for (int i = 0; i < constant_list.item_count; ++i)
         SendDlgItemMessageW(dialog, IDC_CHOOSER_LIST, LB_ADDSTRING, 0,
                             (LPARAM)constant_list.item_names[i]);
@@ -63,7 +72,8 @@ INT_PTR chooser_init(HWND dialog)
 int take_chosen_constant(HWND dialog)
 {
     LRESULT k = SendDlgItemMessageW(dialog, IDC_CHOOSER_LIST, LB_GETCURSEL, 0, 0);
-    if (k < 0 || k >= constant_list.item_count || !constant_list.item_values) return 0;
+    if (k < 0 || k >= constant_list.item_count || !constant_list.item_values)
+        return 0;
     calc_state.current_value = constant_list.item_values[k];
     return 1;
 }
@@ -71,8 +81,10 @@ int take_chosen_constant(HWND dialog)
 // The action key (IDOK) chooses too; Back (IDCANCEL) cancels.
 INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
-    if (message == WM_INITDIALOG) return chooser_init(dialog);
-    if (message != WM_COMMAND) return FALSE;
+    if (message == WM_INITDIALOG)
+        return chooser_init(dialog);
+    if (message != WM_COMMAND)
+        return FALSE;
     switch (LOWORD(wparam)) {
     case IDM_DIALOG_OK:
     case IDOK: EndDialog(dialog, take_chosen_constant(dialog)); return TRUE;
@@ -85,7 +97,8 @@ INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 // A found file's name without its last extension, when it may name constants.
 void add_found_file(HWND list, const WIN32_FIND_DATAW &found)
 {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return;
     WCHAR name[MAX_PATH];
     wide_copy(name, MAX_PATH, found.cFileName);
     size_t length = wide_length(name);
@@ -96,20 +109,24 @@ void add_found_file(HWND list, const WIN32_FIND_DATAW &found)
             break;
         }
     }
-    if (length == 0 || length > max_file_name) return;  // ".txt" alone names nothing
-    if (wide_compare_nocase(name, currency_name) == 0) return;
+    if (length == 0 || length > max_file_name)
+        return;  // ".txt" alone names nothing
+    if (wide_compare_nocase(name, currency_name) == 0)
+        return;
     SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)name);
 }
 
 void add_list_files(HWND list)
 {
     WCHAR pattern[MAX_PATH];
-    if (wide_length(program_folder) + wide_length(list_pattern) >= MAX_PATH) return;
+    if (wide_length(program_folder) + wide_length(list_pattern) >= MAX_PATH)
+        return;
     wide_copy(pattern, MAX_PATH, program_folder);
     wide_copy(pattern + wide_length(pattern), MAX_PATH - wide_length(pattern), list_pattern);
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(pattern, &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    if (search == INVALID_HANDLE_VALUE)
+        return;
     do {
         add_found_file(list, found);
     } while (FindNextFileW(search, &found));
@@ -119,7 +136,8 @@ void add_list_files(HWND list)
 // The list sorts itself; nothing is selected until the user moves.
 INT_PTR file_dialog_init(HWND dialog)
 {
-    if (!start_soft_key_dialog(dialog)) return FALSE;
+    if (!start_soft_key_dialog(dialog))
+        return FALSE;
     add_list_files(GetDlgItem(dialog, IDC_FILE_LIST));
     return TRUE;
 }
@@ -137,8 +155,10 @@ int take_chosen_file(HWND dialog)
 
 INT_PTR file_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
-    if (message == WM_INITDIALOG) return file_dialog_init(dialog);
-    if (message != WM_COMMAND) return FALSE;
+    if (message == WM_INITDIALOG)
+        return file_dialog_init(dialog);
+    if (message != WM_COMMAND)
+        return FALSE;
     switch (LOWORD(wparam)) {
     case IDM_DIALOG_OK:
     case IDOK: EndDialog(dialog, take_chosen_file(dialog)); return TRUE;
@@ -165,7 +185,4 @@ int run_constant_file_dialog(HWND parent)
     return run_program_dialog(parent, IDD_CONSTANT_FILES, file_dialog_proc) > 0;
 }
 
-void fill_constant_list_dialog(HWND dialog)
-{
-    fill_list_dialog(constant_list_dialog, dialog);
-}
+void fill_constant_list_dialog(HWND dialog) { fill_list_dialog(constant_list_dialog, dialog); }

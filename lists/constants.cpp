@@ -29,9 +29,10 @@ const int constants_position = 1;  // "Константы" in the "Функци�
 HMENU constants_popup(HWND window)
 {
     HWND bar = SHFindMenuBar(window);
-    HMENU functions = bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS)
-                          : nullptr;
-    if (!functions) return nullptr;
+    HMENU functions =
+        bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS) : nullptr;
+    if (!functions)
+        return nullptr;
     HMENU popup = GetSubMenu(functions, constants_position);
     return popup ? popup : functions;
 }
@@ -57,18 +58,21 @@ void reload_constants(HWND window)
 void fill_constants_menu(HWND window)
 {
     HMENU popup = constants_popup(window);
-    if (!popup) return;
+    if (!popup)
+        return;
     set_item_text(popup, IDM_PI, u"π");
     for (int slot = 0; slot < constant_kind.slot_count; ++slot) {
         int k = list_slot_item(constant_list, constant_kind.slot_count, slot);
-        if (k >= 0) set_item_text(popup, IDM_CONSTANT_1 + (UINT)slot, constant_list.item_names[k]);
+        if (k >= 0)
+            set_item_text(popup, IDM_CONSTANT_1 + (UINT)slot, constant_list.item_names[k]);
     }
 }
 
 int constant_slot_value(int slot)
 {
     int k = list_slot_item(constant_list, constant_kind.slot_count, slot);
-    if (k < 0) return 0;
+    if (k < 0)
+        return 0;
     calc_state.current_value = constant_list.item_values[k];
     return 1;
 }

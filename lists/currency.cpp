@@ -10,9 +10,9 @@ QuickPairs quick_pairs;
 
 const ListKind currency_kind = {
     u"currency",
-    3,        // slots: the three quick-select currencies
-    6,        // characters of a name
-    2,        // one currency converts to nothing: such a file is no list
+    3,  // slots: the three quick-select currencies
+    6,  // characters of a name
+    2,  // one currency converts to nothing: such a file is no list
     u"%f",
 };
 
@@ -33,9 +33,10 @@ const WCHAR pair_joint[] = u"->";
 HMENU currency_popup(HWND window)
 {
     HWND bar = SHFindMenuBar(window);
-    HMENU functions = bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS)
-                          : nullptr;
-    if (!functions) return nullptr;
+    HMENU functions =
+        bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS) : nullptr;
+    if (!functions)
+        return nullptr;
     HMENU popup = GetSubMenu(functions, currency_position);
     return popup ? popup : functions;
 }
@@ -43,7 +44,8 @@ HMENU currency_popup(HWND window)
 bool pair_made(int from, int to)
 {
     for (int k = 0; k < quick_pairs.count; ++k)
-        if (quick_pairs.pairs[k].from == from && quick_pairs.pairs[k].to == to) return true;
+        if (quick_pairs.pairs[k].from == from && quick_pairs.pairs[k].to == to)
+            return true;
     return false;
 }
 
@@ -55,7 +57,8 @@ bool put_pair_item(HMENU popup, UINT id, int position, LPCWSTR text)
     info.fMask = MIIM_TYPE;
     info.fType = MFT_STRING;
     info.dwTypeData = (LPWSTR)text;
-    if (SetMenuItemInfoW(popup, id, FALSE, &info)) return true;
+    if (SetMenuItemInfoW(popup, id, FALSE, &info))
+        return true;
     return InsertMenuW(popup, (UINT)position, MF_BYPOSITION | MF_STRING, id, text) != 0;
 }
 
@@ -70,7 +73,8 @@ void reload_currencies(HWND window)
 void fill_currency_menu(HWND window)
 {
     HMENU popup = currency_popup(window);
-    if (!popup) return;
+    if (!popup)
+        return;
     int n = currency_list.item_count < 3 ? currency_list.item_count : 3;
     quick_pairs.count = 0;
     for (int i = 0; i < n; ++i) {
@@ -78,7 +82,8 @@ void fill_currency_menu(HWND window)
             // a quick-select slot that names no currency takes part in no pair
             int from = list_slot_item(currency_list, currency_kind.slot_count, i);
             int to = list_slot_item(currency_list, currency_kind.slot_count, j);
-            if (from < 0 || to < 0 || from == to || pair_made(from, to)) continue;
+            if (from < 0 || to < 0 || from == to || pair_made(from, to))
+                continue;
             WCHAR text[2 * 6 + 3];  // two names of 6 characters and "->"
             int made = quick_pairs.count;
             wide_format(text, sizeof text / sizeof *text, u"%s%s%s", currency_list.item_names[from],

@@ -6,7 +6,8 @@
 int currency_pair_rates(int from, int to, double *from_rate, double *to_rate)
 {
     int count = currency_list.item_values ? currency_list.item_count : 0;
-    if (from < 0 || from >= count || to < 0 || to >= count) return 0;
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        return 0;
     *from_rate = currency_list.item_values[from];
     *to_rate = currency_list.item_values[to];
     return 1;
@@ -14,6 +15,7 @@ int currency_pair_rates(int from, int to, double *from_rate, double *to_rate)
 
 int convert_quick(int item)
 {
-    if (item < 0 || item >= quick_pairs.count) return 0;
+    if (item < 0 || item >= quick_pairs.count)
+        return 0;
     return convert_currency(quick_pairs.pairs[item].from, quick_pairs.pairs[item].to);
 }

@@ -14,8 +14,14 @@ const UINT pair_lists[] = {IDC_PAIR_FROM, IDC_PAIR_TO};
 }  // namespace
 
 const ListDialog currency_list_dialog = {
-    currency_list, currency_kind, IDR_CURRENCY_LIST_MENU, quick_lists,
-    IDC_CURRENCY_LIST, IDC_RATE, u"%f", 0,
+    currency_list,
+    currency_kind,
+    IDR_CURRENCY_LIST_MENU,
+    quick_lists,
+    IDC_CURRENCY_LIST,
+    IDC_RATE,
+    u"%f",
+    0,
 };
 
 namespace {
@@ -27,7 +33,8 @@ INT_PTR currency_list_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
 
 INT_PTR pair_init(HWND dialog)
 {
-    if (!start_soft_key_dialog(dialog)) return FALSE;
+    if (!start_soft_key_dialog(dialog))
+        return FALSE;
     for (UINT list : pair_lists) {
         for (int i = 0; i < currency_list.item_count; ++i)
             SendDlgItemMessageW(dialog, (int)list, LB_ADDSTRING, 0,
@@ -41,18 +48,22 @@ int convert_chosen_pair(HWND dialog)
 {
     LRESULT from = SendDlgItemMessageW(dialog, IDC_PAIR_FROM, LB_GETCURSEL, 0, 0);
     LRESULT to = SendDlgItemMessageW(dialog, IDC_PAIR_TO, LB_GETCURSEL, 0, 0);
-    if (from < 0 || to < 0) return 0;
+    if (from < 0 || to < 0)
+        return 0;
     // One currency to itself is the value itself, in both builds' orders of
     // the arithmetic (and with a rate of 0).
-    if (from == to) return 1;
+    if (from == to)
+        return 1;
     return convert_currency((int)from, (int)to);
 }
 
 // The action key's IDOK does not convert; Back (IDCANCEL) cancels.
 INT_PTR pair_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
-    if (message == WM_INITDIALOG) return pair_init(dialog);
-    if (message != WM_COMMAND) return FALSE;
+    if (message == WM_INITDIALOG)
+        return pair_init(dialog);
+    if (message != WM_COMMAND)
+        return FALSE;
     switch (LOWORD(wparam)) {
     case IDM_DIALOG_OK: EndDialog(dialog, convert_chosen_pair(dialog)); return TRUE;
     case IDM_DIALOG_CANCEL:
@@ -70,11 +81,9 @@ int run_currency_list_dialog(HWND parent)
 
 int run_currency_pair_dialog(HWND parent)
 {
-    if (currency_list.item_count < 2) return 0;
+    if (currency_list.item_count < 2)
+        return 0;
     return run_program_dialog(parent, IDD_CURRENCY_PAIR, pair_proc) > 0;
 }
 
-void fill_currency_list_dialog(HWND dialog)
-{
-    fill_list_dialog(currency_list_dialog, dialog);
-}
+void fill_currency_list_dialog(HWND dialog) { fill_list_dialog(currency_list_dialog, dialog); }

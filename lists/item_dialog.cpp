@@ -26,7 +26,8 @@ const LPARAM numeric_input = 2;  // EM_SETINPUTMODE: the keypad types digits
 INT_PTR on_init(HWND dialog)
 {
     HWND bar = start_dialog_with_bar(dialog, IDR_DIALOG_MENU);
-    if (!bar) return FALSE;
+    if (!bar)
+        return FALSE;
     take_back_key(bar);
     SendDlgItemMessageW(dialog, IDC_ITEM_VALUE, EM_SETINPUTMODE, 0, numeric_input);
     translate_value_field(dialog, IDC_ITEM_VALUE);
@@ -59,8 +60,10 @@ void on_command(HWND dialog, WPARAM wparam)
         focused_field = (int)id;
         return;
     }
-    if (id == IDM_DIALOG_OK) on_ok(dialog);
-    if (id == IDM_DIALOG_CANCEL) EndDialog(dialog, 0);  // item_exchange as it was
+    if (id == IDM_DIALOG_OK)
+        on_ok(dialog);
+    if (id == IDM_DIALOG_CANCEL)
+        EndDialog(dialog, 0);  // item_exchange as it was
 }
 
 INT_PTR item_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
@@ -104,12 +107,15 @@ void fill_item_dialog(HWND dialog)
 void set_field_number(double value, HWND dialog, int control, LPCWSTR format)
 {
     LPWSTR text = (LPWSTR)LocalAlloc(LMEM_FIXED, number_cells * sizeof(WCHAR));
-    if (!text) return;  // the field keeps its text
+    if (!text)
+        return;  // the field keeps its text
     // "inf" would read back as 0; the list files write an infinity so too
-    if (std::isinf(value)) format = value > 0 ? u"1e+999" : u"-1e+999";
+    if (std::isinf(value))
+        format = value > 0 ? u"1e+999" : u"-1e+999";
     // A value read back from its first 39 characters only would come back another number.
     int n = wide_format(text, number_cells, format, value);
-    if (n < 0 || n > field_read_chars) wide_format(text, number_cells, u"%.6e", value);
+    if (n < 0 || n > field_read_chars)
+        wide_format(text, number_cells, u"%.6e", value);
     SetDlgItemTextW(dialog, control, text);
     LocalFree(text);
 }
@@ -124,7 +130,8 @@ double get_field_number(HWND dialog, int control)
 LPWSTR get_field_text(HWND dialog, int control)
 {
     LPWSTR text = (LPWSTR)LocalAlloc(LMEM_FIXED, (field_read_chars + 1) * sizeof(WCHAR));
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     GetDlgItemTextW(dialog, control, text, field_read_chars + 1);
     return text;
 }

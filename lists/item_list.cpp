@@ -41,20 +41,24 @@ void copy_head(const ListKind &kind, const ItemList &list, FILE *old, FILE *out)
     bool index_written = false;
     int length;
     while ((length = read_list_line(old, line)) != -1) {
-        if (length == 0) continue;
+        if (length == 0)
+            continue;
         if (length == -2) {
             fputs(line, out);
             // a piece of a long comment ends here, so the next line stays a line
             size_t n = strlen(line);
-            if (n == 0 || line[n - 1] != '\n') fputc('\n', out);
+            if (n == 0 || line[n - 1] != '\n')
+                fputc('\n', out);
             continue;
         }
-        if (index_written) break;
+        if (index_written)
+            break;
         write_index_line(kind, list, out);
         index_written = true;
     }
     // Without an index line the first item would be read as one next time.
-    if (!index_written) write_index_line(kind, list, out);
+    if (!index_written)
+        write_index_line(kind, list, out);
 }
 
 }  // namespace
@@ -62,14 +66,17 @@ void copy_head(const ListKind &kind, const ItemList &list, FILE *old, FILE *out)
 int read_item_file(const ListKind &kind, ItemList &list, ListPass pass)
 {
     FILE *file = open_list_file(kind.file_name, u"rt");
-    if (!file) return -1;
+    if (!file)
+        return -1;
     char line[list_line_cells];
     int i = -1;  // no index line seen yet
     int length;
     while ((length = read_list_line(file, line)) != -1) {
-        if (length <= 0) continue;  // empty lines and comments
+        if (length <= 0)
+            continue;  // empty lines and comments
         if (i == -1) {
-            if (pass == FillPass) parse_index_line(line, list.slots, kind.slot_count);
+            if (pass == FillPass)
+                parse_index_line(line, list.slots, kind.slot_count);
             i = 0;
             continue;
         }
@@ -79,11 +86,13 @@ int read_item_file(const ListKind &kind, ItemList &list, ListPass pass)
                 ++i;
             continue;
         }
-        if (i >= list.item_count) break;  // the arrays hold what the count pass found
+        if (i >= list.item_count)
+            break;  // the arrays hold what the count pass found
         LPWSTR name = nullptr;
         double value = 0;
         ItemLine made = parse_item_line(line, length, kind.name_limit, FillPass, &name, &value);
-        if (made == ItemOutOfMemory) break;
+        if (made == ItemOutOfMemory)
+            break;
         if (made == ItemNamed) {
             list.item_names[i] = name;
             list.item_values[i] = value;
@@ -97,9 +106,11 @@ int read_item_file(const ListKind &kind, ItemList &list, ListPass pass)
 void reload_item_list(const ListKind &kind, ItemList &list)
 {
     free_item_list(list);
-    for (int &slot : list.slots) slot = 0;
+    for (int &slot : list.slots)
+        slot = 0;
     int count = read_item_file(kind, list, CountPass);
-    if (count < kind.least_items || count <= 0) return;
+    if (count < kind.least_items || count <= 0)
+        return;
     LPWSTR *names = (LPWSTR *)LocalAlloc(LPTR, (size_t)count * sizeof(LPWSTR));
     double *values = (double *)LocalAlloc(LPTR, (size_t)count * sizeof(double));
     if (!names || !values) {
@@ -121,7 +132,8 @@ void reload_item_list(const ListKind &kind, ItemList &list)
 void free_item_list(ItemList &list)
 {
     if (list.item_names) {
-        for (int i = 0; i < list.item_count; ++i) LocalFree(list.item_names[i]);
+        for (int i = 0; i < list.item_count; ++i)
+            LocalFree(list.item_names[i]);
     }
     LocalFree(list.item_names);
     LocalFree(list.item_values);
@@ -134,13 +146,15 @@ void free_item_list(ItemList &list)
 
 int save_item_list(const ListKind &kind, ItemList &list)
 {
-    for (int s = 0; s < kind.slot_count; ++s) list.slots[s] = list.edited_slots[s];
+    for (int s = 0; s < kind.slot_count; ++s)
+        list.slots[s] = list.edited_slots[s];
     if (list.working_values && list.item_values)
         memcpy(list.item_values, list.working_values, (size_t)list.item_count * sizeof(double));
 
     // only an existing list file is rewritten
     FILE *old = open_list_file(kind.file_name, u"rt");
-    if (!old) return 0;
+    if (!old)
+        return 0;
     LPWSTR temporary = build_temporary_path(temporary_list_name);
     FILE *out = temporary ? _wfopen(temporary, u"wt") : nullptr;
     if (!out) {
@@ -150,20 +164,23 @@ int save_item_list(const ListKind &kind, ItemList &list)
     }
     copy_head(kind, list, old, out);
     fclose(old);
-    for (int i = 0; i < list.item_count; ++i) write_item_line(kind, list, i, out);
+    for (int i = 0; i < list.item_count; ++i)
+        write_item_line(kind, list, i, out);
 
     // A full disk shows at the flush or the close: the old list then stays.
     bool written = !ferror(out);
     written = fflush(out) == 0 && written;
     written = fclose(out) == 0 && written;
-    if (!written) DeleteFileW(temporary);
+    if (!written)
+        DeleteFileW(temporary);
     LocalFree(temporary);
     return written && replace_list_file(temporary_list_name, kind.file_name);
 }
 
 int list_slot_item(const ItemList &list, int slot_count, int slot)
 {
-    if (slot < 0 || slot >= slot_count || slot >= max_list_slots) return -1;
+    if (slot < 0 || slot >= slot_count || slot >= max_list_slots)
+        return -1;
     int k = list.slots[slot];
     return k >= 0 && k < list.item_count && list.item_names && list.item_values ? k : -1;
 }

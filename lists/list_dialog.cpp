@@ -31,9 +31,11 @@ LRESULT send_to(HWND dialog, UINT control, UINT message, WPARAM wparam = 0, LPAR
 }
 
 // The list boxes that hold every name: the slots' and the item spinner's.
-template <typename F> void each_name_list(const ListDialog &d, F f)
+template <typename F>
+void each_name_list(const ListDialog &d, F f)
 {
-    for (int s = 0; s < d.kind.slot_count; ++s) f(d.slot_lists[s]);
+    for (int s = 0; s < d.kind.slot_count; ++s)
+        f(d.slot_lists[s]);
     f(d.item_list);
 }
 
@@ -63,10 +65,12 @@ void select_edited_slots(const ListDialog &d, HWND dialog)
 }
 
 // A block of count + 1 elements with the first count copied; null without memory.
-template <typename T> T *grown(const T *block, int count)
+template <typename T>
+T *grown(const T *block, int count)
 {
     T *made = (T *)LocalAlloc(LPTR, (size_t)(count + 1) * sizeof(T));
-    if (made && block && count > 0) memcpy(made, block, (size_t)count * sizeof(T));
+    if (made && block && count > 0)
+        memcpy(made, block, (size_t)count * sizeof(T));
     return made;
 }
 
@@ -99,7 +103,8 @@ bool append_item(ItemList &list, LPWSTR name, double value)
 
 void cut_name(LPWSTR name, int limit)
 {
-    if ((int)wide_length(name) > limit) name[limit] = 0;
+    if ((int)wide_length(name) > limit)
+        name[limit] = 0;
 }
 
 // Puts name at index k of a list box in place of what stood there.
@@ -112,7 +117,8 @@ void replace_string(HWND dialog, UINT list, int k, LPCWSTR name)
 void on_add(const ListDialog &d, HWND dialog)
 {
     item_exchange.mode = Add;
-    if (!run_item_dialog(dialog) || !item_exchange.name) return;
+    if (!run_item_dialog(dialog) || !item_exchange.name)
+        return;
     LPWSTR name = item_exchange.name;
     item_exchange.name = nullptr;
     cut_name(name, d.kind.name_limit);
@@ -127,11 +133,13 @@ void on_add(const ListDialog &d, HWND dialog)
 void on_delete(const ListDialog &d, HWND dialog)
 {
     int k = run_item_dialog_on_selection(d, dialog, Delete | d.format_flag);
-    if (k < 0) return;
+    if (k < 0)
+        return;
     LocalFree(item_exchange.name);  // only the confirmation was wanted
     item_exchange.name = nullptr;
     LRESULT left = send_to(dialog, d.item_list, LB_DELETESTRING, (WPARAM)k);
-    if (left < 0) return;
+    if (left < 0)
+        return;
     ItemList &list = d.list;
     dialog_modified = true;
     LocalFree(list.item_names[k]);
@@ -150,7 +158,8 @@ void on_delete(const ListDialog &d, HWND dialog)
     }
     for (int s = 0; s < d.kind.slot_count; ++s) {
         send_to(dialog, d.slot_lists[s], LB_DELETESTRING, (WPARAM)k);
-        if (list.edited_slots[s] >= list.item_count) list.edited_slots[s] = 0;
+        if (list.edited_slots[s] >= list.item_count)
+            list.edited_slots[s] = 0;
     }
     select_edited_slots(d, dialog);
 }
@@ -158,7 +167,8 @@ void on_delete(const ListDialog &d, HWND dialog)
 void on_edit(const ListDialog &d, HWND dialog)
 {
     int k = run_item_dialog_on_selection(d, dialog, Edit | d.format_flag);
-    if (k < 0 || !item_exchange.name) return;
+    if (k < 0 || !item_exchange.name)
+        return;
     LPWSTR name = item_exchange.name;
     item_exchange.name = nullptr;
     dialog_modified = true;
@@ -169,7 +179,8 @@ void on_edit(const ListDialog &d, HWND dialog)
     send_to(dialog, d.item_list, LB_SETCURSEL, (WPARAM)k);
     LocalFree(d.list.item_names[k]);
     d.list.item_names[k] = name;
-    for (int s = 0; s < d.kind.slot_count; ++s) replace_string(dialog, d.slot_lists[s], k, name);
+    for (int s = 0; s < d.kind.slot_count; ++s)
+        replace_string(dialog, d.slot_lists[s], k, name);
     select_edited_slots(d, dialog);
 }
 
@@ -182,9 +193,11 @@ void on_paste(const ListDialog &d, HWND dialog)
 
 void on_selection_change(const ListDialog &d, HWND dialog)
 {
-    if (d.list.item_count <= 0) return;
+    if (d.list.item_count <= 0)
+        return;
     int k = (int)send_to(dialog, d.item_list, LB_GETCURSEL);
-    if (k < 0 || k >= d.list.item_count || !d.list.working_values) return;
+    if (k < 0 || k >= d.list.item_count || !d.list.working_values)
+        return;
     keep_shown_value(d, dialog);
     show_value(d, dialog, d.list.working_values[k]);
     current_item = k;
@@ -214,11 +227,12 @@ void on_ok(const ListDialog &d, HWND dialog)
             list.edited_slots[s] = k < 0 ? 0 : (int)k;
         }
         keep_shown_value(d, dialog);
-        bool slots_moved = memcmp(list.edited_slots, list.slots,
-                                  (size_t)d.kind.slot_count * sizeof(int)) != 0;
+        bool slots_moved =
+            memcmp(list.edited_slots, list.slots, (size_t)d.kind.slot_count * sizeof(int)) != 0;
         if (dialog_modified || slots_moved ||
             differs(list.working_values, list.item_values, list.item_count)) {
-            if (!save_item_list(d.kind, list)) report_unsaved(d, dialog);
+            if (!save_item_list(d.kind, list))
+                report_unsaved(d, dialog);
             saved = 1;  // in force in memory either way: the menu follows
         }
     }
@@ -229,7 +243,8 @@ void on_ok(const ListDialog &d, HWND dialog)
 INT_PTR on_init(const ListDialog &d, HWND dialog)
 {
     HWND bar = start_dialog_with_bar(dialog, d.bar);
-    if (!bar) return FALSE;
+    if (!bar)
+        return FALSE;
     take_back_key(bar);
     send_to(dialog, d.value_field, EM_SETINPUTMODE, 0, numeric_input);
     send_to(dialog, d.value_field, EM_LIMITTEXT, field_read_chars);
@@ -242,7 +257,8 @@ INT_PTR on_command(const ListDialog &d, HWND dialog, WPARAM wparam)
 {
     UINT id = LOWORD(wparam);
     if (id == d.item_list) {
-        if (HIWORD(wparam) == LBN_SELCHANGE) on_selection_change(d, dialog);
+        if (HIWORD(wparam) == LBN_SELCHANGE)
+            on_selection_change(d, dialog);
         return TRUE;
     }
     switch (id) {
@@ -289,7 +305,8 @@ void fill_list_dialog(const ListDialog &d, HWND dialog)
 int run_item_dialog_on_selection(const ListDialog &d, HWND dialog, int mode)
 {
     int k = (int)send_to(dialog, d.item_list, LB_GETCURSEL);
-    if (k < 0 || k >= d.list.item_count || !d.list.working_values) return -1;
+    if (k < 0 || k >= d.list.item_count || !d.list.working_values)
+        return -1;
     // the item dialog shows what the value field shows, typed or not
     keep_shown_value(d, dialog);
     item_exchange.mode = mode;
@@ -309,7 +326,8 @@ INT_PTR list_dialog_message(const ListDialog &d, HWND dialog, UINT message, WPAR
     case WM_INITDIALOG: return on_init(d, dialog);
     case WM_COMMAND: return on_command(d, dialog, wparam);
     case WM_HOTKEY:
-        if (is_back_release(wparam, lparam)) send_to(dialog, d.value_field, WM_CHAR, 8);
+        if (is_back_release(wparam, lparam))
+            send_to(dialog, d.value_field, WM_CHAR, 8);
         return TRUE;
     default: return FALSE;
     }

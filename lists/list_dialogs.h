@@ -14,9 +14,9 @@ const int ExponentFormatFlag = 0x100;  // the value is shown as "%.6e", not "%f"
 
 // What a list dialog and the item dialog hand each other.
 struct ItemExchange {
-    int mode;     // ItemMode, with ExponentFormatFlag
-    double value; // in: the item's (Edit, Delete); out: the value field's number
-    LPWSTR name;  // in: borrowed from the list; out after "Ok": a LocalAlloc copy the caller owns
+    int mode;      // ItemMode, with ExponentFormatFlag
+    double value;  // in: the item's (Edit, Delete); out: the value field's number
+    LPWSTR name;   // in: borrowed from the list; out after "Ok": a LocalAlloc copy the caller owns
 };
 extern ItemExchange item_exchange;
 extern int focused_field;  // the item dialog's field that Back erases in
@@ -60,12 +60,12 @@ struct ListKind;
 struct ListDialog {
     ItemList &list;
     const ListKind &kind;
-    UINT bar;                 // menu-bar record of the soft keys
-    const UINT *slot_lists;   // kind.slot_count list boxes, one per slot
-    UINT item_list;           // the list box of the item shown
-    UINT value_field;         // its value
-    LPCWSTR value_format;     // "%.6e" or "%f"
-    int format_flag;          // ExponentFormatFlag or 0, for the item dialog
+    UINT bar;                // menu-bar record of the soft keys
+    const UINT *slot_lists;  // kind.slot_count list boxes, one per slot
+    UINT item_list;          // the list box of the item shown
+    UINT value_field;        // its value
+    LPCWSTR value_format;    // "%.6e" or "%f"
+    int format_flag;         // ExponentFormatFlag or 0, for the item dialog
 };
 extern const ListDialog constant_list_dialog;
 extern const ListDialog currency_list_dialog;

@@ -21,7 +21,8 @@ LPWSTR build_folder_path(LPCWSTR name, LPCWSTR extension)
 {
     size_t cells = wide_length(program_folder) + wide_length(name) + wide_length(extension) + 1;
     LPWSTR path = (LPWSTR)LocalAlloc(LMEM_FIXED, cells * sizeof(WCHAR));
-    if (!path) return nullptr;
+    if (!path)
+        return nullptr;
     size_t n = wide_copy(path, cells, program_folder);
     n += wide_copy(path + n, cells - n, name);
     wide_copy(path + n, cells - n, extension);
@@ -35,13 +36,16 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // A decimal integer as the index line holds it, kept within int; no digits read 0.
 long long read_index_number(const char *p)
 {
-    while (is_blank(*p)) ++p;
+    while (is_blank(*p))
+        ++p;
     bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
+    if (*p == '-' || *p == '+')
+        ++p;
     long long k = 0;
     for (; is_digit(*p); ++p) {
         k = k * 10 + (*p - '0');
-        if (k > (long long)INT_MAX + 1) k = (long long)INT_MAX + 1;  // no overflow on long runs
+        if (k > (long long)INT_MAX + 1)
+            k = (long long)INT_MAX + 1;  // no overflow on long runs
     }
     k = negative ? -k : k;
     return k > INT_MAX ? INT_MAX : k;
@@ -51,7 +55,8 @@ long long read_index_number(const char *p)
 int copy_ascii(char *dest, LPCWSTR text)
 {
     int n = 0;
-    for (; text[n]; ++n) dest[n] = (char)text[n];
+    for (; text[n]; ++n)
+        dest[n] = (char)text[n];
     dest[n] = 0;
     return n;
 }
@@ -61,19 +66,18 @@ int copy_ascii(char *dest, LPCWSTR text)
 LPWSTR build_list_path(LPCWSTR name)
 {
     // a name from the settings or a dialog never reaches outside the program folder
-    if (!is_plain_file_name(name, list_line_cells)) return nullptr;
+    if (!is_plain_file_name(name, list_line_cells))
+        return nullptr;
     return build_folder_path(name, list_extension);
 }
 
-LPWSTR build_temporary_path(LPCWSTR name)
-{
-    return build_folder_path(name, temporary_extension);
-}
+LPWSTR build_temporary_path(LPCWSTR name) { return build_folder_path(name, temporary_extension); }
 
 FILE *open_list_file(LPCWSTR name, LPCWSTR mode)
 {
     LPWSTR path = build_list_path(name);
-    if (!path) return nullptr;
+    if (!path)
+        return nullptr;
     FILE *stream = _wfopen(path, mode);
     LocalFree(path);
     return stream;
@@ -81,31 +85,42 @@ FILE *open_list_file(LPCWSTR name, LPCWSTR mode)
 
 int read_list_line(FILE *stream, char buffer[list_line_cells])
 {
-    if (!fgets(buffer, list_line_cells, stream)) return -1;
+    if (!fgets(buffer, list_line_cells, stream))
+        return -1;
     int length = (int)strlen(buffer);  // a zero byte ends the line's text
-    if (length == 0) return 0;
-    if (buffer[0] == ';') return -2;
-    if (is_line_end(buffer[length - 1])) buffer[--length] = 0;
-    if (length == 0) return 0;
-    if (is_line_end(buffer[length - 1])) buffer[--length] = 0;  // CR LF
+    if (length == 0)
+        return 0;
+    if (buffer[0] == ';')
+        return -2;
+    if (is_line_end(buffer[length - 1]))
+        buffer[--length] = 0;
+    if (length == 0)
+        return 0;
+    if (is_line_end(buffer[length - 1]))
+        buffer[--length] = 0;  // CR LF
     return length;
 }
 
-ItemLine parse_item_line(const char *line, int length, int name_limit, ListPass pass,
-                         LPWSTR *name, double *value)
+ItemLine parse_item_line(const char *line, int length, int name_limit, ListPass pass, LPWSTR *name,
+                         double *value)
 {
-    if (length < 3) return ItemSkipped;
+    if (length < 3)
+        return ItemSkipped;
     const char *equals = (const char *)memchr(line, '=', (size_t)length);
-    if (!equals || equals == line || equals == line + length - 1) return ItemSkipped;
-    if (pass == CountPass) return ItemValid;
+    if (!equals || equals == line || equals == line + length - 1)
+        return ItemSkipped;
+    if (pass == CountPass)
+        return ItemValid;
 
     int name_bytes = (int)(equals - line);
-    if (name_bytes > name_limit) name_bytes = name_limit;
+    if (name_bytes > name_limit)
+        name_bytes = name_limit;
     char bytes[list_line_cells];
     memcpy(bytes, line, (size_t)name_bytes);
     bytes[name_bytes] = 0;
     LPWSTR made = (LPWSTR)LocalAlloc(LMEM_FIXED, (size_t)(name_bytes + 1) * sizeof(WCHAR));
-    if (!made) return ItemOutOfMemory;
+    if (!made)
+        return ItemOutOfMemory;
     bytes_to_wide(made, (size_t)name_bytes + 1, bytes);
 
     // The value in the "C" locale: the user's decimal comma never changes a file.
@@ -134,7 +149,8 @@ void parse_index_line(const char *line, int *slots, int n)
 
 void bytes_to_wide(LPWSTR dest, size_t capacity, const char *bytes)
 {
-    if (capacity == 0) return;
+    if (capacity == 0)
+        return;
     size_t i = 0;
     for (; i + 1 < capacity && bytes[i]; ++i) {
         unsigned char b = (unsigned char)bytes[i];
@@ -152,7 +168,8 @@ void bytes_to_wide(LPWSTR dest, size_t capacity, const char *bytes)
 
 void wide_to_bytes(LPCWSTR text, char *dest, size_t capacity)
 {
-    if (capacity == 0) return;
+    if (capacity == 0)
+        return;
     size_t i = 0;
     for (; i + 1 < capacity && text[i]; ++i) {
         WCHAR c = text[i];
@@ -167,7 +184,8 @@ void wide_to_bytes(LPCWSTR text, char *dest, size_t capacity)
             b = ' ';  // a Cyrillic letter the code page lacks
         else
             b = (unsigned char)(c & 0xFF);
-        if (b == 0) break;  // U+0400, U+0100 and the like end the text
+        if (b == 0)
+            break;  // U+0400, U+0100 and the like end the text
         dest[i] = (char)b;
     }
     dest[i] = 0;
@@ -176,13 +194,15 @@ void wide_to_bytes(LPCWSTR text, char *dest, size_t capacity)
 int format_item_value(const ListKind &kind, double value, int name_bytes, char *dest)
 {
     // The reader takes no "inf"; a number too large for a double reads back as infinity.
-    if (std::isinf(value)) return copy_ascii(dest, value > 0 ? u"1e+999" : u"-1e+999");
+    if (std::isinf(value))
+        return copy_ascii(dest, value > 0 ? u"1e+999" : u"-1e+999");
     // name, "=", the value and the line end stay within one line, so the
     // reader never takes a long value in pieces
     int room = list_line_cells - 1 - name_bytes - 2;
     WCHAR text[400];  // "%f" of the largest double: 309 digits and the decimals
     int n = wide_format(text, sizeof text / sizeof *text, kind.value_format, value);
-    if (n < 0 || n > room) n = wide_format(text, sizeof text / sizeof *text, u"%.6e", value);
+    if (n < 0 || n > room)
+        n = wide_format(text, sizeof text / sizeof *text, u"%.6e", value);
     return copy_ascii(dest, text);
 }
 
@@ -194,9 +214,10 @@ int replace_list_file(LPCWSTR temporary_name, LPCWSTR target_name)
     if (temporary && target) {
         // One rename over the old file, after the data reached the disk: a
         // crash at any moment leaves the old list or the new one.
-        replaced = MoveFileExW(temporary, target,
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (!replaced) DeleteFileW(temporary);
+        replaced =
+            MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        if (!replaced)
+            DeleteFileW(temporary);
     }
     LocalFree(temporary);
     LocalFree(target);

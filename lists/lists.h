@@ -14,10 +14,10 @@ const int max_list_slots = 6;     // the constants menu's six slots; currencies 
 
 // The fixed parameters of one list.
 struct ListKind {
-    const WCHAR *file_name;  // without folder and ".txt"; the constants' lives in Options
-    int slot_count;          // slots in the index line
-    int name_limit;          // characters; longer names are cut
-    int least_items;         // a loaded file with fewer items leaves the list empty
+    const WCHAR *file_name;     // without folder and ".txt"; the constants' lives in Options
+    int slot_count;             // slots in the index line
+    int name_limit;             // characters; longer names are cut
+    int least_items;            // a loaded file with fewer items leaves the list empty
     const WCHAR *value_format;  // of an item line's value, after its "="
 };
 
@@ -25,9 +25,9 @@ struct ListKind {
 // null when nothing is loaded; slots are read unchecked, so a slot may name no
 // item (see list_slot_item).
 struct ItemList {
-    LPWSTR *item_names;       // owned, zero-terminated, in file order
-    double *item_values;      // the values in force
-    double *working_values;   // what an open list dialog edits; null otherwise
+    LPWSTR *item_names;      // owned, zero-terminated, in file order
+    double *item_values;     // the values in force
+    double *working_values;  // what an open list dialog edits; null otherwise
     int item_count;
     int slots[max_list_slots];         // 0-based item indices of the menu slots
     int edited_slots[max_list_slots];  // what an open list dialog edits
@@ -60,8 +60,8 @@ FILE *open_list_file(LPCWSTR name, LPCWSTR mode);
 int read_list_line(FILE *stream, char buffer[list_line_cells]);
 // An item line "name=value" of length bytes. The fill pass makes the name
 // (cut to name_limit) as a LocalAlloc block in *name and stores the value.
-ItemLine parse_item_line(const char *line, int length, int name_limit, ListPass pass,
-                         LPWSTR *name, double *value);
+ItemLine parse_item_line(const char *line, int length, int name_limit, ListPass pass, LPWSTR *name,
+                         double *value);
 // The n slots of an index line of 1-based item numbers separated by ",".
 void parse_index_line(const char *line, int *slots, int n);
 // The file's single-byte text to wide characters and back: Cyrillic as in

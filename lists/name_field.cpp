@@ -11,15 +11,14 @@ static void reset_name_fields() { install_edit_translation = nullptr; }
 
 namespace {
 
-WNDPROC previous_proc(HWND edit)
-{
-    return (WNDPROC)GetWindowLongW(edit, GWL_USERDATA);
-}
+WNDPROC previous_proc(HWND edit) { return (WNDPROC)GetWindowLongW(edit, GWL_USERDATA); }
 
 bool is_paste(UINT message, WPARAM wparam)
 {
-    if (message == WM_PASTE) return true;
-    if (message != WM_KEYDOWN) return false;
+    if (message == WM_PASTE)
+        return true;
+    if (message != WM_KEYDOWN)
+        return false;
     // the edit's own shortcuts: Ctrl+V and Shift+Insert
     return (wparam == 'V' && GetKeyState(VK_CONTROL) < 0) ||
            (wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0);
@@ -30,11 +29,13 @@ void drop_refused(HWND edit)
 {
     int length = GetWindowTextLengthW(edit);
     LPWSTR text = (LPWSTR)LocalAlloc(LMEM_FIXED, (size_t)(length + 1) * sizeof(WCHAR));
-    if (!text) return;
+    if (!text)
+        return;
     GetWindowTextW(edit, text, length + 1);
     int kept = 0;
     for (int i = 0; text[i]; ++i)
-        if (name_can_hold(text[i])) text[kept++] = text[i];
+        if (name_can_hold(text[i]))
+            text[kept++] = text[i];
     if (kept < length) {
         text[kept] = 0;
         SetWindowTextW(edit, text);
@@ -47,9 +48,11 @@ LRESULT name_field_proc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
 {
     WNDPROC previous = previous_proc(edit);
     // control characters are the edit's (Back's backspace among them)
-    if (message == WM_CHAR && wparam >= 0x20 && !name_can_hold((WCHAR)wparam)) return 0;
+    if (message == WM_CHAR && wparam >= 0x20 && !name_can_hold((WCHAR)wparam))
+        return 0;
     LRESULT result = CallWindowProcW(previous, edit, message, wparam, lparam);
-    if (is_paste(message, wparam)) drop_refused(edit);
+    if (is_paste(message, wparam))
+        drop_refused(edit);
     return result;
 }
 
@@ -57,11 +60,13 @@ LRESULT name_field_proc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
 
 bool name_can_hold(WCHAR c)
 {
-    if (c == u'=' || c == u';') return false;
+    if (c == u'=' || c == u';')
+        return false;
     WCHAR one[2] = {c, 0};
     char byte[2];
     wide_to_bytes(one, byte, sizeof byte);
-    if (byte[0] == 0) return false;  // it would end the name
+    if (byte[0] == 0)
+        return false;  // it would end the name
     WCHAR back[2];
     bytes_to_wide(back, 2, byte);
     return back[0] == c;
@@ -69,7 +74,8 @@ bool name_can_hold(WCHAR c)
 
 void guard_name_field(HWND edit)
 {
-    if (!edit || GetWindowLongW(edit, GWL_USERDATA) != 0) return;  // the slot is taken
+    if (!edit || GetWindowLongW(edit, GWL_USERDATA) != 0)
+        return;  // the slot is taken
     SetWindowLongW(edit, GWL_USERDATA, GetWindowLongW(edit, GWL_WNDPROC));
     SetWindowLongW(edit, GWL_WNDPROC, (LONG_PTR)name_field_proc);
 }
@@ -77,6 +83,7 @@ void guard_name_field(HWND edit)
 void translate_value_field(HWND dialog, int control)
 {
     HWND edit = GetDlgItem(dialog, control);
-    if (install_edit_translation && install_edit_translation(edit) == 0) return;
+    if (install_edit_translation && install_edit_translation(edit) == 0)
+        return;
     MessageBoxW(dialog, u"Can't set translation", u"Error", MB_OK);
 }

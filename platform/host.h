@@ -7,11 +7,11 @@
 #include <string>
 
 enum HostInputKind {
-    HostKeyDown = 1,  // a key went down (auto-repeat sends more downs); key = virtual-key code
-    HostKeyUp = 2,    // a key went up; key = virtual-key code
-    HostChar = 3,     // a character typed without a key of the keypad table (any layout); ch
-    HostClose = 4,    // the user asked to close the window (window manager's close button)
-    HostRaise = 5,    // another start of the program asked this one to come to the front
+    HostKeyDown = 1,      // a key went down (auto-repeat sends more downs); key = virtual-key code
+    HostKeyUp = 2,        // a key went up; key = virtual-key code
+    HostChar = 3,         // a character typed without a key of the keypad table (any layout); ch
+    HostClose = 4,        // the user asked to close the window (window manager's close button)
+    HostRaise = 5,        // another start of the program asked this one to come to the front
     HostPointerMove = 6,  // the mouse moved over the phone screen; x, y
     HostPointerDown = 7,  // the left button went down on the phone screen; x, y
     HostPointerUp = 8,    // the left button went up (anywhere); x, y
@@ -19,8 +19,8 @@ enum HostInputKind {
 
 struct HostInput {
     HostInputKind kind;
-    unsigned key;   // virtual-key code for HostKeyDown / HostKeyUp
-    char16_t ch;    // the character for HostChar
+    unsigned key;      // virtual-key code for HostKeyDown / HostKeyUp
+    char16_t ch;       // the character for HostChar
     int x = 0, y = 0;  // pointer inputs: phone-screen pixels from its top-left
 };
 

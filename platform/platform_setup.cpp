@@ -1,8 +1,8 @@
 // Setup calls for hosts and tests: the program file, the configuration folder,
 // the reset of the whole layer, the records and the fault switch.
-#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core_reset.h"
@@ -63,7 +63,10 @@ std::string platform_program_folder()
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-void platform_set_config_home(const std::string &utf8_folder) { config_home_override = utf8_folder; }
+void platform_set_config_home(const std::string &utf8_folder)
+{
+    config_home_override = utf8_folder;
+}
 
 std::string platform_registry_root()
 {

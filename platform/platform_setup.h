@@ -30,8 +30,8 @@ void platform_add_reset_hook(void (*hook)());
 // What the calculator asked of the layer, in order, for tests to read.
 struct InvalidateRecord {
     HWND window;
-    RECT rect;     // client coordinates; the whole client area for a null rect
-    bool whole;    // the call passed a null rect
+    RECT rect;   // client coordinates; the whole client area for a null rect
+    bool whole;  // the call passed a null rect
     bool erase;
 };
 struct PostRecord {
@@ -61,11 +61,12 @@ bool platform_keeps_records();
 // Fault simulation: the call after `skip` more calls of the kind fails as a
 // full disk or a pulled card would make it fail.
 enum class PlatformFault {
-    FileCall,       // CreateFileW, ReadFile, WriteFile, FindFirstFileW, DeleteFileW, MoveFileW,
-                    // MoveFileExW, _wfopen
-    RegistryCall,   // RegOpenKeyExW, RegCreateKeyExW, RegQueryValueExW, RegSetValueExW, RegDeleteValueW
-    AtomicRename,   // the rename that ends a replacement of a registry value: the write
-                    // stops as a crash before the rename would leave it
+    FileCall,      // CreateFileW, ReadFile, WriteFile, FindFirstFileW, DeleteFileW, MoveFileW,
+                   // MoveFileExW, _wfopen
+    RegistryCall,  // RegOpenKeyExW, RegCreateKeyExW, RegQueryValueExW, RegSetValueExW,
+                   // RegDeleteValueW
+    AtomicRename,  // the rename that ends a replacement of a registry value: the write
+                   // stops as a crash before the rename would leave it
 };
 void platform_fail_next(PlatformFault fault, unsigned skip = 0);
 // Used by the families: true when this call is the one that must fail.

@@ -65,12 +65,12 @@ typedef HANDLE HCURSOR;
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 #define MAX_PATH 260
 
-#define LOWORD(l) ((WORD)((ULONG_PTR)(l) & 0xffff))
+#define LOWORD(l) ((WORD)((ULONG_PTR)(l)&0xffff))
 #define HIWORD(l) ((WORD)(((ULONG_PTR)(l) >> 16) & 0xffff))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
 #define MAKEWPARAM(lo, hi) ((WPARAM)(DWORD)MAKELONG(lo, hi))
 #define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
-#define LOBYTE(w) ((BYTE)((w) & 0xff))
+#define LOBYTE(w) ((BYTE)((w)&0xff))
 
 // A resource named by number, as the calculator names all of its resources.
 #define MAKEINTRESOURCEW(i) ((LPCWSTR)(ULONG_PTR)(WORD)(i))

@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 // type          id                 picture (keypad layer)  bytes
 const ResourceEntry entries[] = {
     {ResourceBitmap, IDB_KEYPAD_DIGITS, keypad_digits_dib, keypad_digits_dib_size},  // 0 no layer
@@ -13,6 +14,7 @@ const ResourceEntry entries[] = {
     {ResourceBitmap, IDB_KEYPAD_RIGHT,  keypad_right_dib,  keypad_right_dib_size},   // 3 Right
     {ResourceBitmap, IDB_KEYPAD_DOWN,   keypad_down_dib,   keypad_down_dib_size},    // 4 Down
 };
+// clang-format on
 
 }  // namespace
 

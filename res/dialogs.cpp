@@ -8,8 +8,8 @@ namespace {
 
 const WORD dialog_type = 5;  // RT_DIALOG
 const WORD no_id = 0xFFFF;   // -1: a label nothing refers to
-const DWORD dialog_style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
-                           DS_SETFONT;
+const DWORD dialog_style =
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 const DWORD list_dialog_style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
 const DWORD spin_list = WS_BORDER | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 // wrap, set buddy integer, align right, auto buddy, arrow keys, horizontal, expandable
@@ -17,8 +17,8 @@ const DWORD size_spin = 0x277;
 // set buddy integer, align right, auto buddy, arrow keys, horizontal, no thousands,
 // expandable; no wrap: the precision stops at 1 and 12
 const DWORD precision_spin = 0x2f6;
-const DWORD skin_list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT |
-                        LBS_NOINTEGRALHEIGHT;
+const DWORD skin_list =
+    WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT;
 // the list dialogs' spinners wrap round as the font size's; the pair dialog's
 // stop at both ends
 const DWORD list_spin = size_spin;
@@ -37,6 +37,7 @@ const WCHAR *const button = WC_BUTTONW;
 const WCHAR *const edit = WC_EDITW;
 
 // The up-down follows its list: it takes the control made just before it as buddy.
+// clang-format off
 //  class  text               style          ex  x   y   cx   cy  id
 const DialogItemTemplate font_items[] = {
     {label,  u"Размер шрифта :", left_label,     0,  7,  7, 101,  8, no_id},
@@ -44,17 +45,21 @@ const DialogItemTemplate font_items[] = {
     {updown, u"Размер шрифта",   size_spin,      0, 75, 20,  18, 11, IDC_FONT_SPIN},
     {button, u"Жирный",          check_box,      0,  7, 37,  44, 10, IDC_FONT_BOLD},
 };
+// clang-format on
 
+// clang-format off
 const DialogItemTemplate precision_items[] = {
     {label,  u"Точность :",      centred_label,  0,  7,  7,  88,  8, no_id},
     {list,   nullptr,           spin_list,      0, 27, 21,  46, 11, IDC_PRECISION},
     {updown, u"Точность",        precision_spin, 0, 68, 21,  10, 11, IDC_PRECISION_SPIN},
 };
+// clang-format on
 
 const DialogItemTemplate skin_items[] = {
-    {list,   nullptr,           skin_list,      0,  0,  0, 110, 85, IDC_SKIN_LIST},
+    {list, nullptr, skin_list, 0, 0, 0, 110, 85, IDC_SKIN_LIST},
 };
 
+// clang-format off
 const DialogItemTemplate currency_list_items[] = {
     {label,  u"Валюты быстрого выбора", centred_label, 0, 5, 5, 90, 8, no_id},
     {list,   nullptr,           spin_list,      0,  5, 15,  90, 10, IDC_QUICK_LIST_1},
@@ -69,7 +74,9 @@ const DialogItemTemplate currency_list_items[] = {
     {updown, u"Валюта",          list_spin,      0, 35, 60,  10, 10, IDC_CURRENCY_SPIN},
     {edit,   nullptr,           text_field,     0, 55, 60,  40, 12, IDC_RATE},
 };
+// clang-format on
 
+// clang-format off
 const DialogItemTemplate currency_pair_items[] = {
     {label,  u"ИЗ",              left_label,     0,  5,  5,  10, 10, no_id},
     {label,  u"В",               left_label,     0,  5, 25,  10, 10, no_id},
@@ -78,15 +85,19 @@ const DialogItemTemplate currency_pair_items[] = {
     {list,   nullptr,           spin_list,      0, 20, 25,  70, 10, IDC_PAIR_TO},
     {updown, u"В валюту",        pair_spin,      0, 85, 25,  10, 10, IDC_PAIR_TO_SPIN},
 };
+// clang-format on
 
+// clang-format off
 const DialogItemTemplate item_items[] = {
     {label,  u"Наименование",    centred_label,  0,  5,  5,  85,  8, no_id},
     {label,  u"Величина",        centred_label,  0,  5, 30,  90,  8, no_id},
     {edit,   nullptr,           text_field,     0,  5, 15,  90, 12, IDC_ITEM_NAME},
     {edit,   nullptr,           text_field,     0,  5, 40,  90, 12, IDC_ITEM_VALUE},
 };
+// clang-format on
 
 // Six slot spinners in two columns, then the constant spinner and its value.
+// clang-format off
 const DialogItemTemplate constant_list_items[] = {
     {label,  u"Константы в меню", centred_label, 0,  5,  0,  85,  8, no_id},
     {list,   nullptr,           spin_list,      0,  0, 10,  50, 12, IDC_SLOT_LIST_1},
@@ -107,37 +118,36 @@ const DialogItemTemplate constant_list_items[] = {
     {updown, u"Константа",       list_spin,      0, 40, 70,  10,  6, IDC_CONSTANT_SPIN},
     {edit,   nullptr,           text_field,     0, 50, 65,  50, 12, IDC_CONSTANT_VALUE},
 };
+// clang-format on
 
 const DialogItemTemplate constant_chooser_items[] = {
-    {list,   nullptr,           chooser_list,   0,  0,  0, 110, 85, IDC_CHOOSER_LIST},
+    {list, nullptr, chooser_list, 0, 0, 0, 110, 85, IDC_CHOOSER_LIST},
 };
 
 const DialogItemTemplate constant_file_items[] = {
-    {list,   nullptr,           skin_list,      0,  0,  0, 110, 85, IDC_FILE_LIST},
+    {list, nullptr, skin_list, 0, 0, 0, 110, 85, IDC_FILE_LIST},
 };
 
 #define ITEMS(items) items, (WORD)(sizeof items / sizeof *items)
 
 //  style         ex  x  y  cx   cy  caption       font          items
-const DialogTemplate font_dialog = {
-    dialog_style, 0,  0, 0, 109, 94, u"Шрифт",    8, u"System", ITEMS(font_items)};
+const DialogTemplate font_dialog = {dialog_style, 0,        0, 0,         109,
+                                    94,           u"Шрифт", 8, u"System", ITEMS(font_items)};
 const DialogTemplate precision_dialog = {
-    dialog_style, 0,  0, 0, 102, 93, u"Точность", 8, u"System", ITEMS(precision_items)};
-const DialogTemplate skin_dialog = {
-    dialog_style, 0,  0, 0, 112, 89, u"Скин",     8, u"System", ITEMS(skin_items)};
+    dialog_style, 0, 0, 0, 102, 93, u"Точность", 8, u"System", ITEMS(precision_items)};
+const DialogTemplate skin_dialog = {dialog_style, 0,       0, 0,         112,
+                                    89,           u"Скин", 8, u"System", ITEMS(skin_items)};
 const DialogTemplate currency_list_dialog = {
     list_dialog_style, 0, 0, 0, 102, 93, u"Валюты", 8, u"System", ITEMS(currency_list_items)};
 const DialogTemplate currency_pair_dialog = {
-    list_dialog_style, 0, 0, 0, 102, 93, u"Выбор валют", 8, u"System",
-    ITEMS(currency_pair_items)};
-const DialogTemplate item_dialog = {
-    dialog_style, 0,  0, 0, 102, 84, u"Добавить", 8, u"System", ITEMS(item_items)};
+    list_dialog_style, 0, 0, 0, 102, 93, u"Выбор валют", 8, u"System", ITEMS(currency_pair_items)};
+const DialogTemplate item_dialog = {dialog_style, 0,           0, 0,         102,
+                                    84,           u"Добавить", 8, u"System", ITEMS(item_items)};
 const DialogTemplate constant_list_dialog = {
-    list_dialog_style, 0, 0, 0, 102, 84, u"Константы", 8, u"System",
-    ITEMS(constant_list_items)};
+    list_dialog_style, 0, 0, 0, 102, 84, u"Константы", 8, u"System", ITEMS(constant_list_items)};
 const DialogTemplate constant_chooser_dialog = {
-    list_dialog_style, 0, 0, 0, 112, 94, u"Константа", 8, u"System",
-    ITEMS(constant_chooser_items)};
+    list_dialog_style, 0, 0, 0, 112, 94, u"Константа", 8, u"System", ITEMS(constant_chooser_items)};
+// clang-format off
 const DialogTemplate constant_file_dialog = {
     list_dialog_style, 0, 0, 0, 112, 93, u"Файлы констант", 8, u"System",
     ITEMS(constant_file_items)};
@@ -156,6 +166,7 @@ const ResourceEntry entries[] = {
     {dialog_type, IDD_CONSTANT_CHOOSER, &constant_chooser_dialog, sizeof constant_chooser_dialog},
     {dialog_type, IDD_CONSTANT_FILES,   &constant_file_dialog,    sizeof constant_file_dialog},
 };
+// clang-format on
 
 }  // namespace
 

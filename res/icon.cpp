@@ -2,8 +2,8 @@
 // kept as a character picture and turned into the icon's bytes at compile time.
 #include <array>
 
-#include "res/resources.h"
 #include "res/resource_ids.h"
+#include "res/resources.h"
 
 namespace {
 
@@ -11,38 +11,22 @@ const int icon_size = 32;  // pixels, width and height
 
 // A phone calculator: display with a number above four rows of keys.
 constexpr const char *icon_picture[icon_size] = {
-    "................................",
-    "................................",
-    "....kkkkkkkkkkkkkkkkkkkkkkkk....",
-    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "...kkddddddddddddddddddddddkk...",
-    "...kkddddddddddddddtddtttddkk...",
-    "...kkdddddddddddddttddtdtddkk...",
-    "...kkddddddddddddddtddtdtddkk...",
-    "...kkddddddddddddddtddtdtddkk...",
-    "...kkdddddddddddddtttdtttddkk...",
-    "...kkddddddddddddddddddddddkk...",
-    "...kkddddddddddddddddddddddkk...",
-    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkbbbbkkbbbbkkbbbbkkooookk...",
-    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "....kkkkkkkkkkkkkkkkkkkkkkkk....",
-    "................................",
-    "................................",
+    "................................", "................................",
+    "....kkkkkkkkkkkkkkkkkkkkkkkk....", "...kkkkkkkkkkkkkkkkkkkkkkkkkk...",
+    "...kkddddddddddddddddddddddkk...", "...kkddddddddddddddtddtttddkk...",
+    "...kkdddddddddddddttddtdtddkk...", "...kkddddddddddddddtddtdtddkk...",
+    "...kkddddddddddddddtddtdtddkk...", "...kkdddddddddddddtttdtttddkk...",
+    "...kkddddddddddddddddddddddkk...", "...kkddddddddddddddddddddddkk...",
+    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...", "...kkbbbbkkbbbbkkbbbbkkooookk...",
+    "...kkbbbbkkbbbbkkbbbbkkooookk...", "...kkbbbbkkbbbbkkbbbbkkooookk...",
+    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...", "...kkbbbbkkbbbbkkbbbbkkooookk...",
+    "...kkbbbbkkbbbbkkbbbbkkooookk...", "...kkbbbbkkbbbbkkbbbbkkooookk...",
+    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...", "...kkbbbbkkbbbbkkbbbbkkooookk...",
+    "...kkbbbbkkbbbbkkbbbbkkooookk...", "...kkbbbbkkbbbbkkbbbbkkooookk...",
+    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...", "...kkbbbbkkbbbbkkbbbbkkooookk...",
+    "...kkbbbbkkbbbbkkbbbbkkooookk...", "...kkbbbbkkbbbbkkbbbbkkooookk...",
+    "...kkkkkkkkkkkkkkkkkkkkkkkkkk...", "....kkkkkkkkkkkkkkkkkkkkkkkk....",
+    "................................", "................................",
 };
 
 struct IconColour {
@@ -50,6 +34,7 @@ struct IconColour {
     BYTE red, green, blue, alpha;
 };
 
+// clang-format off
 // code  red  green blue alpha
 constexpr IconColour icon_colours[] = {
     {'.',   0,   0,   0,   0},   // transparent
@@ -59,11 +44,13 @@ constexpr IconColour icon_colours[] = {
     {'b', 228, 232, 240, 255},   // keys
     {'o', 240, 150,  40, 255},   // operator keys
 };
+// clang-format on
 
 constexpr IconColour colour_of(char code)
 {
     for (const IconColour &c : icon_colours)
-        if (c.code == code) return c;
+        if (c.code == code)
+            return c;
     return icon_colours[0];
 }
 
@@ -76,7 +63,8 @@ const unsigned image_bytes = header_bytes + pixel_bytes + icon_size * mask_row_b
 
 constexpr void put_le(std::array<BYTE, image_bytes> &out, unsigned at, unsigned value, int n)
 {
-    for (int i = 0; i < n; ++i) out[at + i] = (BYTE)(value >> (8 * i));
+    for (int i = 0; i < n; ++i)
+        out[at + i] = (BYTE)(value >> (8 * i));
 }
 
 constexpr std::array<BYTE, image_bytes> build_icon_image()
@@ -111,14 +99,15 @@ constexpr std::array<BYTE, image_bytes> icon_image = build_icon_image();
 constexpr std::array<BYTE, 20> build_icon_group()
 {
     std::array<BYTE, 20> out{};
-    out[2] = 1;                        // idType: icon
-    out[4] = 1;                        // idCount
-    out[6] = icon_size;                // bWidth
-    out[7] = icon_size;                // bHeight
-    out[10] = 1;                       // wPlanes
-    out[12] = 32;                      // wBitCount
-    for (int i = 0; i < 4; ++i) out[14 + i] = (BYTE)(image_bytes >> (8 * i));  // dwBytesInRes
-    out[18] = IDI_PROGRAM_IMAGE;       // nId
+    out[2] = 1;          // idType: icon
+    out[4] = 1;          // idCount
+    out[6] = icon_size;  // bWidth
+    out[7] = icon_size;  // bHeight
+    out[10] = 1;         // wPlanes
+    out[12] = 32;        // wBitCount
+    for (int i = 0; i < 4; ++i)
+        out[14 + i] = (BYTE)(image_bytes >> (8 * i));  // dwBytesInRes
+    out[18] = IDI_PROGRAM_IMAGE;                       // nId
     return out;
 }
 

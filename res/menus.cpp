@@ -12,6 +12,7 @@ const WORD POPUP_END = MF_POPUP | MF_END;
 // replaced at run time by the currency pairs and the constants. The
 // representation items stand in the order
 // Decimal, DecimalExp, Hex, Binary; their numbers follow the Representation values.
+// clang-format off
 //  flags          command                 text
 const MenuTemplateItem main_menu[] = {
     {MF_POPUP,      0,                      u"Функции"},
@@ -57,17 +58,21 @@ const MenuTemplateItem main_menu[] = {
     {0,             IDM_CONSTANTS,          u"Константы..."},
     {MF_END,        IDM_ABOUT,              u"О программе..."},
 };
+// clang-format on
 
 // The small dialogs' soft keys open no popup; the popups only stand for the buttons.
+// clang-format off
 const MenuTemplateItem dialog_menu[] = {
     {MF_POPUP,      0,                      u"Ok"},
     {MF_END,        IDM_DIALOG_OK,          u"Ok"},
     {POPUP_END,     0,                      u"Отмена"},
     {MF_END,        IDM_DIALOG_CANCEL,      u"Отмена"},
 };
+// clang-format on
 
 // The list dialogs: "Ok" on the left, "Меню" (popup 1) on the right. The
 // currency file is never switched, so its list has no "Загрузить".
+// clang-format off
 const MenuTemplateItem currency_list_menu[] = {
     {MF_POPUP,      0,                      u"Ok"},
     {MF_END,        IDM_DIALOG_OK,          u"Ok"},
@@ -78,7 +83,9 @@ const MenuTemplateItem currency_list_menu[] = {
     {0,             IDM_PASTE,              u"Вставить"},
     {MF_END,        IDM_DIALOG_CANCEL,      u"Отмена"},
 };
+// clang-format on
 
+// clang-format off
 const MenuTemplateItem constant_list_menu[] = {
     {MF_POPUP,      0,                      u"Ok"},
     {MF_END,        IDM_DIALOG_OK,          u"Ok"},
@@ -90,7 +97,9 @@ const MenuTemplateItem constant_list_menu[] = {
     {0,             IDM_CONSTANT_FILES,     u"Загрузить"},
     {MF_END,        IDM_DIALOG_CANCEL,      u"Отмена"},
 };
+// clang-format on
 
+// clang-format off
 // type       id                       items                bytes
 const ResourceEntry entries[] = {
     {ResourceMenu, IDR_MAIN_MENU,           main_menu,           sizeof main_menu},
@@ -98,7 +107,9 @@ const ResourceEntry entries[] = {
     {ResourceMenu, IDR_CURRENCY_LIST_MENU,  currency_list_menu,  sizeof currency_list_menu},
     {ResourceMenu, IDR_CONSTANT_LIST_MENU,  constant_list_menu,  sizeof constant_list_menu},
 };
+// clang-format on
 
 }  // namespace
 
-const ResourceTable menu_resources = {entries, sizeof entries / sizeof *entries, &menubar_resources};
+const ResourceTable menu_resources = {entries, sizeof entries / sizeof *entries,
+                                      &menubar_resources};

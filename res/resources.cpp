@@ -8,8 +8,8 @@ namespace {
 
 // type             id                 bytes
 const ResourceEntry entries[] = {
-    {ResourceGroupIcon, IDI_PROGRAM,       program_icon_group, program_icon_group_size},
-    {ResourceIcon,      IDI_PROGRAM_IMAGE, program_icon_image, program_icon_image_size},
+    {ResourceGroupIcon, IDI_PROGRAM, program_icon_group, program_icon_group_size},
+    {ResourceIcon, IDI_PROGRAM_IMAGE, program_icon_image, program_icon_image_size},
 };
 
 }  // namespace

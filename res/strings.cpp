@@ -4,17 +4,16 @@
 
 namespace {
 
-
-#define STRING(id, text) {ResourceString, (WORD)(id), text, sizeof(text)}
+#define STRING(id, text)                               \
+    {                                                  \
+        ResourceString, (WORD)(id), text, sizeof(text) \
+    }
 
 // type, id, text, bytes with the terminator
 const ResourceEntry entries[] = {
-    STRING(IDS_FUNCTIONS, u"Функции"),
-    STRING(IDS_TITLE, u"Vaze Dido"),
-    STRING(IDS_SETTINGS, u"Настройки"),
-    STRING(IDS_OK, u"Ok"),
-    STRING(IDS_CANCEL, u"Отмена"),
-    STRING(IDS_DIALOG_OK, u"Ok"),
+    STRING(IDS_FUNCTIONS, u"Функции"),  STRING(IDS_TITLE, u"Vaze Dido"),
+    STRING(IDS_SETTINGS, u"Настройки"), STRING(IDS_OK, u"Ok"),
+    STRING(IDS_CANCEL, u"Отмена"),      STRING(IDS_DIALOG_OK, u"Ok"),
     STRING(IDS_MENU, u"Меню"),
 };
 

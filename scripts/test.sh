@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the programs and tests in build/ with
-# warnings as errors, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/, then the fuzz targets built with
-# clang in build-fuzz/, each run a few hundred times (the three build folders
-# are the presets of CMakePresets.json); last, the web page in Chromium
-# (build-web/).
+# Sets up, builds and runs every test: the format check; the programs and
+# tests in build/ with warnings as errors; once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/; the fuzz targets built with clang
+# in build-fuzz/, each run a few hundred times (the three build folders are the
+# presets of CMakePresets.json); last, the web page in Chromium (build-web/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 jobs=$(nproc)
+
+# The C++ files as clang-format writes them (.clang-format).
+scripts/check_format.sh
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"

@@ -17,18 +17,21 @@ const WCHAR *const font_size_names[font_size_max + 1] = {
 
 INT_PTR on_init(HWND dialog)
 {
-    if (!start_soft_key_dialog(dialog)) return FALSE;  // no soft keys: the list stays empty
+    if (!start_soft_key_dialog(dialog))
+        return FALSE;  // no soft keys: the list stays empty
     for (const WCHAR *name : font_size_names)
         SendDlgItemMessageW(dialog, IDC_FONT_SIZE, LB_ADDSTRING, 0, (LPARAM)name);
     SendDlgItemMessageW(dialog, IDC_FONT_SIZE, LB_SETCURSEL, (WPARAM)options.font_size, 0);
-    if (options.font_bold) SendDlgItemMessageW(dialog, IDC_FONT_BOLD, BM_SETCHECK, BST_CHECKED, 0);
+    if (options.font_bold)
+        SendDlgItemMessageW(dialog, IDC_FONT_BOLD, BM_SETCHECK, BST_CHECKED, 0);
     return TRUE;
 }
 
 void on_ok(HWND dialog)
 {
     LRESULT size = SendDlgItemMessageW(dialog, IDC_FONT_SIZE, LB_GETCURSEL, 0, 0);
-    if (size >= 0 && size <= font_size_max) options.font_size = (int32_t)size;
+    if (size >= 0 && size <= font_size_max)
+        options.font_size = (int32_t)size;
     LRESULT bold = SendDlgItemMessageW(dialog, IDC_FONT_BOLD, BM_GETCHECK, 0, 0);
     options.font_bold = bold == BST_CHECKED ? 1 : 0;
     EndDialog(dialog, 1);
@@ -37,8 +40,10 @@ void on_ok(HWND dialog)
 // The action key's IDOK is not "Ok" here: on the check box it ticks, elsewhere nothing.
 INT_PTR font_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
-    if (message == WM_INITDIALOG) return on_init(dialog);
-    if (message != WM_COMMAND) return FALSE;
+    if (message == WM_INITDIALOG)
+        return on_init(dialog);
+    if (message != WM_COMMAND)
+        return FALSE;
     switch (LOWORD(wparam)) {
     case IDM_DIALOG_OK: on_ok(dialog); return TRUE;
     case IDM_DIALOG_CANCEL:
@@ -49,7 +54,4 @@ INT_PTR font_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 
 }  // namespace
 
-int font_dialog(HWND parent)
-{
-    return (int)run_program_dialog(parent, IDD_FONT, font_dialog_proc);
-}
+int font_dialog(HWND parent) { return (int)run_program_dialog(parent, IDD_FONT, font_dialog_proc); }

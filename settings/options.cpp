@@ -14,28 +14,35 @@ static const WCHAR options_key[] = u"Software\\Zelcor";
 static const WCHAR options_value[] = u"Options";
 static const WCHAR default_constants_file[] = u"constant";
 
-void default_options() {
+void default_options()
+{
     std::memset(&options, 0, sizeof options);
     options.font_size = font_size_default;
     options.precision = precision_default;
 }
 
-int is_plain_file_name(const WCHAR *name, size_t cells) {
+int is_plain_file_name(const WCHAR *name, size_t cells)
+{
     size_t n = 0;
     while (n < cells && name[n]) {
         // separators of either system would turn the name into a path
-        if (name[n] < 0x20 || name[n] == 0x7F || name[n] == u'/' || name[n] == u'\\') return 0;
+        if (name[n] < 0x20 || name[n] == 0x7F || name[n] == u'/' || name[n] == u'\\')
+            return 0;
         ++n;
     }
-    if (n == cells) return 0;  // no terminator within the field
-    if (n == 1 && name[0] == u'.') return 0;
-    if (n == 2 && name[0] == u'.' && name[1] == u'.') return 0;
+    if (n == cells)
+        return 0;  // no terminator within the field
+    if (n == 1 && name[0] == u'.')
+        return 0;
+    if (n == 2 && name[0] == u'.' && name[1] == u'.')
+        return 0;
     return 1;
 }
 
 // A stored record is not trusted: a field out of its range takes its default,
 // alone, so one bad field does not cost the others.
-static void check_loaded_fields() {
+static void check_loaded_fields()
+{
     // flags are written back as read: any other value would be stored again
     options.font_bold = options.font_bold != 0;
     options.digit_grouping = options.digit_grouping != 0;
@@ -59,7 +66,8 @@ static void check_loaded_fields() {
     }
 }
 
-void load_options() {
+void load_options()
+{
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, options_key, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
         default_options();
@@ -82,7 +90,8 @@ void load_options() {
     }
 }
 
-void save_options() {
+void save_options()
+{
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, options_key, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
         DWORD disposition = 0;
@@ -92,13 +101,14 @@ void save_options() {
             return;
         }
     }
-    if (RegSetValueExW(key, options_value, 0, REG_BINARY, (const BYTE *)&options,
-                       sizeof options) != ERROR_SUCCESS) {
+    if (RegSetValueExW(key, options_value, 0, REG_BINARY, (const BYTE *)&options, sizeof options) !=
+        ERROR_SUCCESS) {
         report_registry_error();
     }
     RegCloseKey(key);
 }
 
-void report_registry_error() {
+void report_registry_error()
+{
     MessageBoxW(nullptr, u"Ошибка записи в Registry", u"Ошибка", MB_OK);
 }

@@ -17,13 +17,13 @@ enum AngleUnit : int32_t { Radian = 0, Grad = 1, Degree = 2 };
 const int option_name_cells = 16;  // each name: at most 15 characters and the terminating 0
 
 struct Options {
-    int32_t font_bold;                    //  0  display font weight 700 when nonzero, else 400
-    int32_t font_size;                    //  4  0 smallest ... 4 largest
-    Representation representation;        //  8
-    int32_t precision;                    // 12  1 ... 12 decimals
-    AngleUnit angle_unit;                 // 16
-    WCHAR skin_name[option_name_cells];   // 20  empty: the built-in skin
-    int32_t digit_grouping;               // 52  0 or 1
+    int32_t font_bold;                        //  0  display font weight 700 when nonzero, else 400
+    int32_t font_size;                        //  4  0 smallest ... 4 largest
+    Representation representation;            //  8
+    int32_t precision;                        // 12  1 ... 12 decimals
+    AngleUnit angle_unit;                     // 16
+    WCHAR skin_name[option_name_cells];       // 20  empty: the built-in skin
+    int32_t digit_grouping;                   // 52  0 or 1
     WCHAR constants_file[option_name_cells];  // 56  list file name without ".txt"
 };
 
@@ -42,7 +42,7 @@ extern Options options;
 const int32_t precision_min = 1;
 const int32_t precision_max = 12;
 const int32_t precision_default = 6;
-const int32_t font_size_max = 4;       // sizes 0 ... 4
+const int32_t font_size_max = 4;  // sizes 0 ... 4
 const int32_t font_size_default = 2;
 
 // Every field to its default: all bytes 0, then font_size 2 and precision 6.

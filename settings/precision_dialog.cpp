@@ -9,7 +9,8 @@ namespace {
 // The list holds "1" ... "12": index = precision - 1.
 INT_PTR on_init(HWND dialog)
 {
-    if (!start_soft_key_dialog(dialog)) return FALSE;  // no soft keys: the list stays empty
+    if (!start_soft_key_dialog(dialog))
+        return FALSE;  // no soft keys: the list stays empty
     for (int32_t p = precision_min; p <= precision_max; ++p) {
         WCHAR text[4];
         wsprintfW(text, u"%d", (int)p);
@@ -31,8 +32,10 @@ void on_ok(HWND dialog)
 // As in the font dialog, the action key's IDOK does not confirm.
 INT_PTR precision_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
-    if (message == WM_INITDIALOG) return on_init(dialog);
-    if (message != WM_COMMAND) return FALSE;
+    if (message == WM_INITDIALOG)
+        return on_init(dialog);
+    if (message != WM_COMMAND)
+        return FALSE;
     switch (LOWORD(wparam)) {
     case IDM_DIALOG_OK: on_ok(dialog); return TRUE;
     case IDM_DIALOG_CANCEL:

@@ -48,8 +48,10 @@ bool is_back_release(WPARAM, LPARAM lparam)
 int get_selected_text(HWND list, WCHAR *text, size_t cells)
 {
     LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (index < 0) return 0;
+    if (index < 0)
+        return 0;
     LRESULT length = SendMessageW(list, LB_GETTEXTLEN, (WPARAM)index, 0);
-    if (length < 0 || (size_t)length >= cells) return 0;
+    if (length < 0 || (size_t)length >= cells)
+        return 0;
     return SendMessageW(list, LB_GETTEXT, (WPARAM)index, (LPARAM)text) == length;
 }

@@ -40,9 +40,8 @@ int indicator_index()
 
 int group_size()
 {
-    return options.representation == Hex || options.representation == Binary
-               ? digit_group_size
-               : decimal_group_size;
+    return options.representation == Hex || options.representation == Binary ? digit_group_size
+                                                                             : decimal_group_size;
 }
 
 bool is_group_digit(WCHAR c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
@@ -52,14 +51,15 @@ void read_system_font()
 {
     display_logfont = LOGFONTW{};
     HGDIOBJ font = GetStockObject(SYSTEM_FONT);
-    if (font && GetObjectW(font, sizeof display_logfont, &display_logfont) == sizeof display_logfont)
+    if (font &&
+        GetObjectW(font, sizeof display_logfont, &display_logfont) == sizeof display_logfont)
         system_font_height = display_logfont.lfHeight;
     if (system_font_height)
         create_display_font();
 }
 
-const int indicator_gap = 2;        // pixels kept between the indicator and the number
-const int smallest_font_size = 0;   // "Очень мелкий"
+const int indicator_gap = 2;       // pixels kept between the indicator and the number
+const int smallest_font_size = 0;  // "Очень мелкий"
 const WCHAR ellipsis = u'\u2026';
 
 // Width of a line as DrawTextW draws it (with prefix processing: "&&" is one "&").
@@ -80,11 +80,14 @@ HFONT select_fitting_font(HDC dc, LPCWSTR text, int room)
         LOGFONTW font = display_logfont;
         font.lfHeight = system_font_height - 2 * size + 2;
         HFONT next = CreateFontIndirectW(&font);
-        if (!next) break;
+        if (!next)
+            break;
         SelectObject(dc, next);
-        if (made) DeleteObject(made);
+        if (made)
+            DeleteObject(made);
         made = next;
-        if (drawn_width(dc, text) <= room) break;
+        if (drawn_width(dc, text) <= room)
+            break;
     }
     return made;
 }
@@ -95,12 +98,14 @@ LPWSTR cut_to_fit(HDC dc, LPCWSTR text, int room)
 {
     size_t length = wide_length(text);
     LPWSTR out = (LPWSTR)LocalAlloc(LMEM_FIXED, (length + 2) * sizeof(WCHAR));
-    if (!out) return nullptr;
+    if (!out)
+        return nullptr;
     size_t start = 0;
     for (;;) {
         out[0] = ellipsis;
         wide_copy(out + 1, length + 1, text + start);
-        if (start >= length || drawn_width(dc, out) <= room) return out;
+        if (start >= length || drawn_width(dc, out) <= room)
+            return out;
         start += text[start] == u'&' && text[start + 1] == u'&' ? 2 : 1;
     }
 }
@@ -165,15 +170,17 @@ void draw_display(HDC dc, RECT rect)
 
     const WCHAR *indicator = indicator_texts[indicator_index()];
     DrawTextW(dc, indicator, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    LPWSTR grouped = options.digit_grouping ? group_digits(calc_state.entry_line, group_size())
-                                            : nullptr;
+    LPWSTR grouped =
+        options.digit_grouping ? group_digits(calc_state.entry_line, group_size()) : nullptr;
     LPCWSTR text = grouped ? grouped : calc_state.entry_line;
     int room = (rect.right - rect.left) - drawn_width(dc, indicator) - indicator_gap;
     HFONT fitted = nullptr;
     LPWSTR cut = nullptr;
     if (drawn_width(dc, text) > room) {
-        if (system_font_height && display_font) fitted = select_fitting_font(dc, text, room);
-        if (drawn_width(dc, text) > room) cut = cut_to_fit(dc, text, room);
+        if (system_font_height && display_font)
+            fitted = select_fitting_font(dc, text, room);
+        if (drawn_width(dc, text) > room)
+            cut = cut_to_fit(dc, text, room);
     }
     DrawTextW(dc, cut ? cut : text, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     if (cut)

@@ -47,8 +47,8 @@ HPALETTE make_skin_palette(const SkinPicture &picture)
         UINT held = (picture.info_size - sizeof(BITMAPINFOHEADER)) / sizeof(RGBQUAD);
         const RGBQUAD *table = (const RGBQUAD *)(picture.info + sizeof(BITMAPINFOHEADER));
         for (UINT k = 0; k < n && k < held; ++k)
-            palette->palPalEntry[k] = PALETTEENTRY{table[k].rgbRed, table[k].rgbGreen,
-                                                   table[k].rgbBlue, 0};
+            palette->palPalEntry[k] =
+                PALETTEENTRY{table[k].rgbRed, table[k].rgbGreen, table[k].rgbBlue, 0};
     } else {
         fill_cube_palette(palette);
     }
@@ -76,11 +76,11 @@ void draw_keypad_picture(HDC dc, RECT &rect)
     LONG height = info->biHeight;
     // Nothing outside the picture's own blocks is read: one that does not fit
     // its header fails like a refused copy.
-    int lines = picture_fits_blocks(picture)
-                    ? SetDIBitsToDevice(dc, 0, rect.bottom - height, drawn_width, height, 0, 0, 0,
-                                        height, picture.bits, (const BITMAPINFO *)picture.info,
-                                        DIB_RGB_COLORS)
-                    : 0;
+    int lines =
+        picture_fits_blocks(picture)
+            ? SetDIBitsToDevice(dc, 0, rect.bottom - height, drawn_width, height, 0, 0, 0, height,
+                                picture.bits, (const BITMAPINFO *)picture.info, DIB_RGB_COLORS)
+            : 0;
     if (previous)
         SelectPalette(dc, previous, FALSE);
     DeleteObject(palette);

@@ -59,7 +59,4 @@ int picture_leaves_display(const RECT &rect, LONG height)
     return (long long)rect.bottom - height - rect.top >= display_text_height();
 }
 
-void show_picture_error(LPCWSTR text)
-{
-    wide_copy(calc_state.entry_line, entry_line_cells, text);
-}
+void show_picture_error(LPCWSTR text) { wide_copy(calc_state.entry_line, entry_line_cells, text); }

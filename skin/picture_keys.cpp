@@ -16,19 +16,24 @@ const double outline_inset_y = 1.0;
 
 int picture_key_at(int x, int y, int client_bottom)
 {
-    if (keypad_top <= 0 || y < keypad_top || y >= client_bottom || x < 0) return -1;
+    if (keypad_top <= 0 || y < keypad_top || y >= client_bottom || x < 0)
+        return -1;
     double width = picture_width;
     double height = client_bottom - keypad_top;
-    if (x >= width) return -1;
+    if (x >= width)
+        return -1;
     double cell_w = width / key_columns, cell_h = height / key_rows;
     int column = (int)(x / cell_w), row = (int)((y - keypad_top) / cell_h);
-    if (column >= key_columns || row >= key_rows) return -1;
+    if (column >= key_columns || row >= key_rows)
+        return -1;
     if (skin.use_builtin_pictures) {
         // the pixel's centre inside the ellipse its cell draws
         double px = x + 0.5 - (column + 0.5) * cell_w;
         double py = y - keypad_top + 0.5 - (row + 0.5) * cell_h;
-        double rx = cell_w / 2 - outline_inset_x, ry = builtin_height / key_rows / 2 - outline_inset_y;
-        if ((px * px) / (rx * rx) + (py * py) / (ry * ry) > 1) return -1;
+        double rx = cell_w / 2 - outline_inset_x,
+               ry = builtin_height / key_rows / 2 - outline_inset_y;
+        if ((px * px) / (rx * rx) + (py * py) / (ry * ry) > 1)
+            return -1;
     }
     return row * key_columns + column;
 }

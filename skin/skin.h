@@ -8,20 +8,20 @@
 // One keypad picture of a skin file. Both blocks are heap blocks owned by the
 // skin, kept exactly as stored in the file; both are null when the slot is empty.
 struct SkinPicture {
-    BYTE *info;        // BITMAPINFOHEADER and colour table
-    DWORD info_size;   // bytes in info
-    BYTE *bits;        // pixel rows, bottom-up, each padded to 4 bytes
-    DWORD bits_size;   // bytes in bits
+    BYTE *info;       // BITMAPINFOHEADER and colour table
+    DWORD info_size;  // bytes in info
+    BYTE *bits;       // pixel rows, bottom-up, each padded to 4 bytes
+    DWORD bits_size;  // bytes in bits
 };
 
 const int skin_picture_count = 5;  // one per keypad_layer: 0 digits, 1 Left, 2 Up, 3 Right, 4 Down
 
 struct Skin {
-    KeyMap key_map;                 // read by the keypad dispatcher, bytes unchecked
-    COLORREF display_background;    // 0: taken from the built-in picture at the next paint
+    KeyMap key_map;               // read by the keypad dispatcher, bytes unchecked
+    COLORREF display_background;  // 0: taken from the built-in picture at the next paint
     COLORREF display_text_colour;
     SkinPicture pictures[skin_picture_count];
-    int use_builtin_pictures;       // 1: draw the bitmap resources, 0: draw pictures
+    int use_builtin_pictures;  // 1: draw the bitmap resources, 0: draw pictures
 };
 
 extern Skin skin;
@@ -55,7 +55,7 @@ int picture_leaves_display(const RECT &rect, LONG height);
 // The calculator build's way of telling that a picture cannot be drawn.
 void show_picture_error(LPCWSTR text);
 void draw_builtin_picture(HDC dc, RECT &rect);
-void draw_keypad_picture(HDC dc, RECT &rect);  // one per build
+void draw_keypad_picture(HDC dc, RECT &rect);            // one per build
 HPALETTE make_skin_palette(const SkinPicture &picture);  // calculator build only
 
 // The keypad key (key-map index 0 ... 11, phone order 1 ... 9, *, 0, #) under

@@ -130,8 +130,8 @@ void load_skin(HWND window)
     set_skin_title(window, name);
 
     WCHAR path[MAX_PATH];
-    int length = plain ? wide_format(path, MAX_PATH, u"%s%s%s", program_folder, name, skin_extension)
-                       : -1;
+    int length =
+        plain ? wide_format(path, MAX_PATH, u"%s%s%s", program_folder, name, skin_extension) : -1;
     HANDLE file = length < 0 ? INVALID_HANDLE_VALUE
                              : CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

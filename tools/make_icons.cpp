@@ -36,8 +36,10 @@ unsigned read_le(const uint8_t *p, int n)
 bool read_icon(Image &out)
 {
     const uint8_t *p = program_icon_image;
-    if (program_icon_image_size < header_bytes) return false;
-    int width = (int)read_le(p + 4, 4), height = (int)read_le(p + 8, 4), bits = (int)read_le(p + 14, 2);
+    if (program_icon_image_size < header_bytes)
+        return false;
+    int width = (int)read_le(p + 4, 4), height = (int)read_le(p + 8, 4),
+        bits = (int)read_le(p + 14, 2);
     if (bits != 32 || width <= 0 || width > 256 || height != 2 * width ||
         header_bytes + (size_t)width * width * 4 > program_icon_image_size)
         return false;
@@ -80,7 +82,8 @@ Image resized(const Image &in, int side)
 bool write_png(const std::string &path, const Image &image)
 {
     FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = png && info && !setjmp(png_jmpbuf(png));
@@ -111,7 +114,8 @@ int main(int argc, char **argv)
         return 1;
     }
     for (int side : sizes) {
-        std::string folder = std::string(argv[1]) + "/" + std::to_string(side) + "x" + std::to_string(side);
+        std::string folder =
+            std::string(argv[1]) + "/" + std::to_string(side) + "x" + std::to_string(side);
         mkdir(argv[1], 0755);
         mkdir(folder.c_str(), 0755);
         if (!write_png(folder + "/calculator.png", resized(icon, side))) {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "platform/controls/controls.h"
 #include "platform/controls/control_paint.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
-#include "platform/user/window_object.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -23,7 +23,10 @@ struct ButtonState {
 
 ButtonState *button_state(HWND window) { return family_state_of<ButtonState>(window); }
 
-DWORD button_kind(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & 0x0F; }
+DWORD button_kind(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & 0x0F;
+}
 
 bool is_check_box(HWND window)
 {
@@ -67,7 +70,8 @@ void paint_check_box(HWND window, ControlCanvas &canvas, const ButtonState &s, c
         return;
     RECT label{box.right + check_text_gap, client.top, client.right, client.bottom};
     if (canvas.focused && canvas.enabled) {
-        int w = control_text_width(window, object->text.data(), static_cast<int>(object->text.size()));
+        int w =
+            control_text_width(window, object->text.data(), static_cast<int>(object->text.size()));
         RECT mark{label.left - 2, client.top, std::min<LONG>(client.right, label.left + w + 2),
                   client.bottom};
         canvas_fill(canvas, mark, control_highlight);

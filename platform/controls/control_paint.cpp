@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi_object.h"
-#include "platform/user/window_object.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 bool begin_control_paint(HWND window, ControlCanvas &canvas)
 {

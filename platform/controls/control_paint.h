@@ -6,8 +6,8 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/gdi/text_render.h"
-#include "platform/user/message.h"
 #include "platform/types.h"
+#include "platform/user/message.h"
 
 // Pixels (0x00RRGGBB) of the controls' look, in one place.
 const uint32_t control_background = 0x00FFFFFF;
@@ -15,7 +15,7 @@ const uint32_t control_text = 0x00000000;
 const uint32_t control_disabled_text = 0x00808080;
 const uint32_t control_frame = 0x00808080;
 const uint32_t control_focus_frame = 0x000A246A;
-const uint32_t control_highlight = 0x000A246A;       // a selection, the focused item
+const uint32_t control_highlight = 0x000A246A;  // a selection, the focused item
 const uint32_t control_highlight_text = 0x00FFFFFF;
 const uint32_t control_inactive_highlight = 0x00C0C0C0;  // a list's selection without focus
 

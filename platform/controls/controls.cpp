@@ -6,9 +6,9 @@
 
 #include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
 #include "platform/kernel/wide_string.h"
+#include "platform/user/message.h"
+#include "platform/user/window_object.h"
 
 LRESULT edit_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT listbox_window_proc(HWND, UINT, WPARAM, LPARAM);
@@ -23,6 +23,7 @@ struct BuiltinClass {
     WNDPROC proc;
 };
 
+// clang-format off
 // class name        window procedure
 const BuiltinClass builtin_classes[] = {
     {WC_EDITW,        edit_window_proc},
@@ -32,6 +33,7 @@ const BuiltinClass builtin_classes[] = {
     {UPDOWN_CLASSW,   updown_window_proc},
     {dialog_class_name, dialog_window_proc},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/controls/controls.h"
-#include "platform/host.h"
-#include "platform/user/input.h"
 #include "platform/controls/control_paint.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
+#include "platform/host.h"
 #include "platform/kernel/utf.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct EditState {
     size_t anchor = 0;         // the other end of the selection (== caret: none)
     size_t first_visible = 0;  // horizontal scroll: the first character drawn
     size_t limit = edit_default_limit;
-    LPARAM input_mode = 0;     // EM_SETINPUTMODE: kept, keys are not remapped
+    LPARAM input_mode = 0;  // EM_SETINPUTMODE: kept, keys are not remapped
 };
 
 struct Edit {
@@ -42,10 +42,7 @@ struct Edit {
     size_t sel_start() const { return std::min(state->caret, state->anchor); }
     size_t sel_end() const { return std::max(state->caret, state->anchor); }
     bool has_selection() const { return state->caret != state->anchor; }
-    bool can_change() const
-    {
-        return !(object->style & (ES_READONLY | WS_DISABLED));
-    }
+    bool can_change() const { return !(object->style & (ES_READONLY | WS_DISABLED)); }
 };
 
 bool edit_of(HWND window, Edit &edit)
@@ -118,8 +115,7 @@ void copy_selection(Edit &e)
 {
     if (!e.has_selection())
         return;  // the real control leaves the clipboard alone when nothing is selected
-    host_clipboard_set(
-        utf8_from_wide(e.text().substr(e.sel_start(), e.sel_end() - e.sel_start())));
+    host_clipboard_set(utf8_from_wide(e.text().substr(e.sel_start(), e.sel_end() - e.sel_start())));
 }
 
 // A single-line edit takes the clipboard's text up to its first line break.
@@ -132,9 +128,9 @@ std::u16string clipboard_line()
     size_t stop = text.find_first_of(u"\r\n");
     if (stop != std::u16string::npos)
         text.resize(stop);
-    text.erase(std::remove_if(text.begin(), text.end(),
-                              [](char16_t c) { return c < 0x20 && c != u'\t'; }),
-               text.end());
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char16_t c) { return c < 0x20 && c != u'\t'; }),
+        text.end());
     return text;
 }
 
@@ -170,10 +166,7 @@ void backspace(Edit &e)
     replace_selection(e, std::u16string(), true);
 }
 
-bool key_down(int vk)
-{
-    return GetKeyState(vk) < 0;
-}
+bool key_down(int vk) { return GetKeyState(vk) < 0; }
 
 void on_key_down(Edit &e, WPARAM vk)
 {
@@ -208,9 +201,18 @@ void on_key_down(Edit &e, WPARAM vk)
         else if (shift)
             paste(e);
         break;
-    case 'C': if (control) copy_selection(e); break;
-    case 'V': if (control) paste(e); break;
-    case 'X': if (control) cut(e); break;
+    case 'C':
+        if (control)
+            copy_selection(e);
+        break;
+    case 'V':
+        if (control)
+            paste(e);
+        break;
+    case 'X':
+        if (control)
+            cut(e);
+        break;
     default: break;
     }
 }
@@ -337,9 +339,7 @@ LRESULT edit_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     if (!edit_of(window, e))
         return 0;
     switch (message) {
-    case WM_CREATE:
-        e.state->caret = e.state->anchor = 0;
-        return 0;
+    case WM_CREATE: e.state->caret = e.state->anchor = 0; return 0;
     case WM_SETTEXT: return set_text(e, reinterpret_cast<LPCWSTR>(lparam));
     case WM_GETTEXT: return get_text(e, wparam, reinterpret_cast<LPWSTR>(lparam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(e.text().size());
@@ -372,13 +372,13 @@ LRESULT edit_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case EM_GETSEL: return get_sel(e, wparam, lparam);
     case EM_SETSEL: return set_sel(e, wparam, lparam);
     case EM_REPLACESEL:
-        replace_selection(e, lparam ? std::u16string(reinterpret_cast<LPCWSTR>(lparam))
-                                    : std::u16string(), true);
+        replace_selection(
+            e, lparam ? std::u16string(reinterpret_cast<LPCWSTR>(lparam)) : std::u16string(), true);
         return 0;
-    case EM_LIMITTEXT:
-        e.state->limit = wparam ? static_cast<size_t>(wparam) : 0x7FFFFFFE;
-        return 0;
-    case EM_SETINPUTMODE: e.state->input_mode = lparam ? lparam : static_cast<LPARAM>(wparam); return TRUE;
+    case EM_LIMITTEXT: e.state->limit = wparam ? static_cast<size_t>(wparam) : 0x7FFFFFFE; return 0;
+    case EM_SETINPUTMODE:
+        e.state->input_mode = lparam ? lparam : static_cast<LPARAM>(wparam);
+        return TRUE;
     case EM_GETINPUTMODE: return e.state->input_mode;
     default: return control_default_proc(window, message, wparam, lparam);
     }

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/controls.h"
-#include "platform/user/input.h"
 #include "platform/controls/control_paint.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
 #include "platform/kernel/wide_string.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ void paint_spinner(ControlCanvas &canvas, const ListState &s, const RECT &inner)
         canvas_fill(canvas, inner, control_highlight);
     if (s.selection >= 0) {
         const std::u16string &text = s.items[s.selection].text;
-        uint32_t ink = !canvas.enabled ? control_disabled_text
+        uint32_t ink = !canvas.enabled  ? control_disabled_text
                        : canvas.focused ? control_highlight_text
                                         : control_text;
         RECT place{inner.left + 2, inner.top, inner.right - 2, inner.bottom};
@@ -262,7 +262,8 @@ void paint_list(HWND window, ControlCanvas &canvas, const ListState &s, RECT inn
                   s.items[i].text, i == s.selection);
     }
     if (canvas.focused && s.selection < 0)
-        canvas_frame(canvas, inner, control_focus_frame);  // where the focus is, without a selection
+        canvas_frame(canvas, inner,
+                     control_focus_frame);  // where the focus is, without a selection
 }
 
 void paint(HWND window, ListState &s)
@@ -289,10 +290,7 @@ void paint(HWND window, ListState &s)
 
 }  // namespace
 
-bool is_listbox(HWND window)
-{
-    return is_control_class(window, WC_LISTBOXW);
-}
+bool is_listbox(HWND window) { return is_control_class(window, WC_LISTBOXW); }
 
 void listbox_set_updown(HWND list, HWND updown)
 {

@@ -2,12 +2,12 @@
 // with prefix processing ("&&" shows "&") unless SS_NOPREFIX.
 // Not imitated: icons, bitmaps, frames and the other static kinds.
 
-#include "platform/controls/controls.h"
 #include "platform/controls/control_paint.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
-#include "platform/user/window_object.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 
 #include <algorithm>
 
-#include "platform/controls/controls.h"
-#include "platform/user/input.h"
 #include "platform/controls/control_paint.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
 #include "platform/kernel/wide_string.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -194,10 +194,7 @@ bool updown_arrow_key(HWND updown, UINT vk)
     return true;
 }
 
-void updown_buddy_changed(HWND updown)
-{
-    InvalidateRect(updown, nullptr, TRUE);
-}
+void updown_buddy_changed(HWND updown) { InvalidateRect(updown, nullptr, TRUE); }
 
 LRESULT updown_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
@@ -210,9 +207,7 @@ LRESULT updown_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         if (style_of(window) & UDS_AUTOBUDDY)
             set_buddy(window, *s, previous_sibling(window));
         return 0;
-    case WM_DESTROY:
-        set_buddy(window, *s, nullptr);
-        return 0;
+    case WM_DESTROY: set_buddy(window, *s, nullptr); return 0;
     case UDM_SETRANGE:
         s->upper = static_cast<short>(LOWORD(lparam));
         s->lower = static_cast<short>(HIWORD(lparam));
@@ -221,8 +216,8 @@ LRESULT updown_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         return 0;
     case UDM_GETRANGE: return MAKELONG(s->upper, s->lower);
     case UDM_SETPOS: {
-        int previous = list_buddy ? static_cast<int>(SendMessageW(s->buddy, LB_GETCURSEL, 0, 0))
-                                  : s->pos;
+        int previous =
+            list_buddy ? static_cast<int>(SendMessageW(s->buddy, LB_GETCURSEL, 0, 0)) : s->pos;
         int pos = static_cast<short>(LOWORD(lparam));
         if (list_buddy) {
             SendMessageW(s->buddy, LB_SETCURSEL, static_cast<WPARAM>(pos), 0);

@@ -49,7 +49,8 @@ std::vector<DecodedPicture> decoded_pictures;             // oldest first
 const DecodedPicture *find_decoded(const void *data, size_t used)
 {
     for (const DecodedPicture &d : decoded_pictures)
-        if (d.data == data && d.bytes.size() == used && std::memcmp(d.bytes.data(), data, used) == 0)
+        if (d.data == data && d.bytes.size() == used &&
+            std::memcmp(d.bytes.data(), data, used) == 0)
             return &d;
     return nullptr;
 }
@@ -83,7 +84,8 @@ void decode_rows(const DibLayout &dib, const uint8_t *rows, Surface &out)
 HBITMAP bitmap_from_packed_dib(const void *data, DWORD size)
 {
     DibLayout dib;
-    if (!data || size < sizeof(BITMAPINFOHEADER) || !dib_layout(static_cast<const BITMAPINFO *>(data), dib))
+    if (!data || size < sizeof(BITMAPINFOHEADER) ||
+        !dib_layout(static_cast<const BITMAPINFO *>(data), dib))
         return nullptr;
     size_t used = dib.header_bytes + dib.stride * static_cast<size_t>(dib.height);
     if (!size_allowed(dib.width, dib.height) || used > size)
@@ -115,8 +117,8 @@ inline long long source_step(long long origin, long long extent, long long i, lo
 // Equal sizes between two surfaces (the keypad pictures, every BitBlt): each
 // destination row is one copy from one source row, walked upwards when
 // mirrored. Rows and columns outside the source clip stay as they were.
-void copy_rows(const DcTarget &to, const DcTarget &from, const RECT &dest_rect, int x, int y, int sx,
-               int sy, bool mirrored)
+void copy_rows(const DcTarget &to, const DcTarget &from, const RECT &dest_rect, int x, int y,
+               int sx, int sy, bool mirrored)
 {
     // Source column of destination column c is c + shift, of row r is r + shift or shift - r.
     long long shift_x = static_cast<long long>(sx) + from.origin.x - to.origin.x - x;
@@ -130,8 +132,8 @@ void copy_rows(const DcTarget &to, const DcTarget &from, const RECT &dest_rect, 
         long long row = (mirrored ? sy - 1 - i : sy + i) + from.origin.y;
         if (row < from.clip.top || row >= from.clip.bottom)
             continue;
-        std::memcpy(to.surface->row(dy) + left, from.surface->row(static_cast<int>(row)) + (left + shift_x),
-                    bytes);
+        std::memcpy(to.surface->row(dy) + left,
+                    from.surface->row(static_cast<int>(row)) + (left + shift_x), bytes);
     }
 }
 
@@ -142,7 +144,8 @@ void stretch_pixels(const DcTarget &to, const DcTarget &from, const RECT &dest_r
     int cols = dest_rect.right - dest_rect.left;
     std::vector<long long> column(cols);
     for (int c = 0; c < cols; ++c) {
-        column[c] = source_step(sx, swidth, dest_rect.left - to.origin.x - x + c, width) + from.origin.x;
+        column[c] =
+            source_step(sx, swidth, dest_rect.left - to.origin.x - x + c, width) + from.origin.x;
         if (column[c] < from.clip.left || column[c] >= from.clip.right)
             column[c] = -1;  // outside the source: the destination pixel stays
     }
@@ -187,12 +190,13 @@ bool stretch(HDC dest, int x, int y, int width, int height, HDC source, int sx, 
     }
     if (width == 0 || height == 0 || swidth == 0 || sheight == 0)
         return true;
-    RECT dest_rect = rect_intersect(rect_offset(RECT{x, y, x + width, y + height}, to.origin.x, to.origin.y),
-                                    to.clip);
+    RECT dest_rect = rect_intersect(
+        rect_offset(RECT{x, y, x + width, y + height}, to.origin.x, to.origin.y), to.clip);
     if (rect_empty(dest_rect))
         return true;
     // Row copies would overwrite what a copy within one surface has still to read.
-    bool rows_only = swidth == width && (sheight == height || sheight == -height) && to.surface != from.surface;
+    bool rows_only =
+        swidth == width && (sheight == height || sheight == -height) && to.surface != from.surface;
     if (rows_only)
         copy_rows(to, from, dest_rect, x, y, sx, sy, sheight < 0);
     else
@@ -269,8 +273,10 @@ uint32_t *clipped_pixel(HDC dc, int x, int y)
     DcTarget target;
     if (!dc_target(dc, target))
         return nullptr;
-    long long px = static_cast<long long>(x) + target.origin.x, py = static_cast<long long>(y) + target.origin.y;
-    if (px < target.clip.left || px >= target.clip.right || py < target.clip.top || py >= target.clip.bottom)
+    long long px = static_cast<long long>(x) + target.origin.x,
+              py = static_cast<long long>(y) + target.origin.y;
+    if (px < target.clip.left || px >= target.clip.right || py < target.clip.top ||
+        py >= target.clip.bottom)
         return nullptr;
     return target.surface->row(static_cast<int>(py)) + px;
 }

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/gdi/gdi.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_object.h"
-#include "platform/user/window_object.h"
-#include "platform/platform_setup.h"
 #include "platform/gdi/text.h"
+#include "platform/platform_setup.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ HGDIOBJ stock_pen(COLORREF colour, bool hollow)
 HGDIOBJ stock_system_font()
 {
     auto font = std::make_unique<FontObject>();
-    font->log.lfHeight = -12;  // the phone's system font: 12-pixel characters
+    font->log.lfHeight = -12;        // the phone's system font: 12-pixel characters
     font->log.lfWeight = FW_NORMAL;  // no face name: the font family of the text stack
     return make_stock(std::move(font));
 }
@@ -91,6 +91,7 @@ HGDIOBJ stock_system_font()
 HGDIOBJ stock_palette()
 {
     // The 20 reserved colours of the default palette.
+    // clang-format off
     static const PALETTEENTRY colours[20] = {
         {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
         {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
@@ -98,6 +99,7 @@ HGDIOBJ stock_palette()
         {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
         {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
     };
+    // clang-format on
     auto palette = std::make_unique<PaletteObject>();
     palette->count = 20;
     palette->entries = std::make_unique<PALETTEENTRY[]>(20);
@@ -135,7 +137,11 @@ struct StockTable {
     }
 };
 
-const StockTable &stock() { static const StockTable table; return table; }
+const StockTable &stock()
+{
+    static const StockTable table;
+    return table;
+}
 
 void destroy_object(GdiObject *object) { live_objects().erase(object); }
 
@@ -263,7 +269,7 @@ static bool window_target(const DcObject &dc, DcTarget &out)
     out.origin = window_offset_in_root(dc.window);
     RECT clip = rect_offset(dc.clip, out.origin.x, out.origin.y);
     // A child shows only where it lies inside each of its ancestors.
-    for (HWND w = dc.window; w; ) {
+    for (HWND w = dc.window; w;) {
         WindowObject *o = window_object(w);
         if (!o)
             break;
@@ -348,7 +354,7 @@ BOOL DeleteObject(HGDIOBJ object)
         return TRUE;  // stock objects outlive every attempt to delete them
     if (o->selections > 0) {
         if (o->type == GdiType::Bitmap)
-            return FALSE;  // the real system refuses to delete a selected bitmap
+            return FALSE;          // the real system refuses to delete a selected bitmap
         o->delete_pending = true;  // freed when the last DC lets it go
         return TRUE;
     }
@@ -377,7 +383,8 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID out)
         BITMAP info{};
         info.bmWidth = b->pixels.width;
         info.bmHeight = b->pixels.height;
-        info.bmWidthBytes = ((b->pixels.width * b->bits_pixel + 15) / 16) * 2;  // rows of whole words
+        info.bmWidthBytes =
+            ((b->pixels.width * b->bits_pixel + 15) / 16) * 2;  // rows of whole words
         info.bmPlanes = 1;
         info.bmBitsPixel = b->bits_pixel;
         std::memcpy(out, &info, sizeof info);

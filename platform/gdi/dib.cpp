@@ -17,7 +17,8 @@ bool dib_layout(const BITMAPINFO *info, DibLayout &out)
     std::memcpy(&h, info, sizeof h);  // a header inside a file's bytes need not be aligned
     int bits = h.biBitCount;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biCompression != BI_RGB || h.biWidth <= 0 ||
-        h.biHeight == 0 || h.biHeight == INT32_MIN || (bits != 1 && bits != 4 && bits != 8 && bits != 24))
+        h.biHeight == 0 || h.biHeight == INT32_MIN ||
+        (bits != 1 && bits != 4 && bits != 8 && bits != 24))
         return false;
     out.width = h.biWidth;
     out.top_down = h.biHeight < 0;
@@ -31,7 +32,8 @@ bool dib_layout(const BITMAPINFO *info, DibLayout &out)
     }
     out.colours = reinterpret_cast<const uint8_t *>(info) + h.biSize;
     out.colour_count = table;
-    out.header_bytes = h.biSize + static_cast<size_t>(h.biClrUsed ? h.biClrUsed : table) * 4;  // a 24-bit DIB may carry a table too
+    out.header_bytes = h.biSize + static_cast<size_t>(h.biClrUsed ? h.biClrUsed : table) *
+                                      4;  // a 24-bit DIB may carry a table too
     return true;
 }
 
@@ -58,7 +60,8 @@ void dib_decode_row(const DibLayout &dib, const uint32_t *colours, const uint8_t
         break;
     case 4:
         for (; from < to; ++from)
-            *out++ = colours[(row[from / 2] >> (from % 2 ? 0 : 4)) & 0x0F];  // the high nibble is the left pixel
+            *out++ = colours[(row[from / 2] >> (from % 2 ? 0 : 4)) &
+                             0x0F];  // the high nibble is the left pixel
         break;
     default:
         for (; from < to; ++from)
@@ -77,10 +80,12 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
     DcTarget target;
     if (!bits || usage != DIB_RGB_COLORS || !dib_layout(info, dib) || !dc_target(dc, target))
         return 0;
-    if (start_scan >= static_cast<UINT>(dib.height) || scan_lines == 0 || (dib.top_down && start_scan))
+    if (start_scan >= static_cast<UINT>(dib.height) || scan_lines == 0 ||
+        (dib.top_down && start_scan))
         return 0;  // a top-down DIB comes whole
     long long first = start_scan;
-    long long last = std::min<long long>(static_cast<long long>(start_scan) + scan_lines, dib.height);  // rows [first, last) from the bottom
+    long long last = std::min<long long>(static_cast<long long>(start_scan) + scan_lines,
+                                         dib.height);  // rows [first, last) from the bottom
     long long w = std::min<long long>(width, dib.width), h = height;
     const uint8_t *base = static_cast<const uint8_t *>(bits);
     Surface &surface = *target.surface;
@@ -95,7 +100,8 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
         const uint8_t *row = base + static_cast<size_t>(stored) * dib.stride;
         uint32_t *out = surface.row(static_cast<int>(dy));
         long long left = std::max<long long>({0, sx, clip.left - target.origin.x - x + sx});
-        long long right = std::min<long long>({dib.width, sx + w, clip.right - target.origin.x - x + sx});
+        long long right =
+            std::min<long long>({dib.width, sx + w, clip.right - target.origin.x - x + sx});
         if (left < right)
             dib_decode_row(dib, colours, row, static_cast<int>(left), static_cast<int>(right),
                            out + (x + target.origin.x + (left - sx)));

@@ -12,8 +12,8 @@
 
 // One rendered glyph: an 8-bit coverage map placed relative to the pen on the baseline.
 struct Glyph {
-    int left = 0;     // from the pen to the map's first column
-    int top = 0;      // from the baseline up to the map's first row
+    int left = 0;  // from the pen to the map's first column
+    int top = 0;   // from the baseline up to the map's first row
     int width = 0;
     int rows = 0;
     int advance = 0;  // to the next pen position, in 1/64 pixel (pens are rounded when drawing)

@@ -45,7 +45,7 @@ struct FontState {
     std::unique_ptr<Face> faces[2];  // regular, bold
     bool faces_tried[2]{};
     std::unordered_map<std::string, std::unique_ptr<Face>> fallback_faces;  // by file
-    std::unordered_map<uint64_t, Face *> fallback_for;    // code and style -> face (null: none)
+    std::unordered_map<uint64_t, Face *> fallback_for;  // code and style -> face (null: none)
     std::unordered_map<uint64_t, Glyph> glyphs;
     std::unordered_map<uint64_t, FontMetrics> metrics;
     std::thread preparing;  // font_prepare_in_background: owns this state until joined
@@ -242,10 +242,11 @@ Face *fallback_face(char32_t code, bool bold)
         FcChar8 *file = nullptr;
         int index = 0;
         if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
-            FcCharSetHasChar(has, code) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcCharSetHasChar(has, code) &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            std::string name = reinterpret_cast<const char *>(file) + std::string(bold ? "#b" : "#r") +
-                               std::to_string(index);
+            std::string name = reinterpret_cast<const char *>(file) +
+                               std::string(bold ? "#b" : "#r") + std::to_string(index);
             auto &slot = s.fallback_faces[name];
             if (!slot)
                 slot = load_face(reinterpret_cast<const char *>(file), index, bold);
@@ -316,7 +317,8 @@ bool render_glyph(Face &face, FT_UInt index, int pixel_height, Glyph &out)
         return true;  // nothing else comes from the normal render mode
     for (int y = 0; y < out.rows; ++y) {
         const unsigned char *row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        std::copy(row, row + out.width, out.coverage.begin() + static_cast<ptrdiff_t>(y) * out.width);
+        std::copy(row, row + out.width,
+                  out.coverage.begin() + static_cast<ptrdiff_t>(y) * out.width);
     }
     return true;
 }
@@ -339,8 +341,8 @@ const FontMetrics *font_metrics(TextFont font)
     metrics.ascent = static_cast<int>((m.ascender + 63) >> 6);
     metrics.descent = static_cast<int>((-m.descender + 63) >> 6);
     long underline = FT_MulFix(face->face->underline_position, m.y_scale);  // 26.6, negative below
-    metrics.underline_offset = std::clamp(static_cast<int>((-underline + 32) >> 6), 1,
-                                          std::max(1, metrics.descent - 1));
+    metrics.underline_offset =
+        std::clamp(static_cast<int>((-underline + 32) >> 6), 1, std::max(1, metrics.descent - 1));
     return &s.metrics.emplace(key, metrics).first->second;
 }
 

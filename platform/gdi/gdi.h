@@ -3,7 +3,8 @@
 
 #include "platform/types.h"
 
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | (((WORD)(BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+    ((COLORREF)(((BYTE)(r)) | (((WORD)(BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)(c))
 #define GetGValue(c) ((BYTE)((c) >> 8))
 #define GetBValue(c) ((BYTE)((c) >> 16))
@@ -93,7 +94,8 @@ struct LOGPALETTE {
 
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // the previous object; null when it cannot be selected
+HGDIOBJ SelectObject(HDC dc,
+                     HGDIOBJ object);  // the previous object; null when it cannot be selected
 BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ GetStockObject(int which);
 int GetObjectW(HGDIOBJ object, int size, LPVOID out);  // BITMAP or LOGFONTW

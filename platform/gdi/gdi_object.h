@@ -116,13 +116,13 @@ void fill_surface_rect(Surface &surface, const RECT &rect, uint32_t pixel);
 // A device-independent bitmap as SetDIBitsToDevice and LoadBitmapW read it.
 struct DibLayout {
     int width = 0;
-    int height = 0;         // rows, always positive
-    bool top_down = false;  // negative biHeight: the first row in memory is the top one
-    int bits_pixel = 0;     // 1, 4, 8 or 24
-    size_t stride = 0;      // bytes a row, padded to 4
+    int height = 0;                    // rows, always positive
+    bool top_down = false;             // negative biHeight: the first row in memory is the top one
+    int bits_pixel = 0;                // 1, 4, 8 or 24
+    size_t stride = 0;                 // bytes a row, padded to 4
     const uint8_t *colours = nullptr;  // RGBQUAD entries, read bytewise
-    unsigned colour_count = 0;  // entries that may be indexed (at most 2^bits_pixel)
-    size_t header_bytes = 0;    // header plus colour table
+    unsigned colour_count = 0;         // entries that may be indexed (at most 2^bits_pixel)
+    size_t header_bytes = 0;           // header plus colour table
 };
 // False for what is not an uncompressed 1, 4, 8 or 24-bit DIB with DIB_RGB_COLORS.
 bool dib_layout(const BITMAPINFO *info, DibLayout &out);

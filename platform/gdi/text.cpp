@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/text_render.h"
 
@@ -173,7 +173,8 @@ void draw_line(Surface &surface, const RECT &clip, const Line &line, int x, int 
 {
     int height = metrics.ascent + metrics.descent;
     if (opaque)
-        fill_surface_rect(surface, rect_intersect(RECT{x, y, x + line.width(), y + height}, clip), bk_rgb);
+        fill_surface_rect(surface, rect_intersect(RECT{x, y, x + line.width(), y + height}, clip),
+                          bk_rgb);
     int baseline = y + metrics.ascent;
     int pen64 = 0;
     for (const LaidChar &c : line.chars) {
@@ -182,7 +183,9 @@ void draw_line(Surface &surface, const RECT &clip, const Line &line, int x, int 
         pen64 += c.glyph->advance;
         if (c.underline) {
             int uy = baseline + metrics.underline_offset;
-            fill_surface_rect(surface, rect_intersect(RECT{left, uy, x + Line::pixels(pen64), uy + 1}, clip), rgb);
+            fill_surface_rect(surface,
+                              rect_intersect(RECT{left, uy, x + Line::pixels(pen64), uy + 1}, clip),
+                              rgb);
         }
     }
 }
@@ -216,7 +219,8 @@ TextFont text_font_from_logfont(const LOGFONTW &font)
     if (height < 0)
         out.pixel_height = static_cast<int>(std::min<long long>(-height, font_max_pixel_height));
     else if (height > 0)
-        out.pixel_height = font_pixel_height_for_cell(static_cast<int>(std::min<long long>(height, font_max_pixel_height * 2)));
+        out.pixel_height = font_pixel_height_for_cell(
+            static_cast<int>(std::min<long long>(height, font_max_pixel_height * 2)));
     else
         out.pixel_height = system_font_pixels;
     out.bold = font.lfWeight >= 600;
@@ -232,7 +236,8 @@ TextFont text_font_from_handle(HFONT handle)
 }
 
 int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *text, int count,
-              int pixel_height, bool bold, uint32_t rgb, UINT dt_format, bool opaque, uint32_t bk_rgb)
+              int pixel_height, bool bold, uint32_t rgb, UINT dt_format, bool opaque,
+              uint32_t bk_rgb)
 {
     Layout layout;
     TextFont font{pixel_height, bold};
@@ -247,8 +252,8 @@ int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *tex
     int y = first_line_y(rect, layout.line_height(), dt_format);
     for (const Line &line : layout.lines) {
         if (!rect_empty(area))
-            draw_line(surface, area, line, line_x(rect, line.width(), dt_format), y, *layout.metrics, rgb,
-                      opaque, bk_rgb);
+            draw_line(surface, area, line, line_x(rect, line.width(), dt_format), y,
+                      *layout.metrics, rgb, opaque, bk_rgb);
         y += layout.line_height();
     }
     return height;
@@ -312,8 +317,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT *rect, UINT format)
     }
     RECT area = rect_offset(*rect, target.origin.x, target.origin.y);
     int height = draw_text(*target.surface, target.clip, area, text, count, font,
-                           pixel_from_colorref(object->text_colour), format, object->bk_mode == OPAQUE,
-                           pixel_from_colorref(object->bk_colour));
+                           pixel_from_colorref(object->text_colour), format,
+                           object->bk_mode == OPAQUE, pixel_from_colorref(object->bk_colour));
     if (height)
         dc_drew(dc);
     return height;

@@ -35,12 +35,11 @@ TextFont text_font_from_handle(HFONT font);
 int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *text, int count,
               int pixel_height, bool bold, uint32_t rgb, UINT dt_format, bool opaque,
               uint32_t bk_rgb);
-inline int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *text,
-                     int count, TextFont font, uint32_t rgb, UINT dt_format, bool opaque,
-                     uint32_t bk_rgb)
+inline int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *text, int count,
+                     TextFont font, uint32_t rgb, UINT dt_format, bool opaque, uint32_t bk_rgb)
 {
-    return draw_text(surface, clip, rect, text, count, font.pixel_height, font.bold, rgb,
-                     dt_format, opaque, bk_rgb);
+    return draw_text(surface, clip, rect, text, count, font.pixel_height, font.bold, rgb, dt_format,
+                     opaque, bk_rgb);
 }
 
 // The size draw_text's text takes: width of the widest line, height of all

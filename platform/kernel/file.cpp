@@ -2,23 +2,23 @@
 // directory search with a case-insensitive pattern, delete, rename, and C
 // streams opened by wide path. Paths are native (UTF-8 on disk, '/').
 // Not imitated: overlapped I/O, sharing modes (Linux does not lock), security.
-#include <algorithm>
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <stdio.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <string>
 #include <vector>
 
-#include "platform/kernel/file.h"
 #include "platform/core_reset.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/handles.h"
-#include "platform/platform_setup.h"
 #include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
 
 namespace {
 
@@ -35,25 +35,18 @@ uintptr_t next_search = 0x20000010;
 DWORD error_from_errno(int e)
 {
     switch (e) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
     case ENOTDIR:
-    case ENAMETOOLONG:
-        return ERROR_PATH_NOT_FOUND;
+    case ENAMETOOLONG: return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS:
-        return ERROR_ACCESS_DENIED;
-    case EEXIST:
-        return ERROR_FILE_EXISTS;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
+    case EROFS: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     case ENOSPC:
-    case EIO:
-        return ERROR_WRITE_FAULT;
-    default:
-        return ERROR_ACCESS_DENIED;
+    case EIO: return ERROR_WRITE_FAULT;
+    default: return ERROR_ACCESS_DENIED;
     }
 }
 
@@ -87,7 +80,8 @@ void find_name_in_any_case(std::string *path)
     if (path->find_first_of("*?", slash == std::string::npos ? 0 : slash) != std::string::npos)
         return;  // a search pattern, not a name
     std::string folder = slash == std::string::npos ? std::string(".") : path->substr(0, slash + 1);
-    std::u16string wanted = wide_from_utf8(slash == std::string::npos ? *path : path->substr(slash + 1));
+    std::u16string wanted =
+        wide_from_utf8(slash == std::string::npos ? *path : path->substr(slash + 1));
     DIR *dir = opendir(folder.c_str());
     if (!dir)
         return;
@@ -103,7 +97,8 @@ void find_name_in_any_case(std::string *path)
     if (candidates.empty())
         return;
     std::sort(candidates.begin(), candidates.end());  // the same choice every time
-    *path = (slash == std::string::npos ? std::string() : path->substr(0, slash + 1)) + candidates[0];
+    *path =
+        (slash == std::string::npos ? std::string() : path->substr(0, slash + 1)) + candidates[0];
 }
 
 bool native_path(LPCWSTR path, std::string *out)
@@ -128,10 +123,10 @@ int begin_transfer(HANDLE file, const void *buffer, DWORD size, DWORD *moved, DW
 {
     if (moved)
         *moved = 0;
-    DWORD error = fault_due()             ? fault_error
-                  : descriptor(file) < 0  ? ERROR_INVALID_HANDLE
-                  : !buffer && size       ? ERROR_INVALID_PARAMETER
-                                          : ERROR_SUCCESS;
+    DWORD error = fault_due()            ? fault_error
+                  : descriptor(file) < 0 ? ERROR_INVALID_HANDLE
+                  : !buffer && size      ? ERROR_INVALID_PARAMETER
+                                         : ERROR_SUCCESS;
     if (error != ERROR_SUCCESS) {
         SetLastError(error);
         return -1;
@@ -235,23 +230,12 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, void *, DWORD disposition,
     bool reading = access & GENERIC_READ, writing = access & GENERIC_WRITE;
     flags |= writing ? (reading ? O_RDWR : O_WRONLY) : O_RDONLY;
     switch (disposition) {
-    case CREATE_NEW:
-        flags |= O_CREAT | O_EXCL;
-        break;
-    case CREATE_ALWAYS:
-        flags |= O_CREAT | O_TRUNC;
-        break;
-    case OPEN_EXISTING:
-        break;
-    case OPEN_ALWAYS:
-        flags |= O_CREAT;
-        break;
-    case TRUNCATE_EXISTING:
-        flags |= O_TRUNC;
-        break;
-    default:
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case OPEN_EXISTING: break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
     }
     struct stat before;
     bool existed = stat(name.c_str(), &before) == 0;
@@ -339,7 +323,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW *found)
     }
     size_t slash = full.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : full.substr(0, slash + 1);
-    std::u16string wanted = wide_from_utf8(slash == std::string::npos ? full : full.substr(slash + 1));
+    std::u16string wanted =
+        wide_from_utf8(slash == std::string::npos ? full : full.substr(slash + 1));
     // GCC 12 reports a false -Wrestrict overlap inside libstdc++'s string assignment here
     // (GCC bug 105329); the assignment copies one literal into a separate string.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -370,7 +355,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW *found)
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
             continue;  // a FIFO or device cannot be opened as a file: as if it were not there
         WIN32_FIND_DATAW data{};
-        data.dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        data.dwFileAttributes =
+            S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
         if (!(st.st_mode & S_IWUSR))
             data.dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
         data.ftCreationTime = data.ftLastWriteTime = filetime_from(st.st_mtim);
@@ -412,10 +398,7 @@ BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW *found)
     return TRUE;
 }
 
-BOOL FindClose(HANDLE handle)
-{
-    return searches.erase(handle) ? TRUE : fail(ERROR_INVALID_HANDLE);
-}
+BOOL FindClose(HANDLE handle) { return searches.erase(handle) ? TRUE : fail(ERROR_INVALID_HANDLE); }
 
 BOOL DeleteFileW(LPCWSTR path)
 {

@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/kernel/instance.h"
 #include "platform/core_reset.h"
+#include "platform/host.h"
 #include "platform/kernel/handles.h"
+#include "platform/kernel/instance.h"
 #include "platform/kernel/utf.h"
 
 namespace {

@@ -5,23 +5,23 @@
 // rename); the temporary file of a writer that died is removed by the next
 // write of the same value. Names are plain: no empty part, no "." or "..", no '/'.
 // Not imitated: enumeration, security, volatile keys, the default value.
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <map>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core_reset.h"
-#include "platform/platform_setup.h"
 #include "platform/kernel/registry.h"
 #include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
 
 #define ERROR_INVALID_DATA 13L
 #define ERROR_KEY_DELETED 1018L
@@ -39,16 +39,11 @@ uintptr_t next_key = 0x40000010;
 const char *root_folder(HKEY key)
 {
     switch (reinterpret_cast<uintptr_t>(key)) {
-    case 0x80000000:
-        return "HKEY_CLASSES_ROOT";
-    case 0x80000001:
-        return "HKEY_CURRENT_USER";
-    case 0x80000002:
-        return "HKEY_LOCAL_MACHINE";
-    case 0x80000003:
-        return "HKEY_USERS";
-    default:
-        return nullptr;
+    case 0x80000000: return "HKEY_CLASSES_ROOT";
+    case 0x80000001: return "HKEY_CURRENT_USER";
+    case 0x80000002: return "HKEY_LOCAL_MACHINE";
+    case 0x80000003: return "HKEY_USERS";
+    default: return nullptr;
     }
 }
 
@@ -88,7 +83,8 @@ bool split_subkey(LPCWSTR subkey, std::vector<std::string> *parts)
     size_t start = 0;
     for (;;) {
         size_t end = path.find('\\', start);
-        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string part =
+            path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!plain_name(part))
             return false;
         parts->push_back(part);
@@ -293,7 +289,8 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, DWORD *, DWORD *type, BYTE *data, 
     if (bytes.size() < 4 || bytes.size() > largest_value + 4)
         return ERROR_INVALID_DATA;  // not a value this store wrote
     DWORD stored_type = static_cast<BYTE>(bytes[0]) | static_cast<BYTE>(bytes[1]) << 8 |
-                        static_cast<BYTE>(bytes[2]) << 16 | static_cast<DWORD>(static_cast<BYTE>(bytes[3])) << 24;
+                        static_cast<BYTE>(bytes[2]) << 16 |
+                        static_cast<DWORD>(static_cast<BYTE>(bytes[3])) << 24;
     DWORD length = static_cast<DWORD>(bytes.size() - 4);
     if (type)
         *type = stored_type;

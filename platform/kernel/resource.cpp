@@ -52,7 +52,8 @@ HINSTANCE instance_from_resources(const ResourceTable *table)
 
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size)
 {
-    const ResourceEntry *e = id <= 0xFFFF ? find_entry(instance, 6, static_cast<WORD>(id)) : nullptr;
+    const ResourceEntry *e =
+        id <= 0xFFFF ? find_entry(instance, 6, static_cast<WORD>(id)) : nullptr;
     if (!e || !e->data) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return 0;
@@ -83,8 +84,9 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type)
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
-    const ResourceEntry *e = find_entry(module, static_cast<WORD>(reinterpret_cast<uintptr_t>(type)),
-                                        static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
+    const ResourceEntry *e =
+        find_entry(module, static_cast<WORD>(reinterpret_cast<uintptr_t>(type)),
+                   static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
     if (!e) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;

@@ -4,16 +4,16 @@
 // Not imitated: the status icons of the title strip, soft-key images.
 #include <map>
 
-#include "platform/user/input.h"
-#include "platform/shell/menu_popup.h"
-#include "platform/shell/menubar_object.h"
-#include "platform/user/shell_hooks.h"
 #include "platform/gdi/text_render.h"
-#include "platform/user/window_object.h"
-#include "platform/shell/menubar.h"
-#include "platform/user/message.h"
 #include "platform/platform_setup.h"
+#include "platform/shell/menu_popup.h"
+#include "platform/shell/menubar.h"
+#include "platform/shell/menubar_object.h"
 #include "platform/shell/screen.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
+#include "platform/user/shell_hooks.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -159,7 +159,8 @@ bool key_up(unsigned vk)
 // The soft key under a point of the soft-key strip, as its label is drawn; -1 elsewhere.
 int soft_key_at(int x, int y)
 {
-    if (y < screen_height - softkey_strip_height || y >= screen_height || x < 0 || x >= screen_width)
+    if (y < screen_height - softkey_strip_height || y >= screen_height || x < 0 ||
+        x >= screen_width)
         return -1;
     return x < screen_width / 2 ? 0 : 1;
 }
@@ -170,8 +171,7 @@ bool pointer_input(const HostInput &input)
 {
     close_stale_popup();
     switch (input.kind) {
-    case HostPointerMove:
-        return popup_pointer_move(input.x, input.y) || popup_is_open();
+    case HostPointerMove: return popup_pointer_move(input.x, input.y) || popup_is_open();
     case HostPointerDown: {
         int soft = soft_key_at(input.x, input.y);
         pointer_taken = true;
@@ -193,8 +193,7 @@ bool pointer_input(const HostInput &input)
         pointer_taken = false;
         return taken;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -216,9 +215,10 @@ void draw_title_strip(Surface &screen, HWND topmost)
     if (!window || window->text.empty())
         return;
     RECT strip{0, 0, screen.width, title_strip_height};
-    draw_text(screen, strip, RECT{strip_padding, 0, screen.width - strip_padding, title_strip_height},
-              window->text.c_str(), static_cast<int>(window->text.size()), strip_font, colour_strip_text,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+    draw_text(screen, strip,
+              RECT{strip_padding, 0, screen.width - strip_padding, title_strip_height},
+              window->text.c_str(), static_cast<int>(window->text.size()), strip_font,
+              colour_strip_text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
 }
 
 void draw_label(Surface &screen, const MenuBarButton &button, bool open, RECT cell, UINT align)
@@ -231,8 +231,9 @@ void draw_label(Surface &screen, const MenuBarButton &button, bool open, RECT ce
         text = colour_strip_disabled;
     }
     RECT inner{cell.left + strip_padding, cell.top, cell.right - strip_padding, cell.bottom};
-    draw_text(screen, cell, inner, button.text.c_str(), static_cast<int>(button.text.size()), strip_font, text,
-              align | DT_VCENTER | DT_SINGLELINE, false, 0);  // labels keep their '&' prefixes
+    draw_text(screen, cell, inner, button.text.c_str(), static_cast<int>(button.text.size()),
+              strip_font, text, align | DT_VCENTER | DT_SINGLELINE, false,
+              0);  // labels keep their '&' prefixes
 }
 
 void draw_softkey_strip(Surface &screen, HWND topmost)
@@ -244,10 +245,12 @@ void draw_softkey_strip(Surface &screen, HWND topmost)
     if (!state)
         return;
     fill(screen, middle, top + 4, middle + 1, screen.height - 4, colour_strip_divider);
-    const RECT cells[2] = {RECT{0, top, middle, screen.height}, RECT{middle + 1, top, screen.width, screen.height}};
+    const RECT cells[2] = {RECT{0, top, middle, screen.height},
+                           RECT{middle + 1, top, screen.width, screen.height}};
     const UINT aligns[2] = {DT_LEFT, DT_RIGHT};
     for (size_t i = 0; i < state->buttons.size() && i < 2; ++i)
-        draw_label(screen, state->buttons[i], popup_bar() == menu_bar_of(topmost) && popup_button() == static_cast<int>(i),
+        draw_label(screen, state->buttons[i],
+                   popup_bar() == menu_bar_of(topmost) && popup_button() == static_cast<int>(i),
                    cells[i], aligns[i]);
 }
 
@@ -257,18 +260,13 @@ bool shell_filter_input(const HostInput &input)
 {
     hook_reset_once();
     switch (input.kind) {
-    case HostKeyDown:
-        return key_down(input.key);
-    case HostKeyUp:
-        return key_up(input.key);
-    case HostChar:
-        return popup_is_open();  // an open popup takes every key
+    case HostKeyDown: return key_down(input.key);
+    case HostKeyUp: return key_up(input.key);
+    case HostChar: return popup_is_open();  // an open popup takes every key
     case HostPointerMove:
     case HostPointerDown:
-    case HostPointerUp:
-        return pointer_input(input);
-    default:
-        return false;
+    case HostPointerUp: return pointer_input(input);
+    default: return false;
     }
 }
 

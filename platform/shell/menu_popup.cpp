@@ -5,28 +5,28 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/user/input.h"
-#include "platform/user/menu_object.h"
+#include "platform/gdi/text_render.h"
+#include "platform/platform_setup.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar_object.h"
-#include "platform/gdi/text_render.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
-#include "platform/platform_setup.h"
 #include "platform/shell/screen.h"
+#include "platform/user/input.h"
+#include "platform/user/menu_object.h"
+#include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
 const TextFont popup_font{12, false};
-const int row_height = 16;           // pixels per item
-const int separator_height = 5;      // pixels per separator
-const int number_width = 12;         // column of the item numbers 1-9
-const int check_width = 10;          // column of the check mark
-const int arrow_width = 10;          // column of a submenu's arrow
-const int text_padding = 4;          // after the text, before the arrow column
+const int row_height = 16;       // pixels per item
+const int separator_height = 5;  // pixels per separator
+const int number_width = 12;     // column of the item numbers 1-9
+const int check_width = 10;      // column of the check mark
+const int arrow_width = 10;      // column of a submenu's arrow
+const int text_padding = 4;      // after the text, before the arrow column
 const int min_popup_width = 64;
-const int cascade_overlap = 24;      // pixels of its parent that a submenu covers
+const int cascade_overlap = 24;  // pixels of its parent that a submenu covers
 const int popup_bottom = screen_height - softkey_strip_height;
 
 const uint32_t colour_background = 0xFFFFFF;
@@ -59,9 +59,15 @@ const std::vector<MenuItem> *items_of(HMENU menu)
     return object ? &object->items : nullptr;
 }
 
-bool selectable(const MenuItem &item) { return !menu_item_is_separator(item) && menu_item_is_enabled(item); }
+bool selectable(const MenuItem &item)
+{
+    return !menu_item_is_separator(item) && menu_item_is_enabled(item);
+}
 
-int item_height(const MenuItem &item) { return menu_item_is_separator(item) ? separator_height : row_height; }
+int item_height(const MenuItem &item)
+{
+    return menu_item_is_separator(item) ? separator_height : row_height;
+}
 
 HWND popup_owner()
 {
@@ -84,7 +90,8 @@ int popup_width(const std::vector<MenuItem> &items)
         if (menu_item_is_separator(item))
             continue;
         SIZE size{};
-        measure_text(item.text.c_str(), static_cast<int>(item.text.size()), popup_font, DT_SINGLELINE, 0, size);
+        measure_text(item.text.c_str(), static_cast<int>(item.text.size()), popup_font,
+                     DT_SINGLELINE, 0, size);
         widest = std::max(widest, static_cast<int>(size.cx));
     }
     int width = 2 + number_width + check_width + widest + text_padding + arrow_width;
@@ -153,7 +160,8 @@ int row_top(const Level &level, int index)
 void tell_owner_opening(HMENU menu, int index)
 {
     if (HWND owner = popup_owner())
-        SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, FALSE));
+        SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
+                     MAKELPARAM(index, FALSE));
 }
 
 bool open_level(HMENU menu, int index_in_parent)
@@ -203,7 +211,8 @@ void activate(int index)
 {
     Level &level = popup.levels.back();
     const std::vector<MenuItem> *items = items_of(level.menu);
-    if (!items || index < 0 || index >= static_cast<int>(items->size()) || !selectable((*items)[index]))
+    if (!items || index < 0 || index >= static_cast<int>(items->size()) ||
+        !selectable((*items)[index]))
         return;
     const MenuItem &item = (*items)[index];
     level.selected = index;
@@ -243,8 +252,8 @@ int digit_of_key(unsigned vk)
 
 RECT rect_clip(RECT r, const RECT &clip)
 {
-    return RECT{std::max(r.left, clip.left), std::max(r.top, clip.top), std::min(r.right, clip.right),
-                std::min(r.bottom, clip.bottom)};
+    return RECT{std::max(r.left, clip.left), std::max(r.top, clip.top),
+                std::min(r.right, clip.right), std::min(r.bottom, clip.bottom)};
 }
 
 void fill(Surface &s, RECT r, uint32_t colour)
@@ -269,16 +278,22 @@ void draw_arrow(Surface &s, int x, int cy, uint32_t colour)
         fill(s, RECT{x + i, cy - (3 - i), x + i + 1, cy + (3 - i) + 1}, colour);
 }
 
-void draw_item(Surface &s, const Level &level, const MenuItem &item, int number, bool selected, int y)
+void draw_item(Surface &s, const Level &level, const MenuItem &item, int number, bool selected,
+               int y)
 {
     const RECT &r = level.rect;
     RECT clip{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     if (menu_item_is_separator(item)) {
-        fill(s, rect_clip(RECT{r.left + 3, y + separator_height / 2, r.right - 3, y + separator_height / 2 + 1}, clip),
+        fill(s,
+             rect_clip(RECT{r.left + 3, y + separator_height / 2, r.right - 3,
+                            y + separator_height / 2 + 1},
+                       clip),
              colour_separator);
         return;
     }
-    uint32_t text = !menu_item_is_enabled(item) ? colour_disabled : selected ? colour_selected_text : colour_text;
+    uint32_t text = !menu_item_is_enabled(item) ? colour_disabled
+                    : selected                  ? colour_selected_text
+                                                : colour_text;
     if (selected)
         fill(s, rect_clip(RECT{r.left + 1, y, r.right - 1, y + row_height}, clip), colour_selected);
     int x = r.left + 1;
@@ -286,14 +301,16 @@ void draw_item(Surface &s, const Level &level, const MenuItem &item, int number,
     if (number >= 1 && number <= 9) {
         char16_t digit[2] = {static_cast<char16_t>(u'0' + number), 0};
         draw_text(s, clip, RECT{x, y, x + number_width, y + row_height}, digit, 1, popup_font,
-                  selected ? colour_selected_text : colour_number, DT_CENTER | DT_VCENTER | DT_SINGLELINE, false, 0);
+                  selected ? colour_selected_text : colour_number,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE, false, 0);
     }
     x += number_width;
     if (item.flags & MF_CHECKED)
         draw_check(s, x, cy, text);
     x += check_width;
     draw_text(s, clip, RECT{x, y, r.right - 1 - arrow_width, y + row_height}, item.text.c_str(),
-              static_cast<int>(item.text.size()), popup_font, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, false, 0);
+              static_cast<int>(item.text.size()), popup_font, text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE, false, 0);
     if (item.flags & MF_POPUP)
         draw_arrow(s, r.right - 1 - arrow_width + 3, cy, text);
 }
@@ -398,7 +415,8 @@ static bool item_at(int x, int y, size_t *level_index, int *item)
         *level_index = l;
         *item = -1;
         const std::vector<MenuItem> *items = items_of(level.menu);
-        for (int i = level.first, top = r.top + 1; items && i < static_cast<int>(items->size()); ++i) {
+        for (int i = level.first, top = r.top + 1; items && i < static_cast<int>(items->size());
+             ++i) {
             int bottom = top + item_height((*items)[i]);
             if (y >= top && y < bottom) {
                 *item = i;
@@ -418,8 +436,8 @@ static void point_at(size_t level_index, int item)
         popup.levels.pop_back();
     Level &level = popup.levels.back();
     const std::vector<MenuItem> *items = items_of(level.menu);
-    if (items && item >= 0 && item < static_cast<int>(items->size()) && selectable((*items)[item]) &&
-        level.selected != item) {
+    if (items && item >= 0 && item < static_cast<int>(items->size()) &&
+        selectable((*items)[item]) && level.selected != item) {
         level.selected = item;
         scroll_to_selection(level);
     }

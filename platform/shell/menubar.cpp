@@ -5,16 +5,16 @@
 // soft keys, the bar's own toolbar messages.
 #include <memory>
 
-#include "platform/user/menu_object.h"
-#include "platform/shell/menu_popup.h"
-#include "platform/shell/menubar_object.h"
-#include "platform/user/window_object.h"
-#include "platform/user/menu.h"
-#include "platform/shell/menubar.h"
-#include "platform/user/message.h"
 #include "platform/kernel/resource.h"
+#include "platform/shell/menu_popup.h"
+#include "platform/shell/menubar.h"
+#include "platform/shell/menubar_object.h"
 #include "platform/shell/screen.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_object.h"
+#include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -76,15 +76,10 @@ LRESULT bar_proc(HWND bar, UINT message, WPARAM wparam, LPARAM lparam)
     }
     case SHCMBM_SETSUBMENU:
         return on_set_submenu(state, static_cast<UINT>(wparam), reinterpret_cast<HMENU>(lparam));
-    case SHCMBM_GETMENU:
-        return reinterpret_cast<LRESULT>(state->menu);
-    case SHCMBM_OVERRIDEKEY:
-        return on_override_key(state, wparam, lparam);
-    case WM_DESTROY:
-        on_destroy(bar, state);
-        return 0;
-    default:
-        return DefWindowProcW(bar, message, wparam, lparam);
+    case SHCMBM_GETMENU: return reinterpret_cast<LRESULT>(state->menu);
+    case SHCMBM_OVERRIDEKEY: return on_override_key(state, wparam, lparam);
+    case WM_DESTROY: on_destroy(bar, state); return 0;
+    default: return DefWindowProcW(bar, message, wparam, lparam);
     }
 }
 
@@ -170,7 +165,8 @@ HWND create_menu_bar(HWND owner, std::vector<MenuBarButton> buttons, HMENU menu)
         DestroyWindow(old);
     // Hidden and owned: it never becomes the topmost window, and goes with its owner.
     // It draws nothing itself (the chrome draws its labels), so it needs no surface.
-    HWND bar = CreateWindowExW(0, bar_class, u"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
+    HWND bar =
+        CreateWindowExW(0, bar_class, u"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
     WindowObject *object = window_object(bar);
     owner_object = window_object(owner);  // creation may have moved the records
     if (!object || !owner_object) {
@@ -211,7 +207,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO *info)
             SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
             return FALSE;
         }
-        menu = LoadMenuW(info->hInstRes, MAKEINTRESOURCEW(words[0]));  // null: buttons without popups
+        menu =
+            LoadMenuW(info->hInstRes, MAKEINTRESOURCEW(words[0]));  // null: buttons without popups
         buttons = buttons_from_record(info->hInstRes, words, menu);
     }
     HWND bar = create_menu_bar(info->hwndParent, std::move(buttons), menu);
@@ -230,7 +227,8 @@ BOOL SHInitDialog(SHINITDLGINFO *info)
         return FALSE;
     }
     if ((info->dwMask & SHIDIM_FLAGS) &&
-        (info->dwFlags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR))) {
+        (info->dwFlags &
+         (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR))) {
         // the whole client area of the screen, between the title and soft-key strips
         MoveWindow(info->hDlg, 0, client_top, screen_width, client_height, TRUE);
     }

@@ -18,8 +18,8 @@ struct MenuBarButton {
 };
 
 struct MenuBarState {
-    HWND owner = nullptr;   // the window the bar sends its commands to
-    HMENU menu = nullptr;   // owned by the bar, destroyed with it
+    HWND owner = nullptr;                // the window the bar sends its commands to
+    HMENU menu = nullptr;                // owned by the bar, destroyed with it
     std::vector<MenuBarButton> buttons;  // [0] left soft key, [1] right soft key
     std::map<UINT, WORD> key_overrides;  // virtual key -> SHMBOF_ flags in force
 };

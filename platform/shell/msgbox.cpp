@@ -4,19 +4,19 @@
 // Not imitated: icons, buttons other than OK (every box answers IDOK).
 #include <memory>
 
-#include "platform/user/dialog.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/input.h"
-#include "platform/shell/menubar_object.h"
-#include "platform/user/message_loop.h"
-#include "platform/shell/msgbox_record.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
-#include "platform/shell/msgbox.h"
-#include "platform/platform_setup.h"
-#include "platform/shell/screen.h"
 #include "platform/gdi/text.h"
+#include "platform/platform_setup.h"
+#include "platform/shell/menubar_object.h"
+#include "platform/shell/msgbox.h"
+#include "platform/shell/msgbox_record.h"
+#include "platform/shell/screen.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ void hook_reset_once()
 BoxState *box_state(HWND box)
 {
     WindowObject *object = window_object(box);
-    return object && object->family_state ? static_cast<BoxState *>(object->family_state.get()) : nullptr;
+    return object && object->family_state ? static_cast<BoxState *>(object->family_state.get())
+                                          : nullptr;
 }
 
 // The calculator separates lines with LF CR; CR LF and a lone CR are breaks too.
@@ -77,7 +78,8 @@ RECT text_rect(HWND box, int scroll)
 {
     RECT client{};
     GetClientRect(box, &client);
-    return RECT{text_margin, text_margin - scroll, client.right - text_margin, client.bottom + scroll_step * 1000};
+    return RECT{text_margin, text_margin - scroll, client.right - text_margin,
+                client.bottom + scroll_step * 1000};
 }
 
 void on_paint(HWND box, BoxState *state)
@@ -114,9 +116,7 @@ LRESULT box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam)
     if (!state)
         return DefWindowProcW(box, message, wparam, lparam);
     switch (message) {
-    case WM_PAINT:
-        on_paint(box, state);
-        return 0;
+    case WM_PAINT: on_paint(box, state); return 0;
     case WM_COMMAND:  // the OK soft key
         if (LOWORD(wparam) == IDOK)
             state->done = true;
@@ -127,8 +127,7 @@ LRESULT box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam)
         else if (wparam == VK_UP || wparam == VK_DOWN)
             scroll_by(box, state, wparam == VK_UP ? -scroll_step : scroll_step);
         return 0;
-    default:
-        return DefWindowProcW(box, message, wparam, lparam);
+    default: return DefWindowProcW(box, message, wparam, lparam);
     }
 }
 
@@ -136,8 +135,9 @@ HWND create_box(HWND owner, LPCWSTR text, LPCWSTR caption)
 {
     if (!ensure_layer_class(box_class, box_proc))
         return nullptr;
-    HWND box = CreateWindowExW(0, box_class, caption ? caption : u"Error", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
+    HWND box = CreateWindowExW(0, box_class, caption ? caption : u"Error", WS_POPUP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr,
+                               nullptr);
     WindowObject *object = window_object(box);
     if (!object)
         return nullptr;
@@ -146,7 +146,8 @@ HWND create_box(HWND owner, LPCWSTR text, LPCWSTR caption)
     object->family_state = state;
     RECT measure = text_rect(box, 0);
     if (HDC dc = GetDC(box)) {
-        state->text_height = DrawTextW(dc, state->text.c_str(), -1, &measure, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        state->text_height = DrawTextW(dc, state->text.c_str(), -1, &measure,
+                                       DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
         ReleaseDC(box, dc);
     }
     MenuBarButton ok;
@@ -165,13 +166,17 @@ void set_message_box_auto_dismiss(bool on)
     hook_reset_once();
     records().auto_dismiss = on;
 }
-HWND current_message_box() { return records().open_boxes.empty() ? nullptr : records().open_boxes.back(); }
+HWND current_message_box()
+{
+    return records().open_boxes.empty() ? nullptr : records().open_boxes.back();
+}
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
     hook_reset_once();
     owner = IsWindow(owner) ? window_root(owner) : nullptr;
-    records().shown.push_back(MessageBoxRecord{owner, text ? text : u"", caption ? caption : u"", type});
+    records().shown.push_back(
+        MessageBoxRecord{owner, text ? text : u"", caption ? caption : u"", type});
     if (records().auto_dismiss)
         return IDOK;
     HWND box = create_box(owner, text, caption);

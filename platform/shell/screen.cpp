@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/host.h"
 #include "platform/core_reset.h"
+#include "platform/host.h"
+#include "platform/shell/screen.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/shell_hooks.h"
 #include "platform/user/window_object.h"
-#include "platform/shell/screen.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/controls/controls.h"
-#include "platform/user/dialog.h"
-#include "platform/gdi/gdi.h"
-#include "platform/user/input.h"
 #include "platform/controls/controls_internal.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/resource.h"
 #include "platform/shell/screen.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 #define ERROR_CONTROL_ID_NOT_FOUND 1421L
 #define ERROR_WINDOW_NOT_DIALOG 1420L
@@ -147,10 +147,9 @@ bool dialog_key(HWND dialog, MSG &msg)
     if (msg.message != WM_KEYDOWN || !inside(dialog, msg.hwnd))
         return false;
     HWND control = msg.hwnd;
-    LRESULT code = control == dialog
-                       ? 0
-                       : SendMessageW(control, WM_GETDLGCODE, msg.wParam,
-                                      reinterpret_cast<LPARAM>(&msg));
+    LRESULT code = control == dialog ? 0
+                                     : SendMessageW(control, WM_GETDLGCODE, msg.wParam,
+                                                    reinterpret_cast<LPARAM>(&msg));
     if (code & DLGC_WANTALLKEYS)
         return false;
     switch (msg.wParam) {
@@ -166,11 +165,8 @@ bool dialog_key(HWND dialog, MSG &msg)
         else
             send_command(dialog, IDOK);
         return true;
-    case VK_ESCAPE:
-        send_command(dialog, IDCANCEL);
-        return true;
-    default:
-        return false;
+    case VK_ESCAPE: send_command(dialog, IDCANCEL); return true;
+    default: return false;
     }
 }
 
@@ -195,11 +191,10 @@ bool create_items(HWND dialog, HINSTANCE instance, const DialogTemplate &t)
         RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
         MapDialogRect(dialog, &r);
         // Items are always visible and children, as resource compilers make them.
-        HWND control = CreateWindowExW(item.ex_style, item.class_name, item.text,
-                                       item.style | WS_CHILD | WS_VISIBLE, r.left, r.top,
-                                       r.right - r.left, r.bottom - r.top, dialog,
-                                       reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)),
-                                       instance, nullptr);
+        HWND control = CreateWindowExW(
+            item.ex_style, item.class_name, item.text, item.style | WS_CHILD | WS_VISIBLE, r.left,
+            r.top, r.right - r.left, r.bottom - r.top, dialog,
+            reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)), instance, nullptr);
         if (!control)
             return false;
     }
@@ -236,11 +231,8 @@ LRESULT default_dialog_message(HWND dialog, UINT message, WPARAM wparam, LPARAM 
         if (HWND first = first_focus_control(dialog))
             focus_control(dialog, first);
         return 0;
-    case WM_CLOSE:
-        send_command(dialog, IDCANCEL);
-        return 0;
-    default:
-        return DefWindowProcW(dialog, message, wparam, lparam);
+    case WM_CLOSE: send_command(dialog, IDCANCEL); return 0;
+    default: return DefWindowProcW(dialog, message, wparam, lparam);
     }
 }
 
@@ -276,10 +268,10 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_templ
     HWND previous_focus = GetFocus();
     DWORD style = (dialog_template->style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
     // The shell makes every dialog fill the client area of the screen.
-    HWND dialog = CreateWindowExW(dialog_template->ex_style, dialog_class_name,
-                                  dialog_template->caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, owner_root, nullptr, instance,
-                                  nullptr);
+    HWND dialog =
+        CreateWindowExW(dialog_template->ex_style, dialog_class_name, dialog_template->caption,
+                        style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        owner_root, nullptr, instance, nullptr);
     if (!dialog)
         return -1;
     SetWindowLongW(dialog, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
@@ -292,8 +284,8 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_templ
     if (owner_was_enabled)
         EnableWindow(owner_root, FALSE);
     HWND first = first_focus_control(dialog);
-    INT_PTR set_focus = proc ? proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init_param)
-                             : TRUE;
+    INT_PTR set_focus =
+        proc ? proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init_param) : TRUE;
     if (IsWindow(dialog)) {
         if (set_focus)
             focus_control(dialog, first_focus_control(dialog));  // init may have disabled some

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/user/input.h"
-#include "platform/core_reset.h"
 #include "platform/user/queue.h"
 #include "platform/user/shell_hooks.h"
-#include "platform/user/window_object.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ HWND key_target()
 
 LPARAM key_lparam(unsigned vk, bool up)
 {
-    LPARAM l = 1;                          // repeat count
+    LPARAM l = 1;  // repeat count
     if (key_down[vk])
-        l |= LPARAM(1) << 30;              // the key was down before
+        l |= LPARAM(1) << 30;  // the key was down before
     if (up)
         l |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
     return static_cast<LPARAM>(static_cast<DWORD>(l));
@@ -66,15 +66,19 @@ bool pointer_message(const HostInput &in, MSG *msg)
     if (!w)
         return false;
     int x = in.x - w->rect.left, y = in.y - w->rect.top;
-    bool inside = x >= 0 && y >= 0 && x < w->rect.right - w->rect.left && y < w->rect.bottom - w->rect.top;
+    bool inside =
+        x >= 0 && y >= 0 && x < w->rect.right - w->rect.left && y < w->rect.bottom - w->rect.top;
     if (in.kind != HostPointerUp && !inside)
         return false;
     msg->hwnd = target;
-    msg->message = in.kind == HostPointerMove ? WM_MOUSEMOVE
+    msg->message = in.kind == HostPointerMove   ? WM_MOUSEMOVE
                    : in.kind == HostPointerDown ? WM_LBUTTONDOWN
                                                 : WM_LBUTTONUP;
-    msg->wParam = in.kind == HostPointerDown || (in.kind == HostPointerMove && pointer_window) ? MK_LBUTTON : 0;
-    msg->lParam = MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(x)), static_cast<WORD>(static_cast<int16_t>(y)));
+    msg->wParam = in.kind == HostPointerDown || (in.kind == HostPointerMove && pointer_window)
+                      ? MK_LBUTTON
+                      : 0;
+    msg->lParam = MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(x)),
+                             static_cast<WORD>(static_cast<int16_t>(y)));
     return true;
 }
 
@@ -125,11 +129,8 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         if (!pointer_message(in, msg))
             return -1;
         break;
-    case HostRaise:
-        host_raise_window();
-        return -1;
-    default:
-        return -1;
+    case HostRaise: host_raise_window(); return -1;
+    default: return -1;
     }
     if (!remove) {
         pending.push_front({in, true});

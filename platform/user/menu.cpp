@@ -5,10 +5,10 @@
 #include <memory>
 #include <unordered_set>
 
-#include "platform/user/menu_object.h"
-#include "platform/user/menu.h"
-#include "platform/platform_setup.h"
 #include "platform/kernel/resource.h"
+#include "platform/platform_setup.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_object.h"
 
 namespace {
 
@@ -219,7 +219,8 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)
     if (!found)
         return -1;
     BOOL previous = found->flags & (MF_GRAYED | MF_DISABLED);
-    found->flags = (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    found->flags =
+        (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
     return previous;  // the real call also answers with the previous state
 }
 
@@ -310,13 +311,15 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCWSTR tex
         SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
-    target->items.insert(target->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+    target->items.insert(target->items.begin() + static_cast<std::ptrdiff_t>(index),
+                         std::move(item));
     return TRUE;
 }
 
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text)
 {
-    return InsertMenuW(menu, static_cast<UINT>(-1), (flags & ~MF_BYCOMMAND) | MF_BYPOSITION, id, text);
+    return InsertMenuW(menu, static_cast<UINT>(-1), (flags & ~MF_BYCOMMAND) | MF_BYPOSITION, id,
+                       text);
 }
 
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags)
@@ -341,6 +344,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
         return static_cast<UINT>(-1);
     UINT state = item_state(*found);
     if (MenuObject *sub = (found->flags & MF_POPUP) ? menu_object(found->submenu) : nullptr)
-        state = (state & 0xFF) | (static_cast<UINT>(sub->items.size() & 0xFF) << 8);  // a popup reports its item count in the high byte
+        state = (state & 0xFF) | (static_cast<UINT>(sub->items.size() & 0xFF)
+                                  << 8);  // a popup reports its item count in the high byte
     return state;
 }

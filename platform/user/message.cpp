@@ -4,15 +4,15 @@
 // threads, hooks, accelerators, message filters beyond window and range.
 #include <deque>
 
-#include "platform/host.h"
-#include "platform/user/input.h"
 #include "platform/core_reset.h"
+#include "platform/host.h"
+#include "platform/platform_setup.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/queue.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
-#include "platform/platform_setup.h"
 #include "platform/user/timer.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -27,10 +27,7 @@ bool in_range(UINT message, UINT first, UINT last)
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
-bool for_filter(HWND filter, HWND window)
-{
-    return !filter || is_window_or_child(filter, window);
-}
+bool for_filter(HWND filter, HWND window) { return !filter || is_window_or_child(filter, window); }
 
 MSG make_msg(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
@@ -83,7 +80,7 @@ bool next_message(MSG *msg, HWND filter, UINT first, UINT last, bool remove, boo
         uint64_t now = host_now_ms();
         // Only a timer this call may take can end its wait: one that the filter
         // leaves out stays due, and waiting for it would never block.
-        uint64_t deadline = !wait ? now
+        uint64_t deadline = !wait                             ? now
                             : in_range(WM_TIMER, first, last) ? next_timer_due(filter)
                                                               : host_forever;
         if (wait)

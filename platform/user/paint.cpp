@@ -8,10 +8,10 @@
 
 #include "platform/core_reset.h"
 #include "platform/gdi/dc.h"
+#include "platform/platform_setup.h"
+#include "platform/user/message.h"
 #include "platform/user/queue.h"
 #include "platform/user/window_object.h"
-#include "platform/user/message.h"
-#include "platform/platform_setup.h"
 
 namespace {
 
@@ -89,8 +89,9 @@ void invalidate_area(HWND window, const RECT &rect, bool erase)
         RECT part = intersect(r, c->rect);
         if (empty(part))
             continue;
-        invalidate_area(child, {part.left - c->rect.left, part.top - c->rect.top,
-                                part.right - c->rect.left, part.bottom - c->rect.top},
+        invalidate_area(child,
+                        {part.left - c->rect.left, part.top - c->rect.top,
+                         part.right - c->rect.left, part.bottom - c->rect.top},
                         erase);
     }
 }

@@ -3,8 +3,8 @@
 // implements these in chrome.cpp; until it exists, the core's stubs answer.
 #pragma once
 
-#include "platform/host.h"
 #include "platform/gdi/surface.h"
+#include "platform/host.h"
 #include "platform/types.h"
 
 // Called with each input event before it becomes a message. Returns true when

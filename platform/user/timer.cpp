@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/core_reset.h"
-#include "platform/user/queue.h"
-#include "platform/user/window_object.h"
+#include "platform/host.h"
 #include "platform/platform_setup.h"
+#include "platform/user/queue.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/core_reset.h"
-#include "platform/user/queue.h"
-#include "platform/user/window_object.h"
-#include "platform/user/message.h"
-#include "platform/shell/screen.h"
-#include "platform/user/timer.h"
+#include "platform/host.h"
 #include "platform/kernel/utf.h"
+#include "platform/shell/screen.h"
+#include "platform/user/message.h"
+#include "platform/user/queue.h"
+#include "platform/user/timer.h"
 #include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406L
 #define ERROR_CLASS_HAS_WINDOWS 1412L
@@ -214,7 +214,8 @@ void free_window(HWND window)
 void place(WindowObject *w, const CREATESTRUCTW &cs)
 {
     if (!is_child(w) && (cs.x == CW_USEDEFAULT || cs.cx == CW_USEDEFAULT)) {
-        w->rect = {0, client_top, screen_width, client_top + client_height};  // the shell gives it the screen
+        w->rect = {0, client_top, screen_width,
+                   client_top + client_height};  // the shell gives it the screen
         return;
     }
     int x = cs.x == CW_USEDEFAULT ? 0 : cs.x;
@@ -406,8 +407,9 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     w->style = style & ~WS_VISIBLE;  // shown below, once it exists
     w->ex_style = ex_style;
     w->text = window_name ? window_name : u"";
-    CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x,
-                     static_cast<LONG>(style), window_name, class_name, ex_style};
+    CREATESTRUCTW cs{
+        param,       instance,   menu,    parent, height, width, y, x, static_cast<LONG>(style),
+        window_name, class_name, ex_style};
     place(w.get(), cs);
     if (child) {
         w->parent = parent;
@@ -500,9 +502,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     if (!w)
         return 0;
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SETTEXT:
         w->text = lparam ? reinterpret_cast<LPCWSTR>(lparam) : u"";
         show_title(w);
@@ -516,8 +516,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         out[n] = 0;
         return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_PAINT: {  // validates, so that an unhandled paint is not asked for again
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
@@ -533,8 +532,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         if (LOWORD(wparam) != WA_INACTIVE && !focus_inside(window))
             SetFocus(window);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -665,7 +663,7 @@ BOOL SetWindowTextW(HWND window, LPCWSTR text)
     if (!checked(window))
         return FALSE;
     return SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : u"")) ? TRUE
-                                                                                           : FALSE;
+                                                                                            : FALSE;
 }
 
 int GetWindowTextW(HWND window, LPWSTR buffer, int count)
@@ -674,8 +672,8 @@ int GetWindowTextW(HWND window, LPWSTR buffer, int count)
         return 0;
     if (!buffer || count <= 0)
         return 0;
-    return static_cast<int>(
-        SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(count),
+                                         reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthW(HWND window)
@@ -774,10 +772,8 @@ HWND GetWindow(HWND window, UINT relation)
     if (!w)
         return nullptr;
     switch (relation) {
-    case GW_CHILD:
-        return w->children.empty() ? nullptr : w->children.front();
-    case GW_OWNER:
-        return is_child(w) ? nullptr : w->owner;
+    case GW_CHILD: return w->children.empty() ? nullptr : w->children.front();
+    case GW_OWNER: return is_child(w) ? nullptr : w->owner;
     case GW_HWNDNEXT:
     case GW_HWNDPREV: {
         // Siblings in tab order; top-level windows from the top of the z-order down.
@@ -791,9 +787,7 @@ HWND GetWindow(HWND window, UINT relation)
             return (it + 1 < siblings.end()) ? *(it + 1) : nullptr;
         return it == siblings.begin() ? nullptr : *(it - 1);
     }
-    default:
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
     }
 }
 
@@ -803,23 +797,15 @@ LONG_PTR GetWindowLongW(HWND window, int index)
     if (!w)
         return 0;
     switch (index) {
-    case GWL_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_ID:
-        return w->id;
-    case GWL_STYLE:
-        return static_cast<LONG_PTR>(w->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG_PTR>(w->ex_style);
-    case GWL_USERDATA:
-        return w->user_data;
+    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_ID: return w->id;
+    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->ex_style);
+    case GWL_USERDATA: return w->user_data;
     case DWL_MSGRESULT:
     case DWL_DLGPROC:
-    case DWL_USER:
-        return w->dialog_slots[index / 4];
-    default:
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+    case DWL_USER: return w->dialog_slots[index / 4];
+    default: SetLastError(ERROR_INVALID_INDEX); return 0;
     }
 }
 
@@ -837,26 +823,14 @@ LONG_PTR SetWindowLongW(HWND window, int index, LONG_PTR value)
         }
         w->proc = reinterpret_cast<WNDPROC>(value);
         break;
-    case GWL_ID:
-        w->id = static_cast<int>(value);
-        break;
-    case GWL_STYLE:
-        w->style = static_cast<DWORD>(value);
-        break;
-    case GWL_EXSTYLE:
-        w->ex_style = static_cast<DWORD>(value);
-        break;
-    case GWL_USERDATA:
-        w->user_data = value;
-        break;
+    case GWL_ID: w->id = static_cast<int>(value); break;
+    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
+    case GWL_EXSTYLE: w->ex_style = static_cast<DWORD>(value); break;
+    case GWL_USERDATA: w->user_data = value; break;
     case DWL_MSGRESULT:
     case DWL_DLGPROC:
-    case DWL_USER:
-        w->dialog_slots[index / 4] = value;
-        break;
-    default:
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+    case DWL_USER: w->dialog_slots[index / 4] = value; break;
+    default: SetLastError(ERROR_INVALID_INDEX); return 0;
     }
     return previous;
 }

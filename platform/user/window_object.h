@@ -25,16 +25,16 @@ struct WindowObject {
     HBRUSH background = nullptr;  // the class brush, used to erase
     DWORD style = 0;
     DWORD ex_style = 0;
-    int id = 0;                   // a child's control identifier
-    HWND parent = nullptr;        // children only
-    HWND owner = nullptr;         // top-level windows: the window they belong to (dialogs)
-    std::vector<HWND> children;   // in creation order = tab order
-    RECT rect{};                  // in the parent's client coordinates; top-level: screen coordinates
-                                  // (CW_USEDEFAULT: {0, client_top, screen_width, client_top + client_height})
+    int id = 0;                  // a child's control identifier
+    HWND parent = nullptr;       // children only
+    HWND owner = nullptr;        // top-level windows: the window they belong to (dialogs)
+    std::vector<HWND> children;  // in creation order = tab order
+    RECT rect{};  // in the parent's client coordinates; top-level: screen coordinates
+                  // (CW_USEDEFAULT: {0, client_top, screen_width, client_top + client_height})
     std::u16string text;
-    LONG_PTR user_data = 0;       // GWL_USERDATA
-    LONG_PTR dialog_slots[3]{};   // DWL_MSGRESULT, DWL_DLGPROC, DWL_USER of a dialog
-    HFONT font = nullptr;         // WM_SETFONT
+    LONG_PTR user_data = 0;      // GWL_USERDATA
+    LONG_PTR dialog_slots[3]{};  // DWL_MSGRESULT, DWL_DLGPROC, DWL_USER of a dialog
+    HFONT font = nullptr;        // WM_SETFONT
     bool destroying = false;
 
     // Painting: one invalid rectangle (the union of what was invalidated).
@@ -44,7 +44,7 @@ struct WindowObject {
 
     // Top-level windows only.
     std::unique_ptr<Surface> surface;
-    HWND menu_bar = nullptr;      // the soft-key menu bar made for it by SHCreateMenuBar
+    HWND menu_bar = nullptr;  // the soft-key menu bar made for it by SHCreateMenuBar
 
     // State of a control, dialog or menu bar, kept by the family that owns it.
     std::shared_ptr<void> family_state;

@@ -15,6 +15,7 @@ struct MenuItemPlace {
     UINT item;
 };
 
+// clang-format off
 // soft key  item
 const MenuItemPlace watched_items[] = {
     {40001, 40011},                                  // grouping
@@ -22,6 +23,7 @@ const MenuItemPlace watched_items[] = {
     {40016, 40018}, {40016, 40019}, {40016, 40020}, {40016, 40021},  // representations
     {40016, 40052}, {40016, 40056},                  // paste, copy
 };
+// clang-format on
 
 std::vector<KeyStep> parse_words(const std::string &keys)
 {
@@ -52,7 +54,8 @@ KeyScriptRun AppTest::play(const std::string &keys, std::function<void()> at_sho
     KeyScriptHooks hooks;
     hooks.on_show = [at_show](const std::string &) {
         headless_clear_records();
-        if (at_show) at_show();
+        if (at_show)
+            at_show();
     };
     hooks.before_exit = [this] {
         seen.line = entry_line_utf8();
@@ -66,9 +69,11 @@ KeyScriptRun AppTest::play(const std::string &keys, std::function<void()> at_sho
         for (const MenuItemPlace &m : watched_items)
             seen.menu_state[m.item] = main_menu_state(m.soft_key, m.item);
         for (const InvalidateRecord &r : headless_records().invalidated)
-            if (r.window == main_window) seen.invalidated.push_back(r);
+            if (r.window == main_window)
+                seen.invalidated.push_back(r);
         for (const PostRecord &p : headless_records().posted)
-            if (p.window == main_window) seen.posted.push_back(p);
+            if (p.window == main_window)
+                seen.posted.push_back(p);
     };
     return run_key_script(parse_words(keys), hooks);
 }
@@ -102,9 +107,9 @@ void AppTest::store_options(const std::function<void()> &change)
 
 std::string AppTest::stored_options_bytes()
 {
-    std::ifstream in(headless_config_home() +
-                         "/calculator/registry/HKEY_LOCAL_MACHINE/Software/Zelcor/Options",
-                     std::ios::binary);
+    std::ifstream in(
+        headless_config_home() + "/calculator/registry/HKEY_LOCAL_MACHINE/Software/Zelcor/Options",
+        std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     std::string stored = bytes.str();

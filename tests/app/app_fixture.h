@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/keys/key_script.h"
 #include "platform/host/headless/headless.h"
 #include "platform/winapi.h"
+#include "tools/keys/key_script.h"
 
 // What a test saw after the last key, before the program was ended.
 struct AppSnapshot {

@@ -17,7 +17,8 @@ inline HWND open_dialog()
 inline std::u16string list_text(HWND dialog, int list, int index)
 {
     LRESULT length = SendDlgItemMessageW(dialog, list, LB_GETTEXTLEN, (WPARAM)index, 0);
-    if (length < 0) return u"(none)";
+    if (length < 0)
+        return u"(none)";
     std::u16string text((size_t)length + 1, u'\0');
     SendDlgItemMessageW(dialog, list, LB_GETTEXT, (WPARAM)index, (LPARAM)text.data());
     text.resize((size_t)length);
@@ -35,6 +36,7 @@ inline std::vector<std::u16string> list_texts(HWND dialog, int list)
 {
     std::vector<std::u16string> texts;
     int count = (int)SendDlgItemMessageW(dialog, list, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) texts.push_back(list_text(dialog, list, i));
+    for (int i = 0; i < count; ++i)
+        texts.push_back(list_text(dialog, list, i));
     return texts;
 }

@@ -54,6 +54,7 @@ struct PasteCase {
     double value;
 };
 
+// clang-format off
 const PasteCase paste_cases[] = {
     {"cmd=40052",            "42",   "42",   42},
     {"cmd=40019 cmd=40052",  "ff",   "FF",   255},
@@ -62,6 +63,7 @@ const PasteCase paste_cases[] = {
     {"7 cmd=40052",          "",     "0",    0},
     {"2 right 1 cmd=40052 enter", "3", "5",  5},  // the pending addition survives the paste
 };
+// clang-format on
 
 TEST_F(AppTest, PasteReadsTheClipboardInTheRepresentation)
 {
@@ -93,19 +95,19 @@ TEST_F(AppTest, SubclassedEditTypesAPointForStarAndPound)
     static std::string typed;
     int shows = 0;
     ASSERT_TRUE(play("show show", [&shows] {
-        if (shows++ == 0) {
-            edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 176, 20,
-                                   main_window, nullptr, app_instance, nullptr);
-            first = subclass_edit(edit);
-            second = subclass_edit(edit);
-            SetFocus(edit);
-            headless_type(u"1*2#");
-        } else {
-            WCHAR text[16] = {};
-            GetWindowTextW(edit, text, 16);
-            typed = utf8_from_wide(text);
-        }
-    }).completed);
+                    if (shows++ == 0) {
+                        edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 176,
+                                               20, main_window, nullptr, app_instance, nullptr);
+                        first = subclass_edit(edit);
+                        second = subclass_edit(edit);
+                        SetFocus(edit);
+                        headless_type(u"1*2#");
+                    } else {
+                        WCHAR text[16] = {};
+                        GetWindowTextW(edit, text, 16);
+                        typed = utf8_from_wide(text);
+                    }
+                }).completed);
     EXPECT_EQ(first, S_OK);
     EXPECT_EQ(second, E_FAIL);  // already subclassed
     EXPECT_EQ(typed, "1.2.");

@@ -6,10 +6,7 @@
 
 namespace {
 
-bool checked(const AppSnapshot &s, UINT item)
-{
-    return (s.menu_state.at(item) & MF_CHECKED) != 0;
-}
+bool checked(const AppSnapshot &s, UINT item) { return (s.menu_state.at(item) & MF_CHECKED) != 0; }
 
 // The commands of one check-mark group: exactly the given one is checked.
 void expect_only_checked(const AppSnapshot &s, UINT first, UINT last, UINT on)
@@ -21,12 +18,13 @@ void expect_only_checked(const AppSnapshot &s, UINT first, UINT last, UINT on)
 }
 
 struct CommandCase {
-    const char *keys;   // the records hold what the keys after "show" did
+    const char *keys;  // the records hold what the keys after "show" did
     const char *line;
     int layer;
     Region region;
 };
 
+// clang-format off
 const CommandCase command_cases[] = {
     {"2 5 5 left show cmd=40019",   "FF",        0, Region::Display},  // Hex: reformats, clears the layer
     {"2 5 5 show cmd=40020",        "11111111",  0, Region::Display},  // Binary
@@ -39,6 +37,7 @@ const CommandCase command_cases[] = {
     {"1 show cmd=40050",            "1",         0, Region::None},     // a list dialog's command: not ours
     {"1 show cmd=40051",            "1",         0, Region::None},
 };
+// clang-format on
 
 TEST_F(AppTest, CommandsRewriteAndRedrawWhatTheyChange)
 {
@@ -116,7 +115,8 @@ TEST_F(AppTest, AboutBoxNamesTheBuild)
     EXPECT_EQ(box.type, (UINT)MB_ICONINFORMATION);
     // lines end with LF CR, in that order
     EXPECT_EQ(box.text.rfind(u"Инженерный калькулятор\n\rс поддержкой скинов\n\r"
-                             u"для смартфона с WM2003\n\r\n\r", 0),
+                             u"для смартфона с WM2003\n\r\n\r",
+                             0),
               0u);
     EXPECT_EQ(seen.line, "1");
 }

@@ -19,6 +19,7 @@ struct DesktopWord {
     unsigned vk;
 };
 
+// clang-format off
 // word    the desktop key it presses (the driver's words stay the phone's keys)
 const DesktopWord desktop_words[] = {
     {"+",   VK_ADD},
@@ -31,6 +32,7 @@ const DesktopWord desktop_words[] = {
     {"f",   'F'},
     {"g",   'G'},
 };
+// clang-format on
 
 class DesktopTest : public AppTest {
 protected:
@@ -48,7 +50,8 @@ protected:
         while (in >> word) {
             std::function<void()> action;
             for (const DesktopWord &d : desktop_words)
-                if (word == d.word) action = [vk = d.vk] { headless_key_press(vk); };
+                if (word == d.word)
+                    action = [vk = d.vk] { headless_key_press(vk); };
             if (word == "ctrl+c" || word == "ctrl+v") {
                 unsigned letter = word == "ctrl+c" ? 'C' : 'V';
                 action = [letter] {
@@ -57,11 +60,13 @@ protected:
                     headless_key_up(VK_CONTROL);
                 };
             }
-            if (action) actions->push_back(action);
+            if (action)
+                actions->push_back(action);
             script += (script.empty() ? "" : " ") + (action ? std::string("show") : word);
         }
         return play(script, [actions] {
-            if (actions->empty()) return;
+            if (actions->empty())
+                return;
             auto action = actions->front();
             actions->pop_front();
             action();
@@ -76,6 +81,7 @@ struct DesktopCase {
 
 TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
 {
+    // clang-format off
     const DesktopCase cases[] = {
         {"2 text=. 5 x 4 enter",        "10"},
         {"7 / 2 enter",                 "3.5"},
@@ -91,6 +97,7 @@ TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
         {"a b 1",                       "1"},     // letters type nothing outside Hex
         {"cmd=40019 text=. 1",          "1"},     // no point in Hex
     };
+    // clang-format on
     for (const DesktopCase &c : cases) {
         SCOPED_TRACE(c.keys);
         headless_reset();
@@ -129,6 +136,7 @@ struct StatusCase {
 
 TEST_F(DesktopTest, StatusLineShowsThePendingOperationTheLayerAndARefusedKey)
 {
+    // clang-format off
     const StatusCase cases[] = {
         {"2 right 1",                "2 +"},
         {"2 right 1 3",              "2 +"},           // the operand typed after it hides the line's "2+"
@@ -143,6 +151,7 @@ TEST_F(DesktopTest, StatusLineShowsThePendingOperationTheLayerAndARefusedKey)
         {"text=q",                   "«q» не действует"},
         {"1 text=. text=.",          "«.» не действует"},
     };
+    // clang-format on
     for (const StatusCase &c : cases) {
         SCOPED_TRACE(c.keys);
         headless_reset();
@@ -184,10 +193,10 @@ TEST_F(DesktopTest, ClickingTheKeypadPicturePressesItsKeys)
     headless_reset();
     SetUp();
     ASSERT_TRUE(play("show show show show", [&, n = 0]() mutable {
-        const POINT at[] = {five, star, gap, five};
-        headless_click(at[n].x, at[n].y);
-        ++n;
-    }).completed);
+                    const POINT at[] = {five, star, gap, five};
+                    headless_click(at[n].x, at[n].y);
+                    ++n;
+                }).completed);
     EXPECT_EQ(seen.line, "5.5");
 }
 
@@ -205,28 +214,30 @@ TEST_F(DesktopTest, SoftKeyLabelsAndPopupItemsAnswerTheMouse)
     const int copy_index = 4;  // "Копировать", after the separator
     int levels_open = -1, selected = -1;
     ASSERT_TRUE(play("1 2 show show show", [&, n = 0]() mutable {
-        if (n == 0) headless_click(10, strip_y);  // the left label
-        if (n == 1) {
-            levels_open = popup_level_count();
-            POINT p = copy_item();
-            headless_pointer(HostPointerMove, p.x, p.y);
-        }
-        if (n == 2) selected = popup_level(0).selected;
-        ++n;
-    }).completed);
+                    if (n == 0)
+                        headless_click(10, strip_y);  // the left label
+                    if (n == 1) {
+                        levels_open = popup_level_count();
+                        POINT p = copy_item();
+                        headless_pointer(HostPointerMove, p.x, p.y);
+                    }
+                    if (n == 2)
+                        selected = popup_level(0).selected;
+                    ++n;
+                }).completed);
     EXPECT_EQ(levels_open, 1);
     EXPECT_EQ(selected, copy_index);  // hovering selects
 
     headless_reset();
     SetUp();
     ASSERT_TRUE(play("1 2 show show", [&, n = 0]() mutable {
-        if (n++ == 0) {
-            headless_click(10, strip_y);
-            return;
-        }
-        POINT p = copy_item();
-        headless_click(p.x, p.y);  // a click chooses
-    }).completed);
+                    if (n++ == 0) {
+                        headless_click(10, strip_y);
+                        return;
+                    }
+                    POINT p = copy_item();
+                    headless_click(p.x, p.y);  // a click chooses
+                }).completed);
     EXPECT_EQ(popup_level_count(), 0);
     std::string text;
     ASSERT_TRUE(headless_clipboard(&text));
@@ -236,13 +247,15 @@ TEST_F(DesktopTest, SoftKeyLabelsAndPopupItemsAnswerTheMouse)
 TEST_F(DesktopTest, AClickOutsideAPopupClosesItAndDoesNothingElse)
 {
     ASSERT_TRUE(play("show show show", [&, n = 0]() mutable {
-        if (n == 0) headless_click(10, screen_height - 4);
-        if (n == 1) headless_click(170, client_top + 2);  // the display, far from the popup
-        if (n == 2) {
-            EXPECT_EQ(popup_level_count(), 0);
-        }
-        ++n;
-    }).completed);
+                    if (n == 0)
+                        headless_click(10, screen_height - 4);
+                    if (n == 1)
+                        headless_click(170, client_top + 2);  // the display, far from the popup
+                    if (n == 2) {
+                        EXPECT_EQ(popup_level_count(), 0);
+                    }
+                    ++n;
+                }).completed);
     EXPECT_EQ(seen.line, "0");
 }
 

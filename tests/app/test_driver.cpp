@@ -24,10 +24,12 @@ DriverRun run_driver(const std::string &args)
     DriverRun run;
     std::string command = std::string(CALC_KEYS_PATH) + " " + args + " 2>/dev/null";
     FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     char buffer[256];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -51,6 +53,7 @@ struct OutputCase {
     const char *out;
 };
 
+// clang-format off
 const OutputCase output_cases[] = {
     {"1 2 3",                   0, "123\n"},
     {"1 show 2 show 3",         0, "1\n12\n123\n"},     // show prints at once, in order
@@ -64,6 +67,7 @@ const OutputCase output_cases[] = {
     {"--folder /nonexistent/f 1", 2, ""},
     {"5 cmd=1",                 0, "5\n"},              // the script may end the program itself
 };
+// clang-format on
 
 TEST_F(DriverTest, PrintsTheLineAndExitsWithItsCode)
 {
@@ -91,7 +95,7 @@ TEST_F(DriverTest, ConfigFolderKeepsTheSettingsBetweenRuns)
     std::string config = "--config " + root + "config ";
     ASSERT_EQ(run_driver(config + "cmd=40019").status, 0);
     EXPECT_EQ(run_driver(config + "'#'").out, "A\n");  // Hex was stored
-    EXPECT_EQ(run_driver("'#'").out, "0\n");  // without it, a fresh folder each run
+    EXPECT_EQ(run_driver("'#'").out, "0\n");           // without it, a fresh folder each run
 }
 
 TEST_F(DriverTest, WritesTheCaptureInBothBuilds)

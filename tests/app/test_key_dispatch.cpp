@@ -16,6 +16,7 @@ struct KeysCase {
     int layer;
 };
 
+// clang-format off
 const KeysCase dispatch_cases[] = {
     {"1 2 3",                       "123",      0},
     {"8 left 1",                    "2.079442", 0},  // Left 1 is ln, reformatted
@@ -37,6 +38,7 @@ const KeysCase dispatch_cases[] = {
     {"1 * 5 *",                     "1.5",      0},  // one point only
     {"1 2 back",                    "1",        0},
 };
+// clang-format on
 
 TEST_F(AppTest, KeysDoWhatTheLayerAndRepresentationSay)
 {
@@ -48,6 +50,7 @@ TEST_F(AppTest, KeysDoWhatTheLayerAndRepresentationSay)
     }
 }
 
+// clang-format off
 const KeysCase letter_cycle_cases[] = {
     {"cmd=40019 # # #",                     "C",    0},  // one letter, cycled
     {"cmd=40019 # # # # # # #",             "A",    0},  // A B C D E F A
@@ -58,6 +61,7 @@ const KeysCase letter_cycle_cases[] = {
     {"cmd=40019 # talk #",                  "AA",   0},  // so does any other handled key
     {"cmd=40019 1 # #",                     "1B",   0},
 };
+// clang-format on
 
 TEST_F(AppTest, HexLettersCycleOnRepeatedPoundTaps)
 {
@@ -85,7 +89,8 @@ TEST_F(AppTest, TapsWithinACycleKeepOneTimer)
 {
     ASSERT_TRUE(play("cmd=40019 show # # # #").completed);
     int sets = 0;
-    for (const TimerRecord &t : headless_records().timers) sets += t.set;
+    for (const TimerRecord &t : headless_records().timers)
+        sets += t.set;
     EXPECT_EQ(sets, 1);
 }
 
@@ -94,6 +99,7 @@ struct RegionCase {
     Region region;
 };
 
+// clang-format off
 const RegionCase region_cases[] = {
     {"show 1",              Region::Display},
     {"cmd=40020 show 5",    Region::Display},  // a refused key still redraws the line
@@ -107,6 +113,7 @@ const RegionCase region_cases[] = {
     {"left show 1",         Region::Whole},
     {"right show #",        Region::Whole},
 };
+// clang-format on
 
 TEST_F(AppTest, EachKeyInvalidatesOnlyWhatItChanged)
 {
@@ -151,17 +158,18 @@ TEST_F(AppTest, KeysOutsideTheKeypadChangeNothing)
 TEST_F(AppTest, AutoRepeatRepeatsTheKey)
 {
     ASSERT_TRUE(play("show", [] {
-        headless_key_down('7');
-        headless_key_down('7');
-        headless_key_down('7');
-        headless_key_up('7');
-    }).completed);
+                    headless_key_down('7');
+                    headless_key_down('7');
+                    headless_key_down('7');
+                    headless_key_up('7');
+                }).completed);
     EXPECT_EQ(seen.line, "777");
 }
 
 void put_le(std::string &out, uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) out += (char)(value >> (8 * i));
+    for (int i = 0; i < bytes; ++i)
+        out += (char)(value >> (8 * i));
 }
 
 // A picture section: its length, then a 24-bit BMP file 176 wide and 8 high, grey.
@@ -192,7 +200,8 @@ std::string skin_file_with(int position, BYTE operation)
     bytes[position] = (char)operation;
     bytes += std::string("\xD2\xDD\xF2\x00", 4);  // background RGB(210, 221, 242)
     bytes += std::string(4, '\0');                // black text
-    for (int i = 0; i < skin_picture_count; ++i) bytes += picture_section();
+    for (int i = 0; i < skin_picture_count; ++i)
+        bytes += picture_section();
     return bytes;
 }
 

@@ -32,7 +32,8 @@ const std::string to_item_spinner = "up up ";
 std::string erase(int n)
 {
     std::string keys;
-    for (int i = 0; i < n; ++i) keys += "back ";
+    for (int i = 0; i < n; ++i)
+        keys += "back ";
     return keys;
 }
 
@@ -58,7 +59,8 @@ std::vector<std::string> popup_texts(int position)
 std::vector<std::string> utf8_texts(const std::vector<std::u16string> &texts)
 {
     std::vector<std::string> out;
-    for (const std::u16string &t : texts) out.push_back(utf8_from_wide(t));
+    for (const std::u16string &t : texts)
+        out.push_back(utf8_from_wide(t));
     return out;
 }
 
@@ -81,7 +83,8 @@ protected:
         int seen_shows = 0;
         return play(keys + " show", [this, shows, &seen_shows, at_show] {
             if (seen_shows++ < shows) {
-                if (at_show) at_show();
+                if (at_show)
+                    at_show();
                 return;
             }
             currency_menu = popup_texts(0);
@@ -123,7 +126,8 @@ TEST_F(ListDialogTest, SlotSpinnerChangeSavesAndRefillsTheMenu)
     write_program_file("constant.txt", four_constants);
     write_program_file("currency.txt", four_currencies);
     ASSERT_TRUE(play_and_read_menus("cmd=40049 right right soft1 "
-                                    "cmd=40029 down down left soft1").completed);
+                                    "cmd=40029 down down left soft1")
+                    .completed);
     EXPECT_EQ(read_program_file("constant.txt"),
               "; consts\n3,2,3,4,1,2\nAa=1.000000e+00\nBb=2.000000e+00\nCc=3.000000e+00\n"
               "Dd=4.000000e+00\n");
@@ -141,9 +145,8 @@ TEST_F(ListDialogTest, TypedValueIsKeptAcrossASpinnerMove)
     write_program_file("constant.txt", four_constants);
     std::string shown;
     std::string keys = "cmd=40049 " + to_value + erase(12) + "4 2 * 5 " + "up right show soft1";
-    ASSERT_TRUE(play(keys, [&] {
-                    shown = field_text(open_dialog(), IDC_CONSTANT_VALUE);
-                }).completed);
+    ASSERT_TRUE(
+        play(keys, [&] { shown = field_text(open_dialog(), IDC_CONSTANT_VALUE); }).completed);
     EXPECT_EQ(shown, "2.000000e+00");
     EXPECT_EQ(read_program_file("constant.txt"),
               "; consts\n1,2,3,4,1,2\nAa=4.250000e+01\nBb=2.000000e+00\nCc=3.000000e+00\n"
@@ -173,8 +176,8 @@ TEST_F(ListDialogTest, DeletingTheSecondOfFourKeepsEveryValue)
         SCOPED_TRACE(c.command);
         SetUp();
         write_program_file(c.file, c.start);
-        std::string keys = std::string(c.command) + " " + to_item_spinner +
-                           "right soft2 2 soft1 soft1";
+        std::string keys =
+            std::string(c.command) + " " + to_item_spinner + "right soft2 2 soft1 soft1";
         ASSERT_TRUE(play(keys).completed);
         EXPECT_EQ(read_program_file(c.file), c.deleted);
     }
@@ -206,8 +209,8 @@ struct RenameCase {
     const char *command;
     const char *file;
     const char *start;
-    const char *renamed;     // the file after the rename and "Ok"
-    const char *list_text;   // the item spinner's text afterwards
+    const char *renamed;    // the file after the rename and "Ok"
+    const char *list_text;  // the item spinner's text afterwards
 };
 
 const RenameCase rename_cases[] = {
@@ -246,9 +249,9 @@ TEST_F(ListDialogTest, PasteTakesTheDisplayedNumber)
 {
     write_program_file("constant.txt", four_constants);
     std::string shown;
-    ASSERT_TRUE(play("1 2 3 * 5 cmd=40049 soft2 4 show soft1",
-                     [&] { shown = field_text(open_dialog(), IDC_CONSTANT_VALUE); })
-                    .completed);
+    ASSERT_TRUE(play("1 2 3 * 5 cmd=40049 soft2 4 show soft1", [&] {
+                    shown = field_text(open_dialog(), IDC_CONSTANT_VALUE);
+                }).completed);
     EXPECT_EQ(shown, "123.5");
     EXPECT_EQ(read_program_file("constant.txt"),
               "; consts\n1,2,3,4,1,2\nAa=1.235000e+02\nBb=2.000000e+00\nCc=3.000000e+00\n"
@@ -307,27 +310,26 @@ TEST_F(ListDialogTest, LoadThenOkSavesTheNewFile)
     write_program_file("constant.txt", four_constants);
     write_program_file("other.txt", "1,1\nXx=9\nYy=8\n");
     ASSERT_TRUE(play_and_read_menus("cmd=40049 soft2 5 down down soft1 soft1").completed);
-    EXPECT_EQ(read_program_file("other.txt"),
-              "1,1,1,1,1,1\nXx=9.000000e+00\nYy=8.000000e+00\n");
+    EXPECT_EQ(read_program_file("other.txt"), "1,1,1,1,1,1\nXx=9.000000e+00\nYy=8.000000e+00\n");
     EXPECT_EQ(constants_menu[2], "Xx");
     EXPECT_EQ(read_program_file("constant.txt"), four_constants);
 }
 
 TEST_F(ListDialogTest, FileDialogLeavesOutCurrencyAndLongNames)
 {
-    for (const char *name : {"constant.txt", "currency.txt", "CurRency.TXT", "Физика.txt",
-                             "abcdefghijklmn.txt", "abcdefghijklmno.txt", "notes.skin", ".txt",
-                             "two.dots.txt"})
+    for (const char *name :
+         {"constant.txt", "currency.txt", "CurRency.TXT", "Физика.txt", "abcdefghijklmn.txt",
+          "abcdefghijklmno.txt", "notes.skin", ".txt", "two.dots.txt"})
         write_program_file(name, "1\nA=1\n");
     std::vector<std::string> listed;
     int selected = 0;
     ASSERT_TRUE(play("cmd=40054 show back", [&] {
                     listed = utf8_texts(list_texts(open_dialog(), IDC_FILE_LIST));
-                    selected = (int)SendDlgItemMessageW(open_dialog(), IDC_FILE_LIST,
-                                                        LB_GETCURSEL, 0, 0);
+                    selected =
+                        (int)SendDlgItemMessageW(open_dialog(), IDC_FILE_LIST, LB_GETCURSEL, 0, 0);
                 }).completed);
-    EXPECT_EQ(listed, (std::vector<std::string>{"abcdefghijklmn", "constant", "two.dots",
-                                                "Физика"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"abcdefghijklmn", "constant", "two.dots", "Физика"}));
     EXPECT_EQ(selected, LB_ERR);
     EXPECT_EQ(std::u16string(options.constants_file), u"constant");  // Back cancelled
 }
@@ -340,6 +342,7 @@ TEST_F(ListDialogTest, FileCommandsSwitchTheConstants)
         const char *line;
         const char *slot_1;  // the menu's first slot afterwards
     };
+    // clang-format off
     const Case cases[] = {
         {"5 cmd=40054 down down soft1",              "5",  "Xx"},
         {"5 cmd=40055 down down soft1 down soft1",   "8",  "Xx"},
@@ -347,6 +350,7 @@ TEST_F(ListDialogTest, FileCommandsSwitchTheConstants)
         {"5 cmd=40055 soft2",                        "5",  "Aa"},
         {"5 cmd=40055 down down enter back",         "5",  "Xx"},  // action key, Back
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();
@@ -364,12 +368,14 @@ TEST_F(ListDialogTest, ChooserPutsTheConstantOnTheDisplay)
         const char *keys;
         const char *line;
     };
+    // clang-format off
     const Case cases[] = {
         {"5 cmd=40048 soft1",           "1"},
         {"5 cmd=40048 down down enter", "3"},   // the action key chooses too
         {"5 cmd=40048 down soft2",      "5"},
         {"5 cmd=40048 down back",       "5"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();
@@ -386,9 +392,9 @@ TEST_F(ListDialogTest, CurrencyListFromAnEmptyTable)
 {
     write_program_file("currency.txt", "; one\n1,1,1\nONE=1\n");
     ASSERT_TRUE(play_and_read_menus("cmd=40029 soft2 1 text=AAA down 1 soft1 "
-                                    "soft2 1 text=BBB down 2 * 5 soft1 soft1").completed);
-    EXPECT_EQ(read_program_file("currency.txt"),
-              "; one\n1,1,1\nAAA=1.000000\nBBB=2.500000\n");
+                                    "soft2 1 text=BBB down 2 * 5 soft1 soft1")
+                    .completed);
+    EXPECT_EQ(read_program_file("currency.txt"), "; one\n1,1,1\nAAA=1.000000\nBBB=2.500000\n");
     EXPECT_EQ(currency_menu, (std::vector<std::string>{"Выбор..."}));  // all three AAA
 }
 
@@ -406,12 +412,13 @@ TEST_F(ListDialogTest, FailedSaveIsReported)
     write_program_file("constant.txt", four_constants);
     set_message_box_auto_dismiss(true);
     std::string path = headless_program_folder() + "constant.txt";
-    ASSERT_TRUE(play_and_read_menus("cmd=40049 show right soft1",
-                                    [&] { std::remove(path.c_str()); }).completed);
+    ASSERT_TRUE(play_and_read_menus("cmd=40049 show right soft1", [&] {
+                    std::remove(path.c_str());
+                }).completed);
     ASSERT_EQ(message_box_records().size(), 1u);
     EXPECT_EQ(message_box_records()[0].text, u"Файл constant.txt не записан");
     EXPECT_EQ(message_box_records()[0].caption, u"Ошибка");
-    EXPECT_EQ(constants_menu[2], "Bb");  // the list in memory
+    EXPECT_EQ(constants_menu[2], "Bb");                // the list in memory
     EXPECT_EQ(read_program_file("constant.txt"), "");  // and no file made
 }
 
@@ -421,6 +428,7 @@ struct PairCase {
 };
 
 // Rates 1, 28.5, 34.2: the spinners stop at both ends.
+// clang-format off
 const PairCase pair_cases[] = {
     {"soft1",                            "10.00"},  // the same currency on both sides
     {"left left down left soft1",        "10.00"},  // the first stays first
@@ -430,6 +438,7 @@ const PairCase pair_cases[] = {
     {"right back",                       "10"},
     {"enter",                            "10"},     // the action key does not convert
 };
+// clang-format on
 
 TEST_F(ListDialogTest, PairDialogConvertsAnyPair)
 {
@@ -458,9 +467,9 @@ TEST_F(ListDialogTest, NameFieldTakesOnlyWhatTheFileCanHold)
 {
     write_program_file("constant.txt", four_constants);
     std::string typed;
-    ASSERT_TRUE(play("cmd=40049 soft2 1 text=Ёж=ü;їZ°я show down 5 soft1 soft1",
-                     [&] { typed = field_text(open_dialog(), IDC_ITEM_NAME); })
-                    .completed);
+    ASSERT_TRUE(play("cmd=40049 soft2 1 text=Ёж=ü;їZ°я show down 5 soft1 soft1", [&] {
+                    typed = field_text(open_dialog(), IDC_ITEM_NAME);
+                }).completed);
     EXPECT_EQ(typed, "ЁжZ°я");
     std::string file = read_program_file("constant.txt");
     EXPECT_NE(file.find("\xA8\xE6Z\xB0\xFF=5.000000e+00\n"), std::string::npos) << file;
@@ -485,7 +494,7 @@ TEST_F(ListDialogTest, PastedNameLosesRefusedCharacters)
 TEST_F(ListDialogTest, ValueFieldsTypeAPointAndBackErases)
 {
     struct Case {
-        const char *keys;      // ends with the dialog open at the show
+        const char *keys;  // ends with the dialog open at the show
         int control;
         const char *text;
     };
@@ -504,7 +513,8 @@ TEST_F(ListDialogTest, ValueFieldsTypeAPointAndBackErases)
         std::string text;
         ASSERT_TRUE(play(c.keys, [&] {
                         text = field_text(GetParent(GetFocus()), c.control);
-                        if (GetParent(GetFocus()) == nullptr) text = "(no dialog)";
+                        if (GetParent(GetFocus()) == nullptr)
+                            text = "(no dialog)";
                     }).completed);
         EXPECT_EQ(text, c.text);
     }
@@ -514,7 +524,7 @@ TEST_F(ListDialogTest, ValueFieldsTypeAPointAndBackErases)
 TEST_F(ListDialogTest, ValueFieldWithoutTranslationSaysSo)
 {
     const char *const scripts[] = {
-        "show cmd=40049 soft2 6",          // the list dialog
+        "show cmd=40049 soft2 6",              // the list dialog
         "cmd=40029 show soft2 1 soft2 soft2",  // the item dialog
     };
     for (const char *keys : scripts) {
@@ -539,9 +549,9 @@ TEST_F(ListDialogTest, HugeValuesShowInFullAndReadBack)
     write_program_file("currency.txt", "1,2,3\nAAA=1e50\nBBB=1e300\nCCC=1e+999\n");
     std::vector<std::string> shown;
     auto read = [&] { shown.push_back(field_text(open_dialog(), IDC_RATE)); };
-    ASSERT_TRUE(play("cmd=40029 up up show right show right show down " + erase(6) + "2 soft1",
-                     read)
-                    .completed);
+    ASSERT_TRUE(
+        play("cmd=40029 up up show right show right show down " + erase(6) + "2 soft1", read)
+            .completed);
     EXPECT_EQ(shown, (std::vector<std::string>{"1.000000e+50", "1.000000e+300", "1e+999"}));
     // the rate field changed CCC only: AAA and BBB came back as they were
     reload_item_list(currency_kind, currency_list);
@@ -562,12 +572,14 @@ TEST_F(ListDialogTest, BothBuildsConvertInTheirOwnOrder)
         const char *keys;
         const char *line;
     };
+    // clang-format off
     const Case cases[] = {
         {"",          "down right soft1", "1.38\n"},
         {"--sp2002 ", "down right soft1", "1.37\n"},
         {"",          "soft1",            "0.06\n"},  // to itself: the value itself
         {"--sp2002 ", "soft1",            "0.06\n"},  // (0.055 / 2.5 * 2.5 is below it)
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.build) + c.keys);
         std::string command = std::string(CALC_KEYS_PATH) + " " + c.build + "--folder " +

@@ -1,10 +1,10 @@
 // The constants and currencies in the whole program: the shipped list files,
 // the "Валюта" and "Константы" popups after start, and their commands from
 // the menu and from keypad keys.
+#include <iconv.h>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iconv.h>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -93,16 +93,22 @@ TEST_F(ListsAppTest, ShippedListsFillTheMenus)
     write_program_file("currency.txt", currencies);
     ASSERT_TRUE(play_and_read("").completed);
 
-    struct Shipped { std::string bytes; const std::vector<std::string> *loaded; int limit; };
-    for (const Shipped &s : {Shipped{constants, &constant_names, 14},
-                             Shipped{currencies, &currency_names, 6}}) {
+    struct Shipped {
+        std::string bytes;
+        const std::vector<std::string> *loaded;
+        int limit;
+    };
+    for (const Shipped &s :
+         {Shipped{constants, &constant_names, 14}, Shipped{currencies, &currency_names, 6}}) {
         std::istringstream bytes(s.bytes);
-        for (std::string line; std::getline(bytes, line);) EXPECT_LT(line.size(), 159u);
+        for (std::string line; std::getline(bytes, line);)
+            EXPECT_LT(line.size(), 159u);
         std::istringstream in(utf8_from_cp1251(s.bytes));
         std::vector<std::string> names;
         bool index_seen = false;
         for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == ';') continue;
+            if (line.empty() || line[0] == ';')
+                continue;
             if (!index_seen) {
                 index_seen = true;
                 continue;
@@ -118,7 +124,7 @@ TEST_F(ListsAppTest, ShippedListsFillTheMenus)
     EXPECT_EQ(constants_menu.size(), 10u);
     EXPECT_EQ(constants_menu[0], "π");
     EXPECT_EQ(constants_menu[2], constant_names[0]);  // the first slot names the first constant
-    EXPECT_EQ(currency_menu.size(), 7u);  // three different quick-select currencies
+    EXPECT_EQ(currency_menu.size(), 7u);              // three different quick-select currencies
     EXPECT_EQ(currency_menu[0], "Рубль->USD");
 }
 
@@ -147,6 +153,7 @@ struct CommandCase {
 };
 
 // The commands reset the entry and the layer, and redraw the whole window.
+// clang-format off
 const CommandCase command_cases[] = {
     {"1 0 show cmd=40022",        "0.35",     10 / 28.5},
     {"1 0 show cmd=40024",        "285.00",   285},
@@ -156,6 +163,7 @@ const CommandCase command_cases[] = {
     {"1 0 left show cmd=40044",   "34.2",     34.2},
     {"1 0 cmd=40019 show cmd=40043", "1C",    28.5},     // formatted as the representation says
 };
+// clang-format on
 
 TEST_F(ListsAppTest, CommandsConvertAndPutConstants)
 {
@@ -192,7 +200,10 @@ TEST_F(ListsAppTest, AbsentQuickConversionKeepsTheValue)
 // exponent; one that is no number is written as it comes.
 TEST_F(ListsAppTest, LongResultsAreNotCut)
 {
-    struct Row { const char *file; const char *line; };
+    struct Row {
+        const char *file;
+        const char *line;
+    };
     const Row rows[] = {
         {"2,1\nA=1\nB=1e50\n", "5.00e+50"},
         {"2,1\nA=1\nB=1e35\n", "499999999999999947423342392170774528.00"},
@@ -220,7 +231,8 @@ TEST_F(ListsAppTest, KeypadKeysRunTheListCommands)
     EXPECT_EQ(seen.line, "285.00");
     std::vector<WPARAM> commands;
     for (const PostRecord &p : seen.posted)
-        if (p.message == WM_COMMAND) commands.push_back(p.wparam);
+        if (p.message == WM_COMMAND)
+            commands.push_back(p.wparam);
     EXPECT_EQ(commands, std::vector<WPARAM>{(WPARAM)IDM_CURRENCY_1 + 2});
     SetUp();
     write_program_file("currency.txt", three_currencies);

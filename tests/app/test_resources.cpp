@@ -10,11 +10,12 @@ namespace {
 HINSTANCE program() { return instance_from_resources(&program_resources); }
 
 struct PlacedItem {
-    int popup;     // 0 "Функции", 1 "Настройки"
+    int popup;  // 0 "Функции", 1 "Настройки"
     UINT command;
 };
 
 // Every command of menu 101 and the soft key whose popup must hold it.
+// clang-format off
 const PlacedItem main_menu_items[] = {
     {0, 40022}, {0, 40027}, {0, 40028},                          // "Валюта"
     {0, 40040}, {0, 40041}, {0, 40042}, {0, 40047}, {0, 40048}, {0, 40055},  // "Константы"
@@ -24,6 +25,7 @@ const PlacedItem main_menu_items[] = {
     {1, 40013}, {1, 40014}, {1, 40015},                          // "Единицы угла"
     {1, 40029}, {1, 40049}, {1, 40003},
 };
+// clang-format on
 
 TEST_F(AppTest, MainMenuNestsEachCommandUnderItsSoftKey)
 {
@@ -47,8 +49,8 @@ struct StringCase {
 };
 
 const StringCase string_cases[] = {
-    {102, u"Функции"}, {103, u"Vaze Dido"}, {40002, u"Настройки"}, {40006, u"Ok"},
-    {40008, u"Отмена"}, {40033, u"Ok"}, {40037, u"Меню"},
+    {102, u"Функции"},  {103, u"Vaze Dido"}, {40002, u"Настройки"}, {40006, u"Ok"},
+    {40008, u"Отмена"}, {40033, u"Ok"},      {40037, u"Меню"},
 };
 
 TEST_F(AppTest, SoftKeyRecordsNameTheirMenusAndLabels)
@@ -58,7 +60,8 @@ TEST_F(AppTest, SoftKeyRecordsNameTheirMenusAndLabels)
         EXPECT_GT(LoadStringW(program(), c.id, text, 32), 0) << c.id;
         EXPECT_EQ(std::u16string(text), c.text);
     }
-    for (UINT id : {IDR_MAIN_MENU, IDR_DIALOG_MENU, IDR_CURRENCY_LIST_MENU, IDR_CONSTANT_LIST_MENU}) {
+    for (UINT id :
+         {IDR_MAIN_MENU, IDR_DIALOG_MENU, IDR_CURRENCY_LIST_MENU, IDR_CONSTANT_LIST_MENU}) {
         SCOPED_TRACE(id);
         HRSRC found = FindResourceW(program(), MAKEINTRESOURCEW(id), RT_RCDATA);
         ASSERT_NE(found, nullptr);

@@ -12,13 +12,14 @@
 namespace {
 
 struct SpinCase {
-    int start;                // the stored font_size or precision
-    const char *keys;         // pressed in the open dialog, before "show"
-    const char16_t *shown;    // the spinner's text at the show
-    int stored;               // the field after "Ok"
+    int start;              // the stored font_size or precision
+    const char *keys;       // pressed in the open dialog, before "show"
+    const char16_t *shown;  // the spinner's text at the show
+    int stored;             // the field after "Ok"
 };
 
 // "Очень крупный" wraps round to "Очень мелкий" and back.
+// clang-format off
 const SpinCase font_size_cases[] = {
     {4, "right",             u"Очень мелкий",  0},
     {0, "left",              u"Очень крупный", 4},
@@ -26,6 +27,7 @@ const SpinCase font_size_cases[] = {
     {2, "right right",       u"Очень крупный", 4},
     {3, "right right left",  u"Очень крупный", 4},
 };
+// clang-format on
 
 TEST_F(AppTest, FontSizeSpinnerWrapsRoundBothEnds)
 {
@@ -42,6 +44,7 @@ TEST_F(AppTest, FontSizeSpinnerWrapsRoundBothEnds)
 }
 
 // The precision stops at 1 and at 12.
+// clang-format off
 const SpinCase precision_cases[] = {
     {12, "right",       u"12", 12},
     {1,  "left left",   u"1",  1},
@@ -49,6 +52,7 @@ const SpinCase precision_cases[] = {
     {6,  "right",       u"7",  7},
     {2,  "left",        u"1",  1},
 };
+// clang-format on
 
 TEST_F(AppTest, PrecisionSpinnerStopsAtOneAndTwelve)
 {
@@ -71,12 +75,14 @@ TEST_F(AppTest, BoldIsTickedFromTheKeypad)
         const char *keys;
         int bold;
     };
+    // clang-format off
     const Case cases[] = {
         {0, "cmd=40004 down enter soft1",       1},
         {1, "cmd=40004 down enter soft1",       0},
         {0, "cmd=40004 down enter enter soft1", 0},
         {0, "cmd=40004 enter soft1",            0},  // the action key on the spinner does nothing
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();
@@ -119,11 +125,13 @@ TEST_F(AppTest, PrecisionOkReformatsTheDisplay)
         const char *keys;
         const char *line;
     };
+    // clang-format off
     const Case cases[] = {
         {"1 * 2 3 4 5 6 7 8 show cmd=40009 soft1",                "1.234568"},  // still 6
         {"1 * 2 3 4 5 6 7 8 show cmd=40009 left left left soft1", "1.235"},
         {"1 * 2 3 4 5 6 7 8 show cmd=40009 right right soft1",    "1.2345678"},  // zeros trimmed
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         ASSERT_TRUE(play_afresh(c.keys).completed);
@@ -164,8 +172,8 @@ TEST_F(AppTest, LargerFontDrawsTallerDigits)
     ASSERT_TRUE(play("8 8 cmd=40004 left left soft1 show", [&] { small = ink_rows(); }).completed);
     EXPECT_EQ(options.font_size, 0);
     SetUp();
-    ASSERT_TRUE(play("8 8 cmd=40004 right right soft1 show", [&] { large = ink_rows(); })
-                    .completed);
+    ASSERT_TRUE(
+        play("8 8 cmd=40004 right right soft1 show", [&] { large = ink_rows(); }).completed);
     EXPECT_EQ(options.font_size, 4);
     EXPECT_GT(small, 0);
     EXPECT_GT(large, small + 4);  // two pixels a size step, four steps

@@ -18,7 +18,8 @@ namespace {
 std::string skin_bytes(uint8_t key)
 {
     std::string bytes;
-    for (int i = 0; i < key_map_size; ++i) bytes += (char)(key + i);
+    for (int i = 0; i < key_map_size; ++i)
+        bytes += (char)(key + i);
     bytes += std::string("\x10\x20\x30\x00\xF0\xE0\xD0\x00", 8);
     bytes += std::string(5 * 4, '\0');
     return bytes;
@@ -26,7 +27,8 @@ std::string skin_bytes(uint8_t key)
 
 std::u16string stored_skin_name(const std::string &stored)
 {
-    if (stored.size() != sizeof(Options)) return u"(not stored)";
+    if (stored.size() != sizeof(Options))
+        return u"(not stored)";
     Options read{};
     std::memcpy(&read, stored.data(), sizeof read);
     return std::u16string(read.skin_name);
@@ -34,9 +36,9 @@ std::u16string stored_skin_name(const std::string &stored)
 
 TEST_F(AppTest, SkinListIsSortedWithTheDefaultEntryInItsPlace)
 {
-    for (const char *name : {"zeta.skin", "Alpha.skin", "abcdefghijklmn.skin",
-                             "abcdefghijklmno.skin", "my.dark.skin", "Синий.skin", "Тёмный.skin",
-                             "notes.txt", ".skin"})
+    for (const char *name :
+         {"zeta.skin", "Alpha.skin", "abcdefghijklmn.skin", "abcdefghijklmno.skin", "my.dark.skin",
+          "Синий.skin", "Тёмный.skin", "notes.txt", ".skin"})
         write_program_file(name, skin_bytes(1));
     std::filesystem::create_directory(headless_program_folder() + "folder.skin");
     std::vector<std::u16string> listed;
@@ -47,8 +49,9 @@ TEST_F(AppTest, SkinListIsSortedWithTheDefaultEntryInItsPlace)
     };
     ASSERT_TRUE(play("cmd=40010 show back", read).completed);
     // 14 characters are listed, 15 are not; only the last extension goes
-    const std::vector<std::u16string> want = {u"abcdefghijklmn", u"Alpha", u"my.dark", u"zeta",
-                                              u"Синий", u"Скин по умолчанию", u"Тёмный"};
+    const std::vector<std::u16string> want = {u"abcdefghijklmn", u"Alpha", u"my.dark",
+                                              u"zeta",           u"Синий", u"Скин по умолчанию",
+                                              u"Тёмный"};
     EXPECT_EQ(listed, want);
     EXPECT_EQ(selected, LB_ERR);  // the dialog selects nothing itself
 }
@@ -56,8 +59,9 @@ TEST_F(AppTest, SkinListIsSortedWithTheDefaultEntryInItsPlace)
 TEST_F(AppTest, EmptyFolderListsOnlyTheBuiltinSkin)
 {
     std::vector<std::u16string> listed;
-    ASSERT_TRUE(play("cmd=40010 show back",
-                     [&] { listed = list_texts(open_dialog(), IDC_SKIN_LIST); }).completed);
+    ASSERT_TRUE(play("cmd=40010 show back", [&] {
+                    listed = list_texts(open_dialog(), IDC_SKIN_LIST);
+                }).completed);
     EXPECT_EQ(listed, std::vector<std::u16string>{u"Скин по умолчанию"});
 }
 
@@ -66,11 +70,12 @@ struct ChoiceCase {
     const char *keys;       // in the open dialog
     const char16_t *name;   // skin_name afterwards
     const char *title;
-    int key_byte;           // first key-map byte in force; -1: the built-in key map
-    bool reloaded;          // the whole window was redrawn for a new load
+    int key_byte;   // first key-map byte in force; -1: the built-in key map
+    bool reloaded;  // the whole window was redrawn for a new load
 };
 
 // The list: beta, my.dark, "Скин по умолчанию". Down from no selection picks the first.
+// clang-format off
 const ChoiceCase choice_cases[] = {
     {u"",     "down soft1",           u"beta",    "Calc - beta",    7,  true},
     {u"",     "down down enter",      u"my.dark", "Calc - my.dark", 20, true},   // the action key
@@ -80,6 +85,7 @@ const ChoiceCase choice_cases[] = {
     {u"beta", "down down soft2",      u"beta",    "Calc - beta",    7,  false},
     {u"",     "down back",            u"",        "Vaze Dido",      -1, false},
 };
+// clang-format on
 
 TEST_F(AppTest, SkinChoiceIsLoadedAtOnceAndKept)
 {
@@ -113,8 +119,9 @@ TEST_F(AppTest, SameSkinChosenAgainIsReadAfresh)
 {
     write_program_file("beta.skin", skin_bytes(7));
     store_options([] { wide_copy(options.skin_name, option_name_cells, u"beta"); });
-    ASSERT_TRUE(play("show cmd=40010 down soft1",
-                     [this] { write_program_file("beta.skin", skin_bytes(30)); }).completed);
+    ASSERT_TRUE(play("show cmd=40010 down soft1", [this] {
+                    write_program_file("beta.skin", skin_bytes(30));
+                }).completed);
     EXPECT_EQ(skin.key_map[0], 30);
     EXPECT_EQ(seen.title, "Calc - beta");
 }

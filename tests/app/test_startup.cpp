@@ -4,8 +4,8 @@
 
 #include "app_fixture.h"
 #include "engine/engine.h"
-#include "platform/platform_setup.h"
 #include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
 
 namespace {
 
@@ -31,11 +31,13 @@ struct FolderCase {
     const char *folder;
 };
 
+// clang-format off
 const FolderCase folder_cases[] = {
     {"/opt/calc/bin/calculator", "/opt/calc/bin/"},  // cut just after the last separator
     {"/calculator",              "/"},
     {"calculator",               "calculator"},      // no separator: the whole path stays
 };
+// clang-format on
 
 TEST_F(AppTest, ProgramFolderIsCutAfterTheLastSeparator)
 {
@@ -104,7 +106,6 @@ TEST_F(AppTest, DestructionStopsARunningLetterCycleTimer)
     EXPECT_FALSE(timers[1].set);
     EXPECT_TRUE(timers[1].ok);
 }
-
 
 // Each module puts its own globals back at the reset, so a second run in the
 // same process starts as a new process would: same screen, line and title. The

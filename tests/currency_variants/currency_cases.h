@@ -59,17 +59,19 @@ TEST_F(CurrencyTest, ThreeQuickSelectCurrenciesGiveSixConversions)
 
 struct LayoutCase {
     const char *what;
-    std::string file;                 // empty: no currency file
-    std::vector<std::string> items;   // the popup after the fill, "Выбор..." last
+    std::string file;                // empty: no currency file
+    std::vector<std::string> items;  // the popup after the fill, "Выбор..." last
 };
 
 const LayoutCase layouts[] = {
     {"two currencies: only Q1 and Q2", "1,2,2\nA=1\nB=2\n", {"A->B", "B->A", "Выбор..."}},
     {"Q1 = Q2", "1,1,3\nA=1\nB=2\nC=4\n", {"A->C", "C->A", "Выбор..."}},
     {"three equal", "2,2,2\nA=1\nB=2\nC=4\n", {"Выбор..."}},
-    {"the order of the slots, not of the list", "3,2,1\nA=1\nB=2\nC=4\nD=8\n",
+    {"the order of the slots, not of the list",
+     "3,2,1\nA=1\nB=2\nC=4\nD=8\n",
      {"C->B", "C->A", "B->C", "B->A", "A->C", "A->B", "Выбор..."}},
-    {"a slot beyond the list takes part in no pair", "1,5,2\nA=1\nB=2\nC=4\n",
+    {"a slot beyond the list takes part in no pair",
+     "1,5,2\nA=1\nB=2\nC=4\n",
      {"A->B", "B->A", "Выбор..."}},
     {"a slot below it neither", "-3,1,2\nA=1\nB=2\nC=4\n", {"A->B", "B->A", "Выбор..."}},
     {"one currency is no list", "1,1,1\nA=1\n", {"Выбор..."}},
@@ -84,7 +86,8 @@ TEST_F(CurrencyTest, QuickSelectItemsFollowTheSlots)
     for (const LayoutCase &c : layouts) {
         SCOPED_TRACE(c.what);
         SetUp();
-        if (!c.file.empty()) write("currency.txt", c.file);
+        if (!c.file.empty())
+            write("currency.txt", c.file);
         reload_currencies(window);
         EXPECT_EQ(menu(), c.items);
         EXPECT_EQ(quick_pairs.count, (int)c.items.size() - 1);
@@ -128,7 +131,9 @@ TEST_F(CurrencyTest, ConversionsWithoutAPairChangeNothing)
         EXPECT_FALSE(convert_quick(item)) << item;
         EXPECT_EQ(calc_state.current_value, 10);
     }
-    struct Pair { int from, to; };
+    struct Pair {
+        int from, to;
+    };
     for (Pair p : {Pair{0, 2}, Pair{-1, 0}, Pair{1, 1000}}) {
         calc_state.current_value = 10;
         EXPECT_FALSE(convert_currency(p.from, p.to));

@@ -18,7 +18,8 @@ int main(int argc, char **argv)
         ++argv;
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: frame_picture [--status-only] SCALE OUT.ppm STATUS [HELD_VK...]\n");
+        std::fprintf(stderr,
+                     "usage: frame_picture [--status-only] SCALE OUT.ppm STATUS [HELD_VK...]\n");
         return 2;
     }
     int scale = std::atoi(argv[1]);
@@ -27,7 +28,8 @@ int main(int argc, char **argv)
     for (int i = 4; i < argc; ++i)
         keypad_set_pressed(static_cast<unsigned>(std::atoi(argv[i])), true);
     Surface s;
-    s.resize(screen_width * scale, (status_only ? status_height : status_height + keypad_height) * scale);
+    s.resize(screen_width * scale,
+             (status_only ? status_height : status_height + keypad_height) * scale);
     draw_status(s, 0, scale, wide_from_utf8(argv[3]));
     if (!status_only)
         draw_keypad(s, status_height * scale, scale);
@@ -36,8 +38,8 @@ int main(int argc, char **argv)
         return 1;
     std::fprintf(out, "P6\n%d %d\n255\n", s.width, s.height);
     for (uint32_t p : s.pixels) {
-        unsigned char rgb[3] = { static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                 static_cast<unsigned char>(p) };
+        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
         std::fwrite(rgb, 1, 3, out);
     }
     return std::fclose(out) == 0 ? 0 : 1;

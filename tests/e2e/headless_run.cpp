@@ -44,7 +44,8 @@ int main(int argc, char **argv)
     bool captured = false, saved = false;
     headless_set_idle_hook([&](uint64_t deadline_ms) {
         uint64_t now = headless_now_ms();
-        if (deadline_ms != host_forever && deadline_ms - now <= key_gap_ms && now < settle_limit_ms) {
+        if (deadline_ms != host_forever && deadline_ms - now <= key_gap_ms &&
+            now < settle_limit_ms) {
             headless_set_now_ms(deadline_ms);
             return true;
         }

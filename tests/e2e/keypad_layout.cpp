@@ -9,6 +9,7 @@
 
 int main()
 {
-    std::printf("screen %d %d %d\n%s", screen_width, screen_height, status_height, keypad_layout_text().c_str());
+    std::printf("screen %d %d %d\n%s", screen_width, screen_height, status_height,
+                keypad_layout_text().c_str());
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+// clang-format off
 static const char *const operation_names[operation_count] = {
     "+", "-", "*", "/", "%", "1/x", "x^y", "root",                //  0 -  7
     "x2", "x3", "sqrt", "cbrt", "+/-", "int", "F-E", "rd",        //  8 - 15
@@ -19,8 +20,10 @@ static const char *const operation_names[operation_count] = {
     "cur6", "curdlg", "const1", "const2", "const3", "const4", "const5", "const6",  // 64 - 71
     "constdlg", "constfiles", "constfileschoose",                 // 72 - 74
 };
+// clang-format on
 
-void reset_engine(Representation rep, AngleUnit unit, int precision) {
+void reset_engine(Representation rep, AngleUnit unit, int precision)
+{
     main_window = nullptr;
     calc_state = CalcState{{u'0'}, 0.0, 0.0, 0.0, 0, 0, Fresh, 0};
     default_options();
@@ -30,14 +33,17 @@ void reset_engine(Representation rep, AngleUnit unit, int precision) {
     build_format_strings();
 }
 
-int operation_index(const char *name) {
+int operation_index(const char *name)
+{
     for (int i = 0; i < operation_count; ++i) {
-        if (std::strcmp(operation_names[i], name) == 0) return i;
+        if (std::strcmp(operation_names[i], name) == 0)
+            return i;
     }
     return -1;
 }
 
-static void run_operation(int index) {
+static void run_operation(int index)
+{
     if (OperationTable[index]()) {
         format_value(calc_state.current_value);
         calc_state.entry_state = Fresh;
@@ -45,14 +51,18 @@ static void run_operation(int index) {
     calc_state.keypad_layer = 0;
 }
 
-static void type(const std::string &token) {
+static void type(const std::string &token)
+{
     for (char c : token) {
-        if (c == '.') decimal_point_key();
-        else entry_key((WCHAR)c);
+        if (c == '.')
+            decimal_point_key();
+        else
+            entry_key((WCHAR)c);
     }
 }
 
-void press(const char *keys) {
+void press(const char *keys)
+{
     std::istringstream in(keys);
     std::string token;
     while (in >> token) {
@@ -67,7 +77,8 @@ void press(const char *keys) {
         } else if (index >= 0) {
             run_operation(index);
         } else if (token[0] == '\'') {
-            for (size_t i = 1; i < token.size(); ++i) entry_key((WCHAR)token[i]);
+            for (size_t i = 1; i < token.size(); ++i)
+                entry_key((WCHAR)token[i]);
         } else if (token.find_first_not_of("0123456789.eABCDEF") == std::string::npos) {
             type(token);
         } else {
@@ -76,7 +87,8 @@ void press(const char *keys) {
     }
 }
 
-std::string line() {
+std::string line()
+{
     std::string out;
     for (const WCHAR *p = calc_state.entry_line; *p; ++p) {
         char32_t c = *p;

@@ -16,7 +16,9 @@ struct TypingCase {
     EntryState state;
 };
 
-TEST(EntryLine, TypingAndBackspaceInDecimal) {
+TEST(EntryLine, TypingAndBackspaceInDecimal)
+{
+    // clang-format off
     const TypingCase cases[] = {
         {"",              "0",    0,      Fresh},
         {"5",             "5",    5,      Mantissa},   // the start "0" is replaced
@@ -37,6 +39,7 @@ TEST(EntryLine, TypingAndBackspaceInDecimal) {
         {"1 / 0 Enter BS", "0",   0,      Fresh},      // "ERROR" is cleared by one backspace
         {"2 + 3 Enter .", "0.",   0,      Mantissa},
     };
+    // clang-format on
     for (const TypingCase &c : cases) {
         SCOPED_TRACE(c.keys);
         reset_engine();
@@ -47,7 +50,8 @@ TEST(EntryLine, TypingAndBackspaceInDecimal) {
     }
 }
 
-TEST(EntryLine, BackspaceOverAnOperatorWithdrawsIt) {
+TEST(EntryLine, BackspaceOverAnOperatorWithdrawsIt)
+{
     reset_engine();
     press("12 +");
     ASSERT_EQ(calc_state.operator_pending, 1);
@@ -61,7 +65,8 @@ TEST(EntryLine, BackspaceOverAnOperatorWithdrawsIt) {
     EXPECT_EQ(line(), "5");
 }
 
-TEST(EntryLine, BackspaceOnNonFiniteValueKeepsState) {
+TEST(EntryLine, BackspaceOnNonFiniteValueKeepsState)
+{
     reset_engine();
     press("5");
     calc_state.current_value = INFINITY;
@@ -72,7 +77,8 @@ TEST(EntryLine, BackspaceOnNonFiniteValueKeepsState) {
     EXPECT_EQ(calc_state.entry_state, Mantissa);
 }
 
-TEST(EntryLine, TypingStopsAtFortyCharacters) {
+TEST(EntryLine, TypingStopsAtFortyCharacters)
+{
     reset_engine();
     std::string digits(41, '1');
     press(digits.c_str());
@@ -82,14 +88,15 @@ TEST(EntryLine, TypingStopsAtFortyCharacters) {
     press((std::string(39, '2') + " '&").c_str());
     EXPECT_EQ(line(), std::string(39, '2') + "&&");  // the pair goes in whole: 41 characters
     press("'3");
-    EXPECT_EQ(line().size(), 41u);                   // and nothing more
+    EXPECT_EQ(line().size(), 41u);  // and nothing more
     press("BS");
-    EXPECT_EQ(line(), std::string(39, '2'));         // one backspace takes both
+    EXPECT_EQ(line(), std::string(39, '2'));  // one backspace takes both
 }
 
 // An operator on a full line is pending but not shown; the second operand
 // must still be typeable, since a fresh line is replaced as a whole.
-TEST(EntryLine, FreshFullLineIsReplacedByTyping) {
+TEST(EntryLine, FreshFullLineIsReplacedByTyping)
+{
     reset_engine();
     std::string forty(40, '1');
     press((forty + " +").c_str());
@@ -107,7 +114,9 @@ struct ParseCase {
     double value;
 };
 
-TEST(EntryLine, ParseByRepresentation) {
+TEST(EntryLine, ParseByRepresentation)
+{
+    // clang-format off
     const ParseCase cases[] = {
         {Decimal, "12 +",           12},
         {Decimal, "1 e",            1},
@@ -128,6 +137,7 @@ TEST(EntryLine, ParseByRepresentation) {
         {Binary, "100000000000000000000000000000001", 1},  // only the last 32 count
         {Binary, "11111111111111111111111111111111", 4294967295.0},
     };
+    // clang-format on
     for (const ParseCase &c : cases) {
         SCOPED_TRACE(c.keys);
         reset_engine(c.rep);
@@ -136,7 +146,8 @@ TEST(EntryLine, ParseByRepresentation) {
     }
 }
 
-TEST(EntryLine, EmptyBinaryLineIsZeroAndUnknownRepresentationKeepsValue) {
+TEST(EntryLine, EmptyBinaryLineIsZeroAndUnknownRepresentationKeepsValue)
+{
     reset_engine(Binary);
     calc_state.current_value = 9;
     calc_state.entry_line[0] = 0;
@@ -150,7 +161,8 @@ TEST(EntryLine, EmptyBinaryLineIsZeroAndUnknownRepresentationKeepsValue) {
     EXPECT_EQ(calc_state.current_value, 9);
 }
 
-TEST(EntryLine, ReplaceLastCharKeepsState) {
+TEST(EntryLine, ReplaceLastCharKeepsState)
+{
     reset_engine(Hex);
     press("1A");
     replace_last_char(u'B');

@@ -19,7 +19,9 @@ struct FormatCase {
 
 const double nan_value = std::numeric_limits<double>::quiet_NaN();
 
-TEST(Format, Representations) {
+TEST(Format, Representations)
+{
+    // clang-format off
     const FormatCase cases[] = {
         {Decimal, 6, 2.0 / 3.0,            "0.666667"},
         {Decimal, 6, 1.5,                  "1.5"},
@@ -55,6 +57,7 @@ TEST(Format, Representations) {
         {Binary, 6, -1,                    "11111111111111111111111111111111"},
         {Binary, 6, 2147483648.0,          "10000000000000000000000000000000"},
     };
+    // clang-format on
     for (const FormatCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.rep << " p" << c.precision << " " << c.value);
         reset_engine(c.rep, Radian, c.precision);
@@ -65,7 +68,8 @@ TEST(Format, Representations) {
     }
 }
 
-TEST(Format, NonFiniteIsErrorInEveryRepresentation) {
+TEST(Format, NonFiniteIsErrorInEveryRepresentation)
+{
     for (Representation rep : {Decimal, Hex, Binary, DecimalExp}) {
         for (double v : {(double)INFINITY, -(double)INFINITY, nan_value}) {
             SCOPED_TRACE(testing::Message() << rep << " " << v);
@@ -76,7 +80,8 @@ TEST(Format, NonFiniteIsErrorInEveryRepresentation) {
     }
 }
 
-TEST(Format, UnknownRepresentationLeavesLine) {
+TEST(Format, UnknownRepresentationLeavesLine)
+{
     reset_engine();
     press("12");
     options.representation = (Representation)9;
@@ -84,7 +89,8 @@ TEST(Format, UnknownRepresentationLeavesLine) {
     EXPECT_EQ(line(), "12");
 }
 
-TEST(Format, LongestTextsFitTheLine) {
+TEST(Format, LongestTextsFitTheLine)
+{
     for (int precision = 1; precision <= 12; ++precision) {
         for (double v : {-9999999999999998.0, -1.7976931348623157e308, -4.9e-324}) {
             for (Representation rep : {Decimal, DecimalExp}) {
@@ -96,7 +102,8 @@ TEST(Format, LongestTextsFitTheLine) {
     }
 }
 
-TEST(Format, PrecisionChangeReformatsWithoutTouchingValue) {
+TEST(Format, PrecisionChangeReformatsWithoutTouchingValue)
+{
     reset_engine();
     press("2 / 3 Enter");
     double value = calc_state.current_value;
@@ -119,7 +126,8 @@ struct IntCase {
     int32_t expected;
 };
 
-TEST(Format, Int32PartTruncatesThenWraps) {
+TEST(Format, Int32PartTruncatesThenWraps)
+{
     const IntCase cases[] = {
         {0, 0},
         {-0.0, 0},
@@ -131,7 +139,7 @@ TEST(Format, Int32PartTruncatesThenWraps) {
         {-2147483649.0, 2147483647},
         {4294967295.0, -1},
         {4294967296.0, 0},
-        {1e20, 1661992960},      // 10^20 modulo 2^32
+        {1e20, 1661992960},  // 10^20 modulo 2^32
         {-1e20, -1661992960},
         {1.7976931348623157e308, 0},
         {INFINITY, 0},
@@ -143,7 +151,8 @@ TEST(Format, Int32PartTruncatesThenWraps) {
     }
 }
 
-TEST(Format, SetRepresentationWithoutWindowStoresValue) {
+TEST(Format, SetRepresentationWithoutWindowStoresValue)
+{
     reset_engine();
     set_representation(Hex);
     EXPECT_EQ(options.representation, Hex);

@@ -9,11 +9,13 @@
 
 namespace {
 
-LRESULT plain_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT plain_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-HWND make_main_window() {
+HWND make_main_window()
+{
     WNDCLASSW wc = {};
     wc.lpfnWndProc = plain_proc;
     wc.lpszClassName = u"MirovelCalc";
@@ -24,26 +26,31 @@ HWND make_main_window() {
 
 class MainWindowCalls : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         platform_reset();
         reset_engine();
         window_ = make_main_window();
         ASSERT_NE(window_, nullptr);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         main_window = nullptr;
         platform_reset();
     }
-    HMENU popup(UINT soft_key) {
+    HMENU popup(UINT soft_key)
+    {
         return (HMENU)SendMessageW(SHFindMenuBar(window_), SHCMBM_GETSUBMENU, 0, soft_key);
     }
-    bool checked(UINT soft_key, UINT item) {
+    bool checked(UINT soft_key, UINT item)
+    {
         return GetMenuState(popup(soft_key), item, MF_BYCOMMAND) & MF_CHECKED;
     }
     HWND window_ = nullptr;
 };
 
-TEST_F(MainWindowCalls, CheckMarksFollowRepresentationAndAngleUnit) {
+TEST_F(MainWindowCalls, CheckMarksFollowRepresentationAndAngleUnit)
+{
     SHMENUBARINFO info = {};
     info.cbSize = sizeof info;
     info.hwndParent = window_;
@@ -65,7 +72,8 @@ TEST_F(MainWindowCalls, CheckMarksFollowRepresentationAndAngleUnit) {
     press("Dec F-E");
     EXPECT_EQ(options.representation, DecimalExp);
     EXPECT_TRUE(checked(40016, 40021));
-    for (UINT item : {40018u, 40019u, 40020u}) EXPECT_FALSE(checked(40016, item)) << item;
+    for (UINT item : {40018u, 40019u, 40020u})
+        EXPECT_FALSE(checked(40016, item)) << item;
 
     press("deg");
     EXPECT_TRUE(checked(40001, 40015));
@@ -76,7 +84,8 @@ TEST_F(MainWindowCalls, CheckMarksFollowRepresentationAndAngleUnit) {
     EXPECT_EQ(options.angle_unit, Grad);
 }
 
-TEST_F(MainWindowCalls, WithoutMenuBarOnlyTheValueChanges) {
+TEST_F(MainWindowCalls, WithoutMenuBarOnlyTheValueChanges)
+{
     main_window = window_;  // a window, but no menu bar yet
     set_representation(Binary);
     set_angle_unit(Degree);
@@ -84,7 +93,8 @@ TEST_F(MainWindowCalls, WithoutMenuBarOnlyTheValueChanges) {
     EXPECT_EQ(options.angle_unit, Degree);
 }
 
-TEST_F(MainWindowCalls, OperationsPostTheirMenuCommands) {
+TEST_F(MainWindowCalls, OperationsPostTheirMenuCommands)
+{
     const struct {
         int index;
         UINT command;
@@ -110,7 +120,8 @@ TEST_F(MainWindowCalls, OperationsPostTheirMenuCommands) {
     }
 }
 
-TEST_F(MainWindowCalls, NoCalculatorWindowPostsNothing) {
+TEST_F(MainWindowCalls, NoCalculatorWindowPostsNothing)
+{
     main_window = nullptr;  // before the main window is made, or after it is gone
     platform_records().posted.clear();
     post_main_command(IDM_CURRENCY_1);

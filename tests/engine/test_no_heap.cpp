@@ -13,9 +13,12 @@ bool counting = false;
 long allocations = 0;
 }  // namespace
 
-void *operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void *p = std::malloc(size ? size : 1)) return p;
+void *operator new(std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
 // GCC cannot see that the replaced new above is malloc.
@@ -25,10 +28,13 @@ void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-void key_presses() {
+void key_presses()
+{
     for (WCHAR c : u"12.5e3") {
-        if (c == u'.') decimal_point_key();
-        else if (c) entry_key(c);
+        if (c == u'.')
+            decimal_point_key();
+        else if (c)
+            entry_key(c);
     }
     entry_key(8);
     operator_key(u'+');
@@ -39,12 +45,14 @@ void key_presses() {
     evaluate_pending();
     // 59 and up post a menu command; what it runs (dialogs, lists) may use the heap
     for (int i = 0; i < 59; ++i) {
-        if (OperationTable[i]()) format_value(calc_state.current_value);
+        if (OperationTable[i]())
+            format_value(calc_state.current_value);
     }
     replace_last_char(u'1');
 }
 
-TEST(NoHeap, KeyPressesAllocateNothing) {
+TEST(NoHeap, KeyPressesAllocateNothing)
+{
     for (Representation rep : {Decimal, Hex, Binary, DecimalExp}) {
         reset_engine(rep, Degree);
         key_presses();  // first use sets up what is made once (the "C" locale)

@@ -18,7 +18,8 @@ struct Case {
     double value;
 };
 
-void run_cases(const Case *cases, size_t count, Representation rep = Decimal) {
+void run_cases(const Case *cases, size_t count, Representation rep = Decimal)
+{
     for (size_t i = 0; i < count; ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.keys);
@@ -33,7 +34,9 @@ void run_cases(const Case *cases, size_t count, Representation rep = Decimal) {
     }
 }
 
-TEST(Operations, Functions) {
+TEST(Operations, Functions)
+{
+    // clang-format off
     const Case cases[] = {
         {"5 x!",       "120",   120},
         {"0 x!",       "1",     1},
@@ -71,10 +74,13 @@ TEST(Operations, Functions) {
         {"pi",         "3.141593", 3.141592653589793},
         {"euler",      "2.718282", 2.718281828459045},
     };
+    // clang-format on
     run_cases(cases, sizeof cases / sizeof *cases);
 }
 
-TEST(Operations, Memory) {
+TEST(Operations, Memory)
+{
+    // clang-format off
     const Case cases[] = {
         {"5 MS 3 M+ MR",     "8",   8},
         {"5 MS 3 M+ C MR",   "8",   8},   // clear all leaves the memory
@@ -86,6 +92,7 @@ TEST(Operations, Memory) {
         {"2 + 3 M+ MR",      "5",   5},
         {"2 + 3 MR Enter",   "2",   2},   // MR does not evaluate: 2 + 0
     };
+    // clang-format on
     run_cases(cases, sizeof cases / sizeof *cases);
 
     reset_engine();
@@ -95,12 +102,15 @@ TEST(Operations, Memory) {
     EXPECT_EQ(calc_state.operator_pending, 0);
 }
 
-TEST(Operations, ClearKeys) {
+TEST(Operations, ClearKeys)
+{
+    // clang-format off
     const Case cases[] = {
         {"2 + 5 CE 3 Enter", "5", 5},  // CE keeps the pending +
         {"2 + 5 C 3 Enter",  "3", 3},
         {"12 CE 4",          "4", 4},
     };
+    // clang-format on
     run_cases(cases, sizeof cases / sizeof *cases);
 
     reset_engine();
@@ -112,7 +122,9 @@ TEST(Operations, ClearKeys) {
     EXPECT_EQ(calc_state.entry_state, Fresh);
 }
 
-TEST(Operations, ChangeSign) {
+TEST(Operations, ChangeSign)
+{
+    // clang-format off
     const Case cases[] = {
         {"12 +/-",               "-12",  -12},
         {"12 +/- 5",             "-125", -125},  // typing goes on
@@ -124,6 +136,7 @@ TEST(Operations, ChangeSign) {
         {"2 + 3 Enter +/-",      "-5",   -5},
         {"12 e5 +/-",            "12e-5", 12e-5},
     };
+    // clang-format on
     run_cases(cases, sizeof cases / sizeof *cases);
 
     reset_engine();
@@ -131,7 +144,8 @@ TEST(Operations, ChangeSign) {
     EXPECT_EQ(calc_state.entry_state, Mantissa);
 }
 
-TEST(Operations, ChangeSignInExponentWithoutMarkerNegatesOnly) {
+TEST(Operations, ChangeSignInExponentWithoutMarkerNegatesOnly)
+{
     reset_engine();
     press("5");
     calc_state.entry_state = Exponent;  // state and line can disagree after a paste
@@ -140,7 +154,8 @@ TEST(Operations, ChangeSignInExponentWithoutMarkerNegatesOnly) {
     EXPECT_EQ(calc_state.current_value, -5);
 }
 
-TEST(Operations, ChangeSignInsertReachesFortyOneCharacters) {
+TEST(Operations, ChangeSignInsertReachesFortyOneCharacters)
+{
     reset_engine();
     std::string typed = "1e" + std::string(38, '0');
     press(typed.c_str());
@@ -151,7 +166,9 @@ TEST(Operations, ChangeSignInsertReachesFortyOneCharacters) {
     EXPECT_EQ(line().size(), 41u);
 }
 
-TEST(Operations, Representations) {
+TEST(Operations, Representations)
+{
+    // clang-format off
     const Case cases[] = {
         {"255 Hex",       "FF",       255},
         {"5 Bin",         "101",      5},
@@ -159,6 +176,7 @@ TEST(Operations, Representations) {
         {"1.5 F-E",       "1.500000e+00", 1.5},
         {"1.5 F-E F-E",   "1.5",      1.5},
     };
+    // clang-format on
     run_cases(cases, sizeof cases / sizeof *cases);
 
     reset_engine();
@@ -180,15 +198,14 @@ TEST(Operations, Representations) {
     EXPECT_EQ(line(), "-1");
 }
 
-TEST(Operations, ConstantsAreBitExact) {
+TEST(Operations, ConstantsAreBitExact)
+{
     const struct {
         const char *keys;
         uint64_t bits;
     } cases[] = {
-        {"pi",    0x400921FB54442D18ull},
-        {"euler", 0x4005BF0A8B145769ull},
-        {"1 e^x", 0x4005BF0A8B145769ull},
-        {"1 cbrt", 0x3FF0000000000000ull},
+        {"pi", 0x400921FB54442D18ull},     {"euler", 0x4005BF0A8B145769ull},
+        {"1 e^x", 0x4005BF0A8B145769ull},  {"1 cbrt", 0x3FF0000000000000ull},
         {"2 cbrt", 0x3FF428A2F98D728Bull},  // pow(2, 0.3333333333333333)
     };
     for (const auto &c : cases) {
@@ -202,7 +219,8 @@ TEST(Operations, ConstantsAreBitExact) {
 
 // Every index runs from awkward states without failing; the posting ones need
 // no window to find.
-TEST(Operations, EveryIndexRunsFromAnyState) {
+TEST(Operations, EveryIndexRunsFromAnyState)
+{
     const char *starts[] = {"", "1 / 0 Enter", "7 and", "1e", "0"};
     for (const char *start : starts) {
         for (Representation rep : {Decimal, Hex, Binary, DecimalExp}) {
@@ -216,7 +234,8 @@ TEST(Operations, EveryIndexRunsFromAnyState) {
     }
 }
 
-TEST(KeyMap, BuiltInLayersAndLabels) {
+TEST(KeyMap, BuiltInLayersAndLabels)
+{
     const char *layers[key_map_layers] = {
         "ln log lg eˣ 2ˣ 10ˣ √x ∛x ˣ√y x² x³ xʸ",
         "C CE 1/x ± F-E x! π e abs rd gr deg",
@@ -235,7 +254,8 @@ TEST(KeyMap, BuiltInLayersAndLabels) {
             EXPECT_EQ(line(), expected) << "layer " << layer + 1 << " key " << key;
         }
     }
-    const BYTE first_row[12] = {0x20, 0x1E, 0x1F, 0x1D, 0x1B, 0x1C, 0x0A, 0x0B, 0x07, 0x08, 0x09, 0x06};
+    const BYTE first_row[12] = {0x20, 0x1E, 0x1F, 0x1D, 0x1B, 0x1C,
+                                0x0A, 0x0B, 0x07, 0x08, 0x09, 0x06};
     EXPECT_EQ(std::memcmp(builtin_key_map, first_row, sizeof first_row), 0);
 }
 

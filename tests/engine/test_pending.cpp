@@ -16,7 +16,9 @@ struct Case {
     double value;
 };
 
-TEST(Pending, WorkedSequences) {
+TEST(Pending, WorkedSequences)
+{
+    // clang-format off
     const Case cases[] = {
         {"2 +",                 "2+",  2},
         {"2 + 3",               "3",   3},
@@ -34,6 +36,7 @@ TEST(Pending, WorkedSequences) {
         {"1 / 0 Enter",         "ERROR", INFINITY},
         {"0 root",              "0",   0},   // a zeroth root is refused as a whole
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         reset_engine();
@@ -50,7 +53,9 @@ struct OperatorCase {
     double result;
 };
 
-TEST(Pending, TwelveOperators) {
+TEST(Pending, TwelveOperators)
+{
+    // clang-format off
     const OperatorCase cases[] = {
         {"+",    7, 2, 9},
         {"-",    7, 2, 5},
@@ -78,6 +83,7 @@ TEST(Pending, TwelveOperators) {
         {"or",   4294967295.0, 0, -1},       // wrapped to 32 bits
         {"xor",  -1, 1e20, -1661992961},
     };
+    // clang-format on
     for (const OperatorCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " " << c.op << " " << c.b);
         reset_engine();
@@ -92,14 +98,16 @@ TEST(Pending, TwelveOperators) {
     }
 }
 
-TEST(Pending, ModuloByZeroIsError) {
+TEST(Pending, ModuloByZeroIsError)
+{
     reset_engine();
     press("7 mod 0 Enter");
     EXPECT_TRUE(std::isnan(calc_state.current_value));
     EXPECT_EQ(line(), "ERROR");
 }
 
-TEST(Pending, EvaluateKeepsOperatorForRepeatAndLeavesOperand) {
+TEST(Pending, EvaluateKeepsOperatorForRepeatAndLeavesOperand)
+{
     reset_engine();
     press("2 * 3 Enter");
     EXPECT_EQ(calc_state.pending_operator, u'*');
@@ -116,7 +124,8 @@ TEST(Pending, EvaluateKeepsOperatorForRepeatAndLeavesOperand) {
     EXPECT_EQ(line(), "0");
 }
 
-TEST(Pending, AndIsStoredAsPairAndReplacedWhole) {
+TEST(Pending, AndIsStoredAsPairAndReplacedWhole)
+{
     reset_engine();
     press("7 and");
     EXPECT_EQ(line(), "7&&");
@@ -130,7 +139,8 @@ TEST(Pending, AndIsStoredAsPairAndReplacedWhole) {
     EXPECT_EQ(calc_state.current_value, 3);
 }
 
-TEST(Pending, OperatorKeyClearsLayer) {
+TEST(Pending, OperatorKeyClearsLayer)
+{
     reset_engine();
     calc_state.keypad_layer = 3;
     operator_key(u'+');
@@ -141,7 +151,8 @@ TEST(Pending, OperatorKeyClearsLayer) {
     EXPECT_EQ(calc_state.keypad_layer, 0);
 }
 
-TEST(Pending, BinaryLineCountsOperatorAsZeroBit) {
+TEST(Pending, BinaryLineCountsOperatorAsZeroBit)
+{
     reset_engine(Binary);
     press("101 +");
     EXPECT_EQ(line(), "101+");
@@ -154,7 +165,8 @@ TEST(Pending, BinaryLineCountsOperatorAsZeroBit) {
     EXPECT_EQ(line(), "1");
 }
 
-TEST(Pending, OperatorOnErrorStoresNonFiniteOperand) {
+TEST(Pending, OperatorOnErrorStoresNonFiniteOperand)
+{
     reset_engine();
     press("1 / 0 Enter +");
     EXPECT_EQ(line(), "ERROR+");
@@ -162,7 +174,8 @@ TEST(Pending, OperatorOnErrorStoresNonFiniteOperand) {
     EXPECT_EQ(calc_state.current_value, 0);  // the text reads as 0
 }
 
-TEST(Pending, OperatorOnFullLineIsPendingButNotShown) {
+TEST(Pending, OperatorOnFullLineIsPendingButNotShown)
+{
     reset_engine();
     std::string forty(40, '9');
     press((forty + " -").c_str());
@@ -173,7 +186,8 @@ TEST(Pending, OperatorOnFullLineIsPendingButNotShown) {
 
 // A 41-character line ending in an operator (a paste can leave one) has no
 // room for "&&": the replacement must stay inside the line.
-TEST(Pending, ReplacementNeverWritesPastTheLine) {
+TEST(Pending, ReplacementNeverWritesPastTheLine)
+{
     reset_engine();
     std::u16string text(40, u'1');
     text += u'+';

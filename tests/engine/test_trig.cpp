@@ -11,7 +11,8 @@
 
 namespace {
 
-uint64_t bits_of(double x) {
+uint64_t bits_of(double x)
+{
     uint64_t b;
     std::memcpy(&b, &x, sizeof b);
     return b;
@@ -24,7 +25,9 @@ struct Case {
     double value;  // compared bit for bit
 };
 
-TEST(Trig, ResultsInEachUnit) {
+TEST(Trig, ResultsInEachUnit)
+{
+    // clang-format off
     const Case cases[] = {
         {Degree, "30 sin",        "0.5",   0.49999999999999994},
         {Degree, "30 +/- sin",    "-0.5",  -0.49999999999999994},
@@ -48,6 +51,7 @@ TEST(Trig, ResultsInEachUnit) {
         {Radian, "7 sin",         "0.656987", 0.6569865987187893},  // sin 0.7168146928204138
         {Radian, "1 atg",         "0.785398", 0.7853981633974483},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.unit << ": " << c.keys);
         reset_engine(Decimal, c.unit);
@@ -58,7 +62,8 @@ TEST(Trig, ResultsInEachUnit) {
     }
 }
 
-TEST(Trig, OutOfDomainIsError) {
+TEST(Trig, OutOfDomainIsError)
+{
     const char *keys[] = {"2 asin", "2 +/- acos", "0 ctgh", "1000 sinh", "1000 cosh"};
     for (const char *k : keys) {
         reset_engine(Decimal, Degree);
@@ -67,13 +72,15 @@ TEST(Trig, OutOfDomainIsError) {
     }
 }
 
-TEST(Trig, SmallCosineShowsInExponentNotation) {
+TEST(Trig, SmallCosineShowsInExponentNotation)
+{
     reset_engine(DecimalExp, Degree);
     press("90 cos");
     EXPECT_EQ(line(), "6.123234e-17");
 }
 
-TEST(Trig, AngleToRadiansReducesByMultiplying) {
+TEST(Trig, AngleToRadiansReducesByMultiplying)
+{
     reset_engine(Decimal, Radian);
     EXPECT_EQ(bits_of(angle_to_radians(7)), bits_of(0.7168146928204138));
     EXPECT_EQ(bits_of(angle_to_radians(-7)), bits_of(-0.7168146928204138));
@@ -88,7 +95,8 @@ TEST(Trig, AngleToRadiansReducesByMultiplying) {
     EXPECT_TRUE(std::isinf(angle_to_radians(INFINITY)));
 }
 
-TEST(Trig, RadiansToAngleUsesStoredFactors) {
+TEST(Trig, RadiansToAngleUsesStoredFactors)
+{
     reset_engine(Decimal, Grad);
     EXPECT_EQ(bits_of(radians_to_angle(1.0)), bits_of(63.66197723675814));  // one ulp above 200/pi
     EXPECT_NE(radians_to_angle(1.0), 200 / 3.141592653589793);
@@ -98,12 +106,13 @@ TEST(Trig, RadiansToAngleUsesStoredFactors) {
     EXPECT_EQ(radians_to_angle(1.25), 1.25);
 }
 
-TEST(Trig, SnapTangent) {
+TEST(Trig, SnapTangent)
+{
     const struct {
         double t;
         double snapped;
     } cases[] = {
-        {1e14, 1e14},                // the bounds themselves are kept
+        {1e14, 1e14},  // the bounds themselves are kept
         {-1e14, -1e14},
         {1e-14, 1e-14},
         {-1e-14, -1e-14},
@@ -113,7 +122,7 @@ TEST(Trig, SnapTangent) {
         {-9.9e-15, 0.0},
         {0.0, 0.0},
         {0.5, 0.5},
-        {INFINITY, INFINITY},        // non-finite values pass unchanged
+        {INFINITY, INFINITY},  // non-finite values pass unchanged
         {-INFINITY, -INFINITY},
     };
     for (const auto &c : cases) {
@@ -122,7 +131,8 @@ TEST(Trig, SnapTangent) {
     EXPECT_TRUE(std::isnan(snap_tangent(std::numeric_limits<double>::quiet_NaN())));
 }
 
-TEST(Trig, UnitChangeKeepsTypingGoing) {
+TEST(Trig, UnitChangeKeepsTypingGoing)
+{
     reset_engine(Decimal, Radian);
     press("30 gr");
     EXPECT_EQ(line(), "30");

@@ -24,23 +24,30 @@ protected:
 
 struct MenuCase {
     const char *what;
-    std::string file;                  // bytes of the constants file; empty: no file
-    std::vector<std::string> slots;    // the six slot texts after the fill
-    std::vector<double> values;        // what each slot command leaves in current_value
+    std::string file;                // bytes of the constants file; empty: no file
+    std::vector<std::string> slots;  // the six slot texts after the fill
+    std::vector<double> values;      // what each slot command leaves in current_value
 };
 
 const double unchanged = -42;  // current_value before each slot command
 
 const MenuCase menu_cases[] = {
-    {"no constants file: the placeholders stay and the slots do nothing", "",
-     {"1", "2", "3", "4", "5", "6"}, {unchanged, unchanged, unchanged, unchanged, unchanged,
-                                      unchanged}},
-    {"several slots may show one constant", "2,2,1,1,3,3\nA=1\nB=2\nC=3\n",
-     {"B", "B", "A", "A", "C", "C"}, {2, 2, 1, 1, 3, 3}},
-    {"a slot beyond the list or below it keeps its text and the value", "2,9,-1,0,1\nA=1\nB=2\n",
-     {"B", "2", "3", "A", "A", "A"}, {2, unchanged, unchanged, 1, 1, 1}},
-    {"an index line without numbers: every slot the first", "x\n\xC6=5\n",  // "Ж"
-     {"Ж", "Ж", "Ж", "Ж", "Ж", "Ж"}, {5, 5, 5, 5, 5, 5}},
+    {"no constants file: the placeholders stay and the slots do nothing",
+     "",
+     {"1", "2", "3", "4", "5", "6"},
+     {unchanged, unchanged, unchanged, unchanged, unchanged, unchanged}},
+    {"several slots may show one constant",
+     "2,2,1,1,3,3\nA=1\nB=2\nC=3\n",
+     {"B", "B", "A", "A", "C", "C"},
+     {2, 2, 1, 1, 3, 3}},
+    {"a slot beyond the list or below it keeps its text and the value",
+     "2,9,-1,0,1\nA=1\nB=2\n",
+     {"B", "2", "3", "A", "A", "A"},
+     {2, unchanged, unchanged, 1, 1, 1}},
+    {"an index line without numbers: every slot the first",
+     "x\n\xC6=5\n",  // "Ж"
+     {"Ж", "Ж", "Ж", "Ж", "Ж", "Ж"},
+     {5, 5, 5, 5, 5, 5}},
 };
 
 TEST_F(ConstantsTest, SlotsShowAndPutTheirConstants)
@@ -48,7 +55,8 @@ TEST_F(ConstantsTest, SlotsShowAndPutTheirConstants)
     for (const MenuCase &c : menu_cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        if (!c.file.empty()) write("constant.txt", c.file);
+        if (!c.file.empty())
+            write("constant.txt", c.file);
         reload_constants(window);
         EXPECT_EQ(menu(), with_slots(c.slots));
         for (int slot = 0; slot < 6; ++slot) {

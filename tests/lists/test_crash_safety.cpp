@@ -1,26 +1,24 @@
 // A save cut short at any moment: a child process rewrites a list file over and
 // over and is killed at random moments; every time, the file holds the old
 // list or the new one, whole, and what a start then loads is one of them.
-#include <csignal>
-#include <random>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <random>
 
 #include "list_fixture.h"
 
 namespace {
 
 // Two lists of different lengths, so a file cut anywhere is neither.
-Items list_a()
-{
-    return {{"Alpha", 1.5}, {"Beta", 2.5}, {"Gamma", -3}};
-}
+Items list_a() { return {{"Alpha", 1.5}, {"Beta", 2.5}, {"Gamma", -3}}; }
 
 Items list_b()
 {
     Items items;
-    for (int i = 0; i < 40; ++i) items.emplace_back("Item " + std::to_string(i), i * 0.25);
+    for (int i = 0; i < 40; ++i)
+        items.emplace_back("Item " + std::to_string(i), i * 0.25);
     return items;
 }
 
@@ -59,7 +57,8 @@ TEST_F(CrashSafetyTest, KilledSaveLeavesTheOldOrTheNewList)
         fflush(nullptr);  // nothing buffered is written twice by the child
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) rewrite_forever();
+        if (child == 0)
+            rewrite_forever();
         usleep((useconds_t)delay_us(random));
         kill(child, SIGKILL);
         int status = 0;

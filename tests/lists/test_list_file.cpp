@@ -1,8 +1,8 @@
 // The list file format as the loader reads it: lines and pieces of lines,
 // item and index lines, the two passes, and the file's code page.
+#include <iconv.h>
 #include <climits>
 #include <cmath>
-#include <iconv.h>
 
 #include "list_fixture.h"
 
@@ -37,47 +37,94 @@ std::string repeat(char c, int n) { return std::string((size_t)n, c); }
 const std::vector<LoadCase> &load_cases()
 {
     static const std::vector<LoadCase> cases = {
-        {"comments and empty lines are ignored, also among the items", Constants,
-         "; a list\n\n;\n2,1\n\n;A=9\nA=1\n\nB=2\n", {{"A", 1}, {"B", 2}}, {1, 0, 0, 0, 0, 0}},
-        {"CR LF endings", Constants, "1,2\r\nA=1.5\r\nB=-2\r\n\r\n", {{"A", 1.5}, {"B", -2}},
+        {"comments and empty lines are ignored, also among the items",
+         Constants,
+         "; a list\n\n;\n2,1\n\n;A=9\nA=1\n\nB=2\n",
+         {{"A", 1}, {"B", 2}},
+         {1, 0, 0, 0, 0, 0}},
+        {"CR LF endings",
+         Constants,
+         "1,2\r\nA=1.5\r\nB=-2\r\n\r\n",
+         {{"A", 1.5}, {"B", -2}},
          {0, 1}},
-        {"the first data line is the index line, whatever it holds", Constants,
-         "A=1\nB=2\n", {{"B", 2}}, {0, 0, 0, 0, 0, 0}},
-        {"= first or last, two-byte lines skipped; a three-byte line is an item", Constants,
-         "1\n=5\nA=\n=\nab\nx=\na=1\n", {{"a", 1}}, {}},
+        {"the first data line is the index line, whatever it holds",
+         Constants,
+         "A=1\nB=2\n",
+         {{"B", 2}},
+         {0, 0, 0, 0, 0, 0}},
+        {"= first or last, two-byte lines skipped; a three-byte line is an item",
+         Constants,
+         "1\n=5\nA=\n=\nab\nx=\na=1\n",
+         {{"a", 1}},
+         {}},
         {"no = at all", Constants, "1\nABC\nA=2\n", {{"A", 2}}, {}},
         {"the value after the first =", Constants, "1\na=b=3\nc==4\n", {{"a", 0}, {"c", 0}}, {}},
-        {"a space before = belongs to the name, after it is skipped", Constants,
-         "1\n a b = 2.5\n", {{" a b ", 2.5}}, {}},
-        {"values: comma, letters, exponents, signs", Constants,
+        {"a space before = belongs to the name, after it is skipped",
+         Constants,
+         "1\n a b = 2.5\n",
+         {{" a b ", 2.5}},
+         {}},
+        {"values: comma, letters, exponents, signs",
+         Constants,
          "1\na=1,5\nb=abc\nc=-1e-3\nd=1E+2\ne=+.5\nf=0x10\ng=1e\nh=7 apples\n",
-         {{"a", 1}, {"b", 0}, {"c", -0.001}, {"d", 100}, {"e", 0.5}, {"f", 0}, {"g", 1},
-          {"h", 7}}, {}},
-        {"a number too large for a double", Constants, "1\na=1e999\nb=-1e999\n",
-         {{"a", HUGE_VAL}, {"b", -HUGE_VAL}}, {}},
-        {"a name of 20 characters keeps 14 in the constants", Constants,
-         "1\nABCDEFGHIJKLMNOPQRST=1\n", {{"ABCDEFGHIJKLMN", 1}}, {}},
-        {"and 6 in the currencies", Currencies, "1,2,3\nABCDEFGHIJKLMNOPQRST=1\nB=2\n",
-         {{"ABCDEF", 1}, {"B", 2}}, {0, 1, 2}},
-        {"a 201-byte line is read in two pieces, each a line of its own", Constants,
+         {{"a", 1}, {"b", 0}, {"c", -0.001}, {"d", 100}, {"e", 0.5}, {"f", 0}, {"g", 1}, {"h", 7}},
+         {}},
+        {"a number too large for a double",
+         Constants,
+         "1\na=1e999\nb=-1e999\n",
+         {{"a", HUGE_VAL}, {"b", -HUGE_VAL}},
+         {}},
+        {"a name of 20 characters keeps 14 in the constants",
+         Constants,
+         "1\nABCDEFGHIJKLMNOPQRST=1\n",
+         {{"ABCDEFGHIJKLMN", 1}},
+         {}},
+        {"and 6 in the currencies",
+         Currencies,
+         "1,2,3\nABCDEFGHIJKLMNOPQRST=1\nB=2\n",
+         {{"ABCDEF", 1}, {"B", 2}},
+         {0, 1, 2}},
+        {"a 201-byte line is read in two pieces, each a line of its own",
+         Constants,
          "1\nx=" + repeat('5', 157) + "y=7" + repeat('z', 38) + "\n",
-         {{"x", std::stod(repeat('5', 157))}, {"y", 7}}, {}},
-        {"159 bytes and an LF: the LF comes alone, as an empty line", Constants,
-         "1\nx=" + repeat('1', 157) + "\nb=2\n", {{"x", std::stod(repeat('1', 157))}, {"b", 2}},
+         {{"x", std::stod(repeat('5', 157))}, {"y", 7}},
+         {}},
+        {"159 bytes and an LF: the LF comes alone, as an empty line",
+         Constants,
+         "1\nx=" + repeat('1', 157) + "\nb=2\n",
+         {{"x", std::stod(repeat('1', 157))}, {"b", 2}},
          {}},
         {"index numbers: empty fields, 0 and 1 both the first, signs, spaces, big numbers",
-         Constants, "3,,0, -2,+99999999999, 7\nA=1\n", {{"A", 1}}, {2, 0, 0, -3, INT_MAX - 1, 6}},
-        {"an index line with fewer numbers than slots", Constants, "5\nA=1\n", {{"A", 1}},
+         Constants,
+         "3,,0, -2,+99999999999, 7\nA=1\n",
+         {{"A", 1}},
+         {2, 0, 0, -3, INT_MAX - 1, 6}},
+        {"an index line with fewer numbers than slots",
+         Constants,
+         "5\nA=1\n",
+         {{"A", 1}},
          {4, 0, 0, 0, 0, 0}},
-        {"the most negative index number", Constants, "-99999999999\nA=1\n", {{"A", 1}},
+        {"the most negative index number",
+         Constants,
+         "-99999999999\nA=1\n",
+         {{"A", 1}},
          {INT_MIN, 0, 0, 0, 0, 0}},
-        {"a zero byte ends a line's text", Constants, std::string("1\nab=3\0=4\nc=5\n", 14),
-         {{"ab", 3}, {"c", 5}}, {}},
-        {"Cyrillic names in the code page", Constants, "1\n" + cp1251("Ёлка=1\nёж=2\nЯ=3\n"),
-         {{"Ёлка", 1}, {"ёж", 2}, {"Я", 3}}, {}},
+        {"a zero byte ends a line's text",
+         Constants,
+         std::string("1\nab=3\0=4\nc=5\n", 14),
+         {{"ab", 3}, {"c", 5}},
+         {}},
+        {"Cyrillic names in the code page",
+         Constants,
+         "1\n" + cp1251("Ёлка=1\nёж=2\nЯ=3\n"),
+         {{"Ёлка", 1}, {"ёж", 2}, {"Я", 3}},
+         {}},
         {"a constant file of one item is a list", Constants, "1\nA=1\n", {{"A", 1}}, {}},
         {"a currency file of one item is not", Currencies, "1,1,1\nA=1\n", {}, {0, 0, 0}},
-        {"a currency file of two is", Currencies, "2,1\nA=1\nB=3\n", {{"A", 1}, {"B", 3}},
+        {"a currency file of two is",
+         Currencies,
+         "2,1\nA=1\nB=3\n",
+         {{"A", 1}, {"B", 3}},
          {1, 0, 0}},
         {"only an index line", Constants, "1,2,3\n", {}, {}},
         {"only comments and empty lines", Constants, ";a\n\n;b\n", {}, {}},
@@ -131,7 +178,8 @@ TEST_F(ListFileTest, FillPassStoresNoMoreThanTheCount)
     write("constant.txt", "2,3\nA=1\nB=2\nC=3\n");
     EXPECT_EQ(read_item_file(constant_kind, constant_list, CountPass), 3);
     set_items(constant_list, {{"x", 0}, {"y", 0}});
-    for (int i = 0; i < 2; ++i) LocalFree(constant_list.item_names[i]);
+    for (int i = 0; i < 2; ++i)
+        LocalFree(constant_list.item_names[i]);
     EXPECT_EQ(read_item_file(constant_kind, constant_list, FillPass), 2);
     EXPECT_EQ(items_of(constant_list), (Items{{"A", 1}, {"B", 2}}));
     EXPECT_EQ(slots_of(constant_list, 2), (std::vector<int>{1, 2}));
@@ -150,7 +198,7 @@ TEST_F(ListFileTest, ReadsLinesAndPieces)
     EXPECT_EQ(read_list_line(f, line), 0);  // CR LF alone
     EXPECT_EQ(read_list_line(f, line), 0);
     EXPECT_EQ(read_list_line(f, line), -2);
-    EXPECT_STREQ(line, ";c\r\n");  // a comment keeps its line end
+    EXPECT_STREQ(line, ";c\r\n");             // a comment keeps its line end
     EXPECT_EQ(read_list_line(f, line), 159);  // a piece: the CR first, then 158 of the q's
     EXPECT_EQ(line[0], '\r');
     EXPECT_EQ(read_list_line(f, line), 12);  // the rest of the q's
@@ -184,7 +232,8 @@ TEST_F(ListFileTest, PathIsTheProgramFolderNameAndTxt)
 TEST_F(ListFileTest, CodePageIsWindows1251)
 {
     std::vector<char16_t> letters = {u'Ё', u'ё'};
-    for (char16_t c = 0x0410; c <= 0x044F; ++c) letters.push_back(c);
+    for (char16_t c = 0x0410; c <= 0x044F; ++c)
+        letters.push_back(c);
     for (char16_t c : letters) {
         char16_t text[2] = {c, 0};
         std::string want = cp1251(utf8_from_wide(text));
@@ -202,13 +251,18 @@ TEST_F(ListFileTest, CodePageIsWindows1251)
     bytes_to_wide(wide, 8, "\x41\x7F\x80\xA9\xBF");
     EXPECT_EQ(std::u16string((const char16_t *)wide), u"\x41\x7F\x80\xA9\xBF");
 
-    struct Narrow { std::u16string text; std::string bytes; };
+    struct Narrow {
+        std::u16string text;
+        std::string bytes;
+    };
+    // clang-format off
     const Narrow narrow[] = {
         {u"Ђ\u04FFѐ", "   "},        // Cyrillic letters the code page lacks: spaces
         {u"é\u0141", "\xE9\x41"},   // other characters: their low 8 bits
         {u"ab\u0400cd", "ab"},      // a low byte of 0 ends the text
         {u"abcdef", "abc"},         // within the destination
     };
+    // clang-format on
     for (const Narrow &n : narrow) {
         char bytes[4];
         wide_to_bytes((LPCWSTR)n.text.c_str(), bytes, sizeof bytes);

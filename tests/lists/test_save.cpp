@@ -16,23 +16,27 @@ protected:
         write("constant.txt", file);
         reload_item_list(constant_kind, constant_list);
         start_editing(constant_list);
-        if (edit) edit(constant_list);
+        if (edit)
+            edit(constant_list);
         EXPECT_TRUE(save_item_list(constant_kind, constant_list));
         return read("constant.txt");
     }
     // What a list dialog sets up when it opens.
     void start_editing(ItemList &list)
     {
-        for (int s = 0; s < max_list_slots; ++s) list.edited_slots[s] = list.slots[s];
+        for (int s = 0; s < max_list_slots; ++s)
+            list.edited_slots[s] = list.slots[s];
         list.working_values =
             (double *)LocalAlloc(LMEM_FIXED, (size_t)list.item_count * sizeof(double));
-        for (int i = 0; i < list.item_count; ++i) list.working_values[i] = list.item_values[i];
+        for (int i = 0; i < list.item_count; ++i)
+            list.working_values[i] = list.item_values[i];
     }
     std::vector<std::string> lines(const std::string &text)
     {
         std::vector<std::string> out;
         std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) out.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
         return out;
     }
 };
@@ -63,8 +67,7 @@ TEST_F(SaveTest, CurrenciesAreWrittenInFixedNotation)
     currency_list.edited_slots[2] = 0;
     currency_list.working_values[1] = 0.0000004;  // below the sixth decimal: lost to the format
     ASSERT_TRUE(save_item_list(currency_kind, currency_list));
-    EXPECT_EQ(read("currency.txt"),
-              "; rates\n1,2,1\nAAA=1.000000\nBBB=0.000000\nCCC=34.200000\n");
+    EXPECT_EQ(read("currency.txt"), "; rates\n1,2,1\nAAA=1.000000\nBBB=0.000000\nCCC=34.200000\n");
 }
 
 // Items that a dialog added and renamed are written too; names are cut to the
@@ -112,9 +115,12 @@ TEST_F(SaveTest, LongCommentKeepsTheIndexLineApart)
 // for a value beyond the doubles.
 TEST_F(SaveTest, LongValuesStayWithinTheLine)
 {
-    struct Row { double value; bool fixed; };
+    struct Row {
+        double value;
+        bool fixed;
+    };
     const Row rows[] = {
-        {1e143, true},    // 144 digits and ".000000": the line is exactly 159 bytes
+        {1e143, true},  // 144 digits and ".000000": the line is exactly 159 bytes
         {1e144, false},
         {-1e143, false},  // the sign makes it one byte too long
         {1.7976931348623157e308, false},
@@ -125,9 +131,11 @@ TEST_F(SaveTest, LongValuesStayWithinTheLine)
     write("currency.txt", "1,2,3\nABCDEF=1\nB=2\n");
     reload_item_list(currency_kind, currency_list);
     Items items;
-    for (const Row &r : rows) items.emplace_back("ABCDEF", r.value);
+    for (const Row &r : rows)
+        items.emplace_back("ABCDEF", r.value);
     set_items(currency_list, items);
-    for (int s = 0; s < 3; ++s) currency_list.edited_slots[s] = s;
+    for (int s = 0; s < 3; ++s)
+        currency_list.edited_slots[s] = s;
     ASSERT_TRUE(save_item_list(currency_kind, currency_list));
 
     std::vector<std::string> saved = lines(read("currency.txt"));
@@ -162,7 +170,10 @@ TEST_F(SaveTest, MissingListFileIsNotCreated)
 TEST_F(SaveTest, FailedSaveLeavesTheOldList)
 {
     const std::string old = "; keep\n1\nA=1\n";
-    struct Fault { const char *what; unsigned skip; };
+    struct Fault {
+        const char *what;
+        unsigned skip;
+    };
     const Fault faults[] = {
         {"opening the list file", 0},
         {"creating the temporary file", 1},

@@ -28,8 +28,7 @@ inline std::vector<Notification> &notifications()
 inline LRESULT holder_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_COMMAND) {
-        notifications().push_back(
-            {LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam)});
+        notifications().push_back({LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam)});
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
@@ -67,10 +66,10 @@ protected:
     HWND make(LPCWSTR class_name, DWORD style, int id, RECT r = {10, 10, 110, 30},
               LPCWSTR text = u"")
     {
-        HWND control = CreateWindowExW(0, class_name, text, WS_CHILD | WS_VISIBLE | style, r.left,
-                                       r.top, r.right - r.left, r.bottom - r.top, holder,
-                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
-                                       nullptr, nullptr);
+        HWND control =
+            CreateWindowExW(0, class_name, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, holder,
+                            reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
         EXPECT_NE(control, nullptr);
         return control;
     }

@@ -28,12 +28,19 @@ inline std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool *handled)> on_mess
 inline bool worth_logging(UINT m)
 {
     switch (m) {
-    case WM_CREATE: case WM_DESTROY: case WM_PAINT: case WM_CLOSE: case WM_SETFOCUS:
-    case WM_KILLFOCUS: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_TIMER:
-    case WM_COMMAND: case WM_HOTKEY:
-        return true;
-    default:
-        return m >= WM_USER;
+    case WM_CREATE:
+    case WM_DESTROY:
+    case WM_PAINT:
+    case WM_CLOSE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_TIMER:
+    case WM_COMMAND:
+    case WM_HOTKEY: return true;
+    default: return m >= WM_USER;
     }
 }
 
@@ -74,18 +81,19 @@ protected:
     // A visible top-level window of the logged class, given the screen.
     HWND make_main(LPCWSTR title = u"Main")
     {
-        HWND w = CreateWindowExW(0, logged_class, title, WS_CLIPCHILDREN, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                 nullptr, nullptr);
+        HWND w =
+            CreateWindowExW(0, logged_class, title, WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         EXPECT_NE(w, nullptr);
         ShowWindow(w, SW_SHOW);
         return w;
     }
     HWND make_child(HWND parent, int id, RECT r, DWORD style = WS_VISIBLE)
     {
-        HWND w = CreateWindowExW(0, logged_class, u"", WS_CHILD | style, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, parent,
-                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+        HWND w =
+            CreateWindowExW(0, logged_class, u"", WS_CHILD | style, r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
         EXPECT_NE(w, nullptr);
         return w;
     }

@@ -40,20 +40,29 @@ inline const MenuTemplateItem menu_items[] = {
 // Menu 202: one popup taller than the screen.
 inline const MenuTemplateItem tall_menu_items[] = {
     {MF_POPUP | MF_END, 0, u"Tall"},
-    {0, 50001, u"one"}, {0, 50002, u"two"}, {0, 50003, u"three"}, {0, 50004, u"four"},
-    {0, 50005, u"five"}, {0, 50006, u"six"}, {0, 50007, u"seven"}, {0, 50008, u"eight"},
-    {0, 50009, u"nine"}, {0, 50010, u"ten"}, {0, 50011, u"eleven"}, {0, 50012, u"twelve"},
-    {0, 50013, u"thirteen"}, {0, 50014, u"fourteen"}, {MF_END, 50015, u"fifteen"},
+    {0, 50001, u"one"},
+    {0, 50002, u"two"},
+    {0, 50003, u"three"},
+    {0, 50004, u"four"},
+    {0, 50005, u"five"},
+    {0, 50006, u"six"},
+    {0, 50007, u"seven"},
+    {0, 50008, u"eight"},
+    {0, 50009, u"nine"},
+    {0, 50010, u"ten"},
+    {0, 50011, u"eleven"},
+    {0, 50012, u"twelve"},
+    {0, 50013, u"thirteen"},
+    {0, 50014, u"fourteen"},
+    {MF_END, 50015, u"fifteen"},
 };
 
 // Menu-bar records: 201 two drop-downs, 212 two plain buttons, 213 says it
 // has three buttons but holds one.
-inline const WORD bar_201[] = {201, 2,
-                               WORD(-2), 40016, 4, 24, 102, 0, 0,
-                               WORD(-2), 40001, 4, 24, 40002, 0, 1};
-inline const WORD bar_212[] = {0, 2,
-                               WORD(-2), 40030, 4, 16, 40033, 0, 0xFFFF,
-                               WORD(-2), 40031, 4, 16, 40008, 0, 0xFFFF};
+inline const WORD bar_201[] = {201, 2,        WORD(-2), 40016, 4,  24,    102, 0,
+                               0,   WORD(-2), 40001,    4,     24, 40002, 0,   1};
+inline const WORD bar_212[] = {0,      2,        WORD(-2), 40030, 4,  16,    40033, 0,
+                               0xFFFF, WORD(-2), 40031,    4,     16, 40008, 0,     0xFFFF};
 inline const WORD bar_202[] = {202, 1, WORD(-2), 40016, 4, 24, 102, 0, 0};
 inline const WORD bar_213[] = {201, 3, WORD(-2), 40016, 4, 24, 102, 0, 0};
 
@@ -98,11 +107,8 @@ inline LRESULT owner_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_CHAR:
     case WM_INITMENUPOPUP:
     case WM_TIMER:
-    case WM_APP:
-        received().push_back({message, wparam, lparam});
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wparam, lparam);
+    case WM_APP: received().push_back({message, wparam, lparam}); return 0;
+    default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 
@@ -119,11 +125,14 @@ inline std::vector<Received> received_of(UINT message)
 // Keys by name, as a test writes them: "F1 Down Right 2 Back".
 inline unsigned key_code(const std::string &name)
 {
-    struct Named { const char *name; unsigned vk; };
+    struct Named {
+        const char *name;
+        unsigned vk;
+    };
     static const Named names[] = {
-        {"F1", VK_TSOFT1}, {"F2", VK_TSOFT2}, {"Up", VK_UP}, {"Down", VK_DOWN},
-        {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Enter", VK_RETURN}, {"Back", VK_TBACK},
-        {"Talk", VK_TTALK},
+        {"F1", VK_TSOFT1},    {"F2", VK_TSOFT2},  {"Up", VK_UP},
+        {"Down", VK_DOWN},    {"Left", VK_LEFT},  {"Right", VK_RIGHT},
+        {"Enter", VK_RETURN}, {"Back", VK_TBACK}, {"Talk", VK_TTALK},
     };
     for (const Named &n : names)
         if (name == n.name)
@@ -181,8 +190,9 @@ protected:
 
     HWND make_window(LPCWSTR title, HWND owned_by = nullptr)
     {
-        HWND w = CreateWindowExW(0, u"ShellOwner", title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, owned_by, nullptr, instance, nullptr);
+        HWND w =
+            CreateWindowExW(0, u"ShellOwner", title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, owned_by, nullptr, instance, nullptr);
         SetFocus(w);
         headless_run_until_idle();
         return w;
@@ -204,7 +214,8 @@ protected:
 
     HMENU soft_key_popup(HWND window, UINT command)
     {
-        return reinterpret_cast<HMENU>(SendMessageW(SHFindMenuBar(window), SHCMBM_GETSUBMENU, 0, command));
+        return reinterpret_cast<HMENU>(
+            SendMessageW(SHFindMenuBar(window), SHCMBM_GETSUBMENU, 0, command));
     }
 };
 

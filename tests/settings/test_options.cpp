@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/shell/msgbox_record.h"
 #include "platform/platform_setup.h"
+#include "platform/shell/msgbox_record.h"
 #include "platform/winapi.h"
 #include "settings/options.h"
 
@@ -20,23 +20,27 @@ const WCHAR value_name[] = u"Options";
 
 class OptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         platform_reset();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("calc-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("calc-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         platform_set_config_home(folder_.string());
         set_message_box_auto_dismiss(true);
         std::memset(&options, 0, sizeof options);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         platform_reset();
         std::filesystem::remove_all(folder_);
     }
 
-    static void store(const void *bytes, DWORD size) {
+    static void store(const void *bytes, DWORD size)
+    {
         HKEY key = nullptr;
         DWORD disposition = 0;
         ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key_name, 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -47,20 +51,24 @@ protected:
         RegCloseKey(key);
     }
     // The stored value's length, or -1 when there is none; its bytes into out.
-    static long stored(BYTE *out, DWORD capacity) {
+    static long stored(BYTE *out, DWORD capacity)
+    {
         HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key_name, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key_name, 0, KEY_QUERY_VALUE, &key) !=
+            ERROR_SUCCESS) {
             return -1;
         }
         DWORD type = 0;
         DWORD size = capacity;
         LONG result = RegQueryValueExW(key, value_name, nullptr, &type, out, &size);
         RegCloseKey(key);
-        if (result != ERROR_SUCCESS) return -1;
+        if (result != ERROR_SUCCESS)
+            return -1;
         EXPECT_EQ(type, (DWORD)REG_BINARY);
         return (long)size;
     }
-    static Options valid_record() {
+    static Options valid_record()
+    {
         Options o;
         std::memset(&o, 0, sizeof o);
         o.font_bold = 1;
@@ -74,7 +82,8 @@ protected:
         wide_copy(o.constants_file, option_name_cells, u"physics");
         return o;
     }
-    static void expect_defaults() {
+    static void expect_defaults()
+    {
         EXPECT_EQ(options.font_bold, 0);
         EXPECT_EQ(options.font_size, 2);
         EXPECT_EQ(options.representation, Decimal);
@@ -88,7 +97,8 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(OptionsTest, FirstRunTakesDefaultsAndExitWritesTheRecord) {
+TEST_F(OptionsTest, FirstRunTakesDefaultsAndExitWritesTheRecord)
+{
     load_options();
     expect_defaults();
     EXPECT_TRUE(message_box_records().empty());
@@ -99,7 +109,8 @@ TEST_F(OptionsTest, FirstRunTakesDefaultsAndExitWritesTheRecord) {
     EXPECT_TRUE(message_box_records().empty());
 }
 
-TEST_F(OptionsTest, DefaultOptionsClearsEveryByte) {
+TEST_F(OptionsTest, DefaultOptionsClearsEveryByte)
+{
     std::memset(&options, 0xAB, sizeof options);
     default_options();
     Options expected;
@@ -109,7 +120,8 @@ TEST_F(OptionsTest, DefaultOptionsClearsEveryByte) {
     EXPECT_EQ(std::memcmp(&options, &expected, sizeof options), 0);
 }
 
-TEST_F(OptionsTest, RecordRoundTripsByteForByte) {
+TEST_F(OptionsTest, RecordRoundTripsByteForByte)
+{
     Options record = valid_record();
     options = record;
     save_options();
@@ -125,7 +137,8 @@ TEST_F(OptionsTest, RecordRoundTripsByteForByte) {
     EXPECT_EQ(std::memcmp(&options, &record, sizeof options), 0);
 }
 
-TEST_F(OptionsTest, EmptyConstantsFileLoadsAsConstant) {
+TEST_F(OptionsTest, EmptyConstantsFileLoadsAsConstant)
+{
     Options record = valid_record();
     std::memset(record.constants_file, 0, sizeof record.constants_file);
     store(&record, sizeof record);
@@ -134,7 +147,8 @@ TEST_F(OptionsTest, EmptyConstantsFileLoadsAsConstant) {
     EXPECT_EQ(options.precision, 12);
 }
 
-TEST_F(OptionsTest, LongerValueIsIgnoredAndReplacedAtExit) {
+TEST_F(OptionsTest, LongerValueIsIgnoredAndReplacedAtExit)
+{
     BYTE hundred[100];
     std::memset(hundred, 1, sizeof hundred);
     store(hundred, sizeof hundred);
@@ -145,7 +159,8 @@ TEST_F(OptionsTest, LongerValueIsIgnoredAndReplacedAtExit) {
     EXPECT_EQ(stored(bytes, sizeof bytes), 88);
 }
 
-TEST_F(OptionsTest, ShorterValueFillsLeadingFields) {
+TEST_F(OptionsTest, ShorterValueFillsLeadingFields)
+{
     const int32_t leading[2] = {1, 3};  // font_bold, font_size
     store(leading, sizeof leading);
     load_options();
@@ -156,13 +171,15 @@ TEST_F(OptionsTest, ShorterValueFillsLeadingFields) {
     EXPECT_EQ(std::u16string(options.constants_file), u"constant");
 }
 
-TEST_F(OptionsTest, EveryFieldOutOfRangeTakesItsDefault) {
+TEST_F(OptionsTest, EveryFieldOutOfRangeTakesItsDefault)
+{
     Options record = valid_record();
     record.font_size = 5;
     record.representation = (Representation)4;
     record.precision = 13;
     record.angle_unit = (AngleUnit)-1;
-    for (WCHAR &c : record.skin_name) c = u'a';           // no terminator
+    for (WCHAR &c : record.skin_name)
+        c = u'a';  // no terminator
     wide_copy(record.constants_file, option_name_cells, u"../../etc/x");
     store(&record, sizeof record);
     load_options();
@@ -172,12 +189,13 @@ TEST_F(OptionsTest, EveryFieldOutOfRangeTakesItsDefault) {
     EXPECT_EQ(options.angle_unit, Radian);
     EXPECT_EQ(options.skin_name[0], 0);
     EXPECT_EQ(std::u16string(options.constants_file), u"constant");
-    EXPECT_EQ(options.font_bold, 1);        // fields in range are kept
+    EXPECT_EQ(options.font_bold, 1);  // fields in range are kept
     EXPECT_EQ(options.digit_grouping, 1);
 }
 
 // One bad field costs only itself.
-TEST_F(OptionsTest, OneBadFieldLeavesTheOthers) {
+TEST_F(OptionsTest, OneBadFieldLeavesTheOthers)
+{
     const struct {
         size_t offset;
         int32_t value;
@@ -191,16 +209,21 @@ TEST_F(OptionsTest, OneBadFieldLeavesTheOthers) {
         store(&record, sizeof record);
         load_options();
         Options expected = valid_record();
-        if (c.offset == 4) expected.font_size = 2;
-        if (c.offset == 8) expected.representation = Decimal;
-        if (c.offset == 12) expected.precision = 6;
-        if (c.offset == 16) expected.angle_unit = Radian;
+        if (c.offset == 4)
+            expected.font_size = 2;
+        if (c.offset == 8)
+            expected.representation = Decimal;
+        if (c.offset == 12)
+            expected.precision = 6;
+        if (c.offset == 16)
+            expected.angle_unit = Radian;
         EXPECT_EQ(std::memcmp(&options, &expected, sizeof options), 0);
     }
 }
 
 // The two flags are read as 0 or 1, and so written back at exit.
-TEST_F(OptionsTest, FlagsReadAsZeroOrOne) {
+TEST_F(OptionsTest, FlagsReadAsZeroOrOne)
+{
     const struct {
         int32_t stored;
         int32_t read;
@@ -222,7 +245,8 @@ TEST_F(OptionsTest, FlagsReadAsZeroOrOne) {
     }
 }
 
-TEST_F(OptionsTest, ReadFailureTakesDefaults) {
+TEST_F(OptionsTest, ReadFailureTakesDefaults)
+{
     Options record = valid_record();
     store(&record, sizeof record);
     platform_fail_next(PlatformFault::RegistryCall, 1);  // the open works, the read fails
@@ -230,7 +254,8 @@ TEST_F(OptionsTest, ReadFailureTakesDefaults) {
     expect_defaults();
 }
 
-TEST_F(OptionsTest, RefusedWriteIsReportedAndKeepsTheOldValue) {
+TEST_F(OptionsTest, RefusedWriteIsReportedAndKeepsTheOldValue)
+{
     Options old_record = valid_record();
     store(&old_record, sizeof old_record);
     default_options();
@@ -245,9 +270,11 @@ TEST_F(OptionsTest, RefusedWriteIsReportedAndKeepsTheOldValue) {
     EXPECT_EQ(std::memcmp(bytes, &old_record, 88), 0);
 }
 
-TEST_F(OptionsTest, KeyThatCannotBeCreatedIsReported) {
+TEST_F(OptionsTest, KeyThatCannotBeCreatedIsReported)
+{
     platform_set_config_home((folder_ / "not-a-folder").string());
-    std::FILE *f = std::fopen((folder_ / "not-a-folder").c_str(), "w");  // a file where the store would go
+    std::FILE *f =
+        std::fopen((folder_ / "not-a-folder").c_str(), "w");  // a file where the store would go
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     default_options();
@@ -256,10 +283,12 @@ TEST_F(OptionsTest, KeyThatCannotBeCreatedIsReported) {
     EXPECT_EQ(message_box_records()[0].text, u"Ошибка записи в Registry");
 }
 
-TEST(PlainFileName, Table) {
+TEST(PlainFileName, Table)
+{
     const struct {
         const WCHAR *name;
         int plain;
+        // clang-format off
     } cases[] = {
         {u"",               1},
         {u"constant",       1},
@@ -274,13 +303,15 @@ TEST(PlainFileName, Table) {
         {u"tab\there",      0},
         {u"fifteen_chars15", 1},  // 15 characters and the terminator fill the field
     };
+    // clang-format on
     for (const auto &c : cases) {
         WCHAR field[option_name_cells] = {};
         wide_copy(field, option_name_cells, c.name);
         EXPECT_EQ(is_plain_file_name(field, option_name_cells), c.plain);
     }
     WCHAR full[option_name_cells];
-    for (WCHAR &c : full) c = u'x';
+    for (WCHAR &c : full)
+        c = u'x';
     EXPECT_EQ(is_plain_file_name(full, option_name_cells), 0);  // no terminator within 16
 }
 

@@ -39,7 +39,8 @@ Options record(int font_size, const char16_t *skin)
 bool stored_record(Options *out)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Zelcor", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Zelcor", 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
         return false;
     DWORD size = sizeof *out;
     LONG result = RegQueryValueExW(key, u"Options", nullptr, nullptr, (BYTE *)out, &size);
@@ -58,7 +59,8 @@ size_t temporary_files(const fs::path &folder)
 TEST(SaveInterrupted, TheStoredValueIsAlwaysOneWholeRecordAndLeftoversStayFew)
 {
     platform_reset();
-    const fs::path config = fs::temp_directory_path() / ("calc-save-kill-" + std::to_string(getpid()));
+    const fs::path config =
+        fs::temp_directory_path() / ("calc-save-kill-" + std::to_string(getpid()));
     fs::remove_all(config);
     fs::create_directories(config);
     platform_set_config_home(config.string());

@@ -27,7 +27,8 @@ struct BmpFile {
     // instead of reading outside it.
     COLORREF at(int x, int y) const
     {
-        if (bytes.size() < 54 + 256 * 4 || (size_t)u32(10) + (size_t)width() * height() > bytes.size())
+        if (bytes.size() < 54 + 256 * 4 ||
+            (size_t)u32(10) + (size_t)width() * height() > bytes.size())
             return CLR_INVALID;
         uint8_t index = bytes[u32(10) + (size_t)(height() - 1 - y) * width() + x];
         const uint8_t *q = &bytes[14 + 40 + index * 4];
@@ -47,8 +48,11 @@ TEST_F(DrawingTest, BuiltinPictureOfEachLayerStandsOnTheBottomEdge)
         int layer;
         const char *file;
     };
-    const Case cases[] = {{0, "keypad_digits.bmp"}, {1, "keypad_left.bmp"}, {2, "keypad_up.bmp"},
-                          {3, "keypad_right.bmp"}, {4, "keypad_down.bmp"}};
+    const Case cases[] = {{0, "keypad_digits.bmp"},
+                          {1, "keypad_left.bmp"},
+                          {2, "keypad_up.bmp"},
+                          {3, "keypad_right.bmp"},
+                          {4, "keypad_down.bmp"}};
     load_builtin_skin();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -205,7 +209,7 @@ TEST_F(DrawingTest, IndicatorTellsRepresentationOrAngleUnit)
         const char16_t *shown;
     };
     const Case cases[] = {
-        {Decimal, Radian, u"rd"}, {Decimal, Grad, u"gr"},    {Decimal, Degree, u"dg"},
+        {Decimal, Radian, u"rd"},    {Decimal, Grad, u"gr"},      {Decimal, Degree, u"dg"},
         {DecimalExp, Radian, u"rd"}, {DecimalExp, Degree, u"dg"}, {Hex, Degree, u"H"},
         {Binary, Grad, u"B"},
     };
@@ -256,15 +260,14 @@ TEST(GroupDigits, GroupsOnlyTheLeadingRunFromItsEnd)
         {u"10", 4, u"10"},
         {u"1234", 4, u"1234"},
         {u"12345", 4, u"1 2345"},
-        {u"-1234567", 3, u"-1234567"},           // a leading minus ends the run at once
+        {u"-1234567", 3, u"-1234567"},  // a leading minus ends the run at once
         {u"0", 3, u"0"},
-        {u"ERROR", 3, u"ERROR"},                 // E is a hex digit, R is not: run of 1
+        {u"ERROR", 3, u"ERROR"},  // E is a hex digit, R is not: run of 1
         {u"1.234560e+003", 3, u"1.234560e+003"},
         {u"", 3, u""},
-        {u"1234&&", 3, u"1 234&&"},              // the and-operator stays as stored
-        {u"abc123", 3, u"abc123"},               // lower case is not a digit of the run
-        {u"11111111111111111111111111111111", 4,
-         u"1111 1111 1111 1111 1111 1111 1111 1111"},
+        {u"1234&&", 3, u"1 234&&"},  // the and-operator stays as stored
+        {u"abc123", 3, u"abc123"},   // lower case is not a digit of the run
+        {u"11111111111111111111111111111111", 4, u"1111 1111 1111 1111 1111 1111 1111 1111"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(utf8_from_wide(c.text));
@@ -282,9 +285,8 @@ TEST(PictureColourCount, ByTableCountOrDepth)
         DWORD clr_used;
         UINT count;
     };
-    const Case cases[] = {{1, 0, 2},     {4, 0, 16},   {8, 0, 256},       {24, 0, 0},
-                          {16, 0, 0},    {8, 17, 17},  {24, 5, 5},        {8, 0x10002, 2},
-                          {32, 0, 0}};
+    const Case cases[] = {{1, 0, 2},   {4, 0, 16}, {8, 0, 256},     {24, 0, 0}, {16, 0, 0},
+                          {8, 17, 17}, {24, 5, 5}, {8, 0x10002, 2}, {32, 0, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.depth * 100000 + c.clr_used);
         BITMAPINFOHEADER h{};
@@ -299,7 +301,8 @@ namespace {
 
 // The display as it must look with the number drawn at font size `size` (the
 // indicator always in the chosen display font).
-void draw_fitted_reference(Canvas &canvas, const char16_t *indicator, const char16_t *text, int size)
+void draw_fitted_reference(Canvas &canvas, const char16_t *indicator, const char16_t *text,
+                           int size)
 {
     HBRUSH brush = CreateSolidBrush(skin.display_background);
     FillRect(canvas.dc, &canvas.client, brush);
@@ -326,11 +329,12 @@ TEST_F(DrawingTest, NumberTooWideShrinksThenLosesItsLeadingDigitsBehindAnEllipsi
 {
     struct Case {
         const char16_t *line;
-        int chosen_size;     // options.font_size
+        int chosen_size;  // options.font_size
         int grouping;
         const char16_t *shown;
-        int shown_size;      // the font size the number is drawn in
+        int shown_size;  // the font size the number is drawn in
     };
+    // clang-format off
     const Case cases[] = {
         {u"123", 4, 0, u"123", 4},                                            // fits: untouched
         {u"1234567890123456", 4, 0, u"1234567890123456", 2},                   // one size smaller is too wide still
@@ -344,6 +348,7 @@ TEST_F(DrawingTest, NumberTooWideShrinksThenLosesItsLeadingDigitsBehindAnEllipsi
          u"\u2026345678901234567890123456", 0},                               // the cut never halves "&&"
         {u"-1.234568e+300", 4, 0, u"-1.234568e+300", 4},
     };
+    // clang-format on
     skin.display_background = RGB(255, 255, 255);
     for (const Case &c : cases) {
         SCOPED_TRACE(utf8_from_wide(c.line));

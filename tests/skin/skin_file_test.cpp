@@ -53,8 +53,12 @@ TEST_F(SkinTest, FileSkinComesIntoForce)
 {
     Bytes five = picture();
     write("blue.skin", SkinFile(80, RGB(10, 20, 30), RGB(40, 50, 60))
-                           .section(five).empty_sections(1).section(five).section(five)
-                           .section(five).bytes);
+                           .section(five)
+                           .empty_sections(1)
+                           .section(five)
+                           .section(five)
+                           .section(five)
+                           .bytes);
     load(u"blue");
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(title(), "Calc - blue");
@@ -129,7 +133,8 @@ TEST_F(SkinTest, DamagedFilesFallBackToBuiltinWithOneMessage)
          "Ошибка: Загрузка скина"},
         {"info block cut short", SkinFile().raw(section_with(100, 54, 20)).bytes,
          "Ошибка: Загрузка скина"},
-        {"bits cut short", SkinFile().raw(section_with(100, 54, 60)).bytes, "Ошибка: Загрузка скина"},
+        {"bits cut short", SkinFile().raw(section_with(100, 54, 60)).bytes,
+         "Ошибка: Загрузка скина"},
         {"last bits byte missing in section 0",
          [&] {
              SkinFile f;
@@ -148,7 +153,8 @@ TEST_F(SkinTest, DamagedFilesFallBackToBuiltinWithOneMessage)
         // a damaged length must not make the program take gigabytes
         {"a length of nearly 4 GiB", SkinFile().raw(section_with(0xFFFFFFF0u, 54, 40)).bytes,
          "Ошибка: Недостаточно памяти"},
-        {"an info block of nearly 4 GiB", SkinFile().raw(section_with(0xFFFFFFF0u, 0xFFFFFF00u, 40)).bytes,
+        {"an info block of nearly 4 GiB",
+         SkinFile().raw(section_with(0xFFFFFFF0u, 0xFFFFFF00u, 40)).bytes,
          "Ошибка: Недостаточно памяти"},
     };
     for (const Case &c : cases) {
@@ -159,7 +165,8 @@ TEST_F(SkinTest, DamagedFilesFallBackToBuiltinWithOneMessage)
         EXPECT_EQ(messages(), std::vector<std::string>{c.message});
         EXPECT_TRUE(is_builtin_in_force());
         EXPECT_EQ(title(), "Calc - bad");  // the title tells the skin that was asked for
-        EXPECT_EQ(message_box_records().empty() ? (HWND)1 : message_box_records()[0].owner, nullptr);
+        EXPECT_EQ(message_box_records().empty() ? (HWND)1 : message_box_records()[0].owner,
+                  nullptr);
     }
 }
 
@@ -200,8 +207,9 @@ TEST_F(SkinTest, NameThatIsNotAPlainFileNameIsNotOpened)
 
 TEST_F(SkinTest, LoadingTwiceEqualsLoadingOnce)
 {
-    write("twice.skin", SkinFile().section(picture()).empty_sections(2).section(picture())
-                            .empty_sections(1).bytes);
+    write(
+        "twice.skin",
+        SkinFile().section(picture()).empty_sections(2).section(picture()).empty_sections(1).bytes);
     load(u"twice");
     Skin first = skin;
     std::vector<Bytes> blocks;

@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "engine/engine.h"
-#include "platform/shell/msgbox_record.h"
-#include "platform/platform_setup.h"
 #include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
+#include "platform/shell/msgbox_record.h"
 #include "platform/winapi.h"
 #include "res/builtin_bitmaps.h"
 #include "skin/skin.h"
@@ -162,8 +162,9 @@ protected:
         wc.lpszClassName = u"SkinTestWindow";
         wc.hInstance = app_instance;
         RegisterClassW(&wc);
-        window = CreateWindowExW(0, u"SkinTestWindow", u"before", 0, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, app_instance, nullptr);
+        window =
+            CreateWindowExW(0, u"SkinTestWindow", u"before", 0, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, app_instance, nullptr);
     }
     void TearDown() override
     {

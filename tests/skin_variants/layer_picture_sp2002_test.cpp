@@ -55,8 +55,10 @@ TEST_F(Sp2002Picture, PictureLeavingNoRoomForTheLineIsLeftOut)
     const struct {
         int height;
         bool drawn;
-    } cases[] = {{client_height - line, true}, {client_height - line + 1, false},
-                 {client_height, false}, {client_height + 500, false}};
+    } cases[] = {{client_height - line, true},
+                 {client_height - line + 1, false},
+                 {client_height, false},
+                 {client_height + 500, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.height);
         load_pictures({bmp_file(shape(8, c.height))});
@@ -65,7 +67,8 @@ TEST_F(Sp2002Picture, PictureLeavingNoRoomForTheLineIsLeftOut)
         draw_keypad_picture(canvas.dc, rect);
         draw_display(canvas.dc, rect);
         EXPECT_EQ(rect.bottom, c.drawn ? client_height - c.height : client_height);
-        EXPECT_EQ(canvas.at(100, client_height - 1) == RGB(1, 2, 3), !c.drawn);  // the display's colour
+        EXPECT_EQ(canvas.at(100, client_height - 1) == RGB(1, 2, 3),
+                  !c.drawn);  // the display's colour
     }
 }
 

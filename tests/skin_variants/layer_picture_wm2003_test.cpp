@@ -1,7 +1,7 @@
 // The calculator build: skin-file pictures through a palette, and the texts
 // that tell in the entry line why a picture cannot be shown.
-#include "platform/gdi/gdi_object.h"
 #include "picture_cases.h"
+#include "platform/gdi/gdi_object.h"
 
 using namespace pictures;
 
@@ -75,7 +75,7 @@ TEST_F(Wm2003Picture, PictureThatCannotBeShownSaysWhyInTheEntryLine)
     BmpShape sixteen = shape(24);
     sixteen.depth = 16;
     BmpShape table_short = shape(8);
-    table_short.clr_used = 200;   // says 200 entries, holds 10
+    table_short.clr_used = 200;  // says 200 entries, holds 10
     table_short.table_entries = 10;
     BmpShape count_wraps = shape(8);  // 0x10002: 2 entries to the palette, 256 to the copy
     count_wraps.clr_used = 0x10002;
@@ -133,8 +133,10 @@ TEST_F(Wm2003Picture, PictureLeavingNoRoomForTheLineIsRefused)
     const struct {
         int height;
         bool drawn;
-    } cases[] = {{client_height - line, true}, {client_height - line + 1, false},
-                 {client_height, false}, {client_height + 500, false}};
+    } cases[] = {{client_height - line, true},
+                 {client_height - line + 1, false},
+                 {client_height, false},
+                 {client_height + 500, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.height);
         load_pictures({bmp_file(shape(8, c.height))});
@@ -143,7 +145,8 @@ TEST_F(Wm2003Picture, PictureLeavingNoRoomForTheLineIsRefused)
         RECT rect = paint(canvas);
         EXPECT_EQ(entry_text(), c.drawn ? "7" : bad_format);
         EXPECT_EQ(rect.bottom, c.drawn ? client_height - c.height : client_height);
-        EXPECT_EQ(canvas.at(100, client_height - 1) == RGB(1, 2, 3), !c.drawn);  // the display's colour
+        EXPECT_EQ(canvas.at(100, client_height - 1) == RGB(1, 2, 3),
+                  !c.drawn);  // the display's colour
     }
 }
 
@@ -185,7 +188,8 @@ TEST_F(Wm2003Picture, PaletteOfTheTableOrTheColourCube)
             const PALETTEENTRY &e = p->entries[k];
             COLORREF want = c.picture.depth == 24
                                 ? RGB(32 * (k % 8), 32 * ((k / 8) % 8), 64 * (k / 64))
-                                : k < c.held ? entry(k) : RGB(0, 0, 0);
+                            : k < c.held ? entry(k)
+                                         : RGB(0, 0, 0);
             EXPECT_EQ(RGB(e.peRed, e.peGreen, e.peBlue), want) << k;
             EXPECT_EQ(e.peFlags, 0);
         }

@@ -46,7 +46,7 @@ inline void patch_u32(Bytes &b, size_t at, uint32_t v)
     for (int i = 0; i < 4; ++i)
         b[at + i] = (uint8_t)(v >> (8 * i));
 }
-const size_t bi_height_at = 14 + 8;        // in a BMP file
+const size_t bi_height_at = 14 + 8;  // in a BMP file
 const size_t bi_compression_at = 14 + 16;
 
 inline Bytes cut(Bytes b, size_t n)

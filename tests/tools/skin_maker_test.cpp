@@ -10,10 +10,21 @@
 namespace {
 
 // 40 colours in runs, 16 colours, and a smooth picture of thousands.
-uint32_t forty(int x, int y) { int k = (x / 11 + y / 7 * 3) % 40; return k * 6 << 16 | (255 - k * 5) << 8 | (k * 37) % 256; }
-uint32_t sixteen(int x, int y) { int k = (x / 8 + y) % 16; return (k * 16) << 16 | (k * 9) << 8 | (255 - k * 13); }
+uint32_t forty(int x, int y)
+{
+    int k = (x / 11 + y / 7 * 3) % 40;
+    return k * 6 << 16 | (255 - k * 5) << 8 | (k * 37) % 256;
+}
+uint32_t sixteen(int x, int y)
+{
+    int k = (x / 8 + y) % 16;
+    return (k * 16) << 16 | (k * 9) << 8 | (255 - k * 13);
+}
 // Channels of 0 and 255 only, which 5 and 6 bits hold exactly.
-uint32_t full_channels(int x, int y) { return (x / 8 % 2 ? 0xFF0000 : 0) | (y % 2 ? 0xFF00 : 0) | (x / 3 % 2 ? 0xFF : 0); }
+uint32_t full_channels(int x, int y)
+{
+    return (x / 8 % 2 ? 0xFF0000 : 0) | (y % 2 ? 0xFF00 : 0) | (x / 3 % 2 ? 0xFF : 0);
+}
 uint32_t smooth(int x, int y) { return (uint32_t)x << 16 | (y * 4 % 256) << 8 | (x + y) % 256; }
 
 struct BmpHeader {
@@ -32,7 +43,8 @@ const char *const five_pictures = " a.png a.png a.png a.png a.png";
 // Each kind of file that convert writes decodes to the picture it was made from.
 TEST_F(ToolTest, ReadsEveryKindOfPictureExactly)
 {
-    if (!have_convert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    if (!have_convert())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
     struct Case {
         const char *what;
         Pattern pattern;
@@ -49,8 +61,10 @@ TEST_F(ToolTest, ReadsEveryKindOfPictureExactly)
         {"1 bit", [](int x, int y) { return (x / 5 + y) % 2 ? 0xFFFFFFu : 0u; }, "-type Bilevel",
          "BMP3:p.bmp", 1, 0},
         {"24 bits", smooth, "", "BMP3:p.bmp", 24, 0},
-        {"16 bits with bit fields", full_channels, "-define bmp:subtype=RGB565", "BMP:p.bmp", 16, 3},
-        {"32 bits with alpha", smooth, "-alpha set -define bmp:subtype=ARGB8888", "BMP:p.bmp", 32, 3},
+        {"16 bits with bit fields", full_channels, "-define bmp:subtype=RGB565", "BMP:p.bmp", 16,
+         3},
+        {"32 bits with alpha", smooth, "-alpha set -define bmp:subtype=ARGB8888", "BMP:p.bmp", 32,
+         3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,7 +90,9 @@ TEST_F(ToolTest, ReadsEveryKindOfPictureExactly)
 // literal run of eight pixels and then runs of one colour.
 std::vector<uint8_t> rle4_file(const Image &image, const std::vector<uint32_t> &table)
 {
-    auto index = [&](uint32_t c) { return (uint8_t)(std::find(table.begin(), table.end(), c) - table.begin()); };
+    auto index = [&](uint32_t c) {
+        return (uint8_t)(std::find(table.begin(), table.end(), c) - table.begin());
+    };
     std::vector<uint8_t> bits;
     for (int y = image.height - 1; y >= 0; --y) {
         bits.insert(bits.end(), {0, 8});  // eight pixels as they are
@@ -84,7 +100,8 @@ std::vector<uint8_t> rle4_file(const Image &image, const std::vector<uint32_t> &
             bits.push_back((uint8_t)(index(image.at(x, y)) << 4 | index(image.at(x + 1, y))));
         for (int x = 8; x < image.width;) {
             int n = 1;
-            while (x + n < image.width && n < 255 && image.at(x + n, y) == image.at(x, y)) ++n;
+            while (x + n < image.width && n < 255 && image.at(x + n, y) == image.at(x, y))
+                ++n;
             uint8_t k = index(image.at(x, y));
             bits.insert(bits.end(), {(uint8_t)n, (uint8_t)(k << 4 | k)});
             x += n;
@@ -106,7 +123,8 @@ TEST_F(ToolTest, ReadsRunLengthCoded4BitPictures)
     Image want = pattern_image(sixteen, 20);
     std::vector<uint32_t> table;
     for (uint32_t p : want.pixels)
-        if (std::find(table.begin(), table.end(), p) == table.end()) table.push_back(p);
+        if (std::find(table.begin(), table.end(), p) == table.end())
+            table.push_back(p);
     Image got;
     std::string error;
     ASSERT_TRUE(skin_maker::decode_bmp(rle4_file(want, table), &got, &error)) << error;
@@ -126,7 +144,8 @@ TEST_F(ToolTest, TopDownRowsAreStoodUpright)
         flipped[22 + i] = (uint8_t)((uint32_t)height >> (8 * i));
     const size_t stride = 176 * 3;
     for (int row = 11; row >= 0; --row)
-        flipped.insert(flipped.end(), bmp.begin() + 54 + row * stride, bmp.begin() + 54 + (row + 1) * stride);
+        flipped.insert(flipped.end(), bmp.begin() + 54 + row * stride,
+                       bmp.begin() + 54 + (row + 1) * stride);
     Image got;
     ASSERT_TRUE(skin_maker::decode_bmp(flipped, &got, &error)) << error;
     EXPECT_EQ(wrong_pixels(got, want), 0);
@@ -158,8 +177,8 @@ TEST_F(ToolTest, WritesPicturesInTheFormBothBuildsDraw)
         EXPECT_EQ(h.bits, c.bits);
         EXPECT_EQ(h.compression, 0u);
         EXPECT_EQ(h.height, 25);
-        EXPECT_EQ(u32_at(bmp, 46), c.table_entries);                     // biClrUsed
-        EXPECT_EQ(u32_at(bmp, 10), 54 + c.table_entries * 4);             // bfOffBits
+        EXPECT_EQ(u32_at(bmp, 46), c.table_entries);           // biClrUsed
+        EXPECT_EQ(u32_at(bmp, 10), 54 + c.table_entries * 4);  // bfOffBits
         EXPECT_EQ(bmp.size(), u32_at(bmp, 10) + (176 * c.bits + 31) / 32 * 4 * 25);
         Image back;
         ASSERT_TRUE(skin_maker::decode_bmp(bmp, &back, &error)) << error;
@@ -173,11 +192,12 @@ TEST_F(ToolTest, DumpGivesBackTheKeyMapText)
     std::string error;
     ASSERT_TRUE(skin_maker::write_png(path("a.png"), pattern_image(forty, 20), &error)) << error;
     // names in any case, indices, a layer over two lines; Up and Down left out
-    write_file("keys.txt", "# a test skin\n"
-                           "background 102030\ntext a0B0c0\n"
-                           "left  OR and 51 not shl shr\n"
-                           "      mod int 56 57 58 74\n"
-                           "right 0 1 2 3 4 5 6 7 8 9 10 11   # by number\n");
+    write_file("keys.txt",
+               "# a test skin\n"
+               "background 102030\ntext a0B0c0\n"
+               "left  OR and 51 not shl shr\n"
+               "      mod int 56 57 58 74\n"
+               "right 0 1 2 3 4 5 6 7 8 9 10 11   # by number\n");
     const std::string in_dir = "cd " + dir.string() + " && " + CALC_SKIN_TOOL;
     ToolRun made = run(in_dir + " --keys keys.txt one.skin" + five_pictures);
     ASSERT_EQ(made.status, 0) << made.err;
@@ -187,13 +207,15 @@ TEST_F(ToolTest, DumpGivesBackTheKeyMapText)
     skin_maker::SkinKeys want = skin_maker::default_skin_keys();
     std::vector<uint8_t> text = read_file("keys.txt");
     ASSERT_TRUE(skin_maker::parse_key_map_text(std::string(text.begin(), text.end()), "keys.txt",
-                                               &want, &error)) << error;
+                                               &want, &error))
+        << error;
     skin_maker::SkinKeys dumped;
     ASSERT_TRUE(skin_maker::parse_key_map_text(dump.out, "dump", &dumped, &error)) << error;
     EXPECT_EQ(dumped.map, want.map);
     EXPECT_EQ(dumped.background, 0x102030u);
     EXPECT_EQ(dumped.text, 0xA0B0C0u);
-    EXPECT_NE(dump.out.find("left   or           and          xor "), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("left   or           and          xor "), std::string::npos)
+        << dump.out;
     EXPECT_NE(dump.out.find("constant-files-choose\n"), std::string::npos);
     EXPECT_NE(dump.out.find("# picture digits 176 x 20, 8 bits, 256 colours"), std::string::npos);
 
@@ -220,7 +242,8 @@ TEST_F(ToolTest, DumpOfABrokenSkinSaysWhatIsThere)
     EXPECT_EQ(cut.status, 0) << cut.err;
     EXPECT_NE(cut.out.find("left   75           75 "), std::string::npos) << cut.out;
     EXPECT_NE(cut.out.find("# picture digits none"), std::string::npos) << cut.out;
-    EXPECT_NE(cut.out.find("# picture left   cut short: 3 of 16 bytes"), std::string::npos) << cut.out;
+    EXPECT_NE(cut.out.find("# picture left   cut short: 3 of 16 bytes"), std::string::npos)
+        << cut.out;
     EXPECT_NE(cut.out.find("# picture down   missing"), std::string::npos) << cut.out;
 }
 
@@ -237,7 +260,8 @@ TEST_F(ToolTest, RefusesBadInputAndWritesNothing)
     write_file("cut.bmp", std::string(bmp.begin(), bmp.end() - 1));
     std::vector<uint8_t> png = read_file("a.png");
     write_file("cut.png", std::string(png.begin(), png.begin() + png.size() / 2));
-    write_file("wide.bmp", std::string(bmp.begin(), bmp.begin() + 18) + std::string("\xB1\0\0\0", 4) +
+    write_file("wide.bmp", std::string(bmp.begin(), bmp.begin() + 18) +
+                               std::string("\xB1\0\0\0", 4) +
                                std::string(bmp.begin() + 22, bmp.end()));
     write_file("text.png", "not a picture\n");
     write_file("unknown.txt", "left or and xor not shl shr mod int frobnicate 57 58 74\n");
@@ -259,14 +283,17 @@ TEST_F(ToolTest, RefusesBadInputAndWritesNothing)
         {"a missing picture", "", " a.png gone.png a.png a.png a.png",
          "gone.png: cannot read: No such file"},
         {"a folder as a picture", "", " a.png a.png . a.png a.png", "cannot read: Is a directory"},
-        {"not a picture", "", " a.png a.png a.png text.png a.png", "text.png: not a PNG or BMP file"},
+        {"not a picture", "", " a.png a.png a.png text.png a.png",
+         "text.png: not a PNG or BMP file"},
         {"a PNG cut short", "", " cut.png a.png a.png a.png a.png", "cut.png: unreadable PNG"},
-        {"a BMP cut short", "", " a.png cut.bmp a.png a.png a.png", "cut.bmp: BMP pixel rows cut short"},
+        {"a BMP cut short", "", " a.png cut.bmp a.png a.png a.png",
+         "cut.bmp: BMP pixel rows cut short"},
         {"an unknown operation", " --keys unknown.txt", good,
          "unknown.txt:1: unknown operation \"frobnicate\" on key 9"},
         {"an operation above 74", " --keys above.txt", good,
          "above.txt:1: operation 75 on key 3 is above 74"},
-        {"a layer of 11 keys", " --keys short.txt", good, "short.txt:1: down needs 12 keys, found 11"},
+        {"a layer of 11 keys", " --keys short.txt", good,
+         "short.txt:1: down needs 12 keys, found 11"},
         {"a bad colour in the text", " --keys colour.txt", good,
          "colour.txt:1: background needs one colour"},
         {"a missing key-map text", " --keys nothing.txt", good, "nothing.txt: cannot read"},
@@ -293,7 +320,8 @@ TEST_F(ToolTest, AnOutputFolderThatCannotTakeTheSkinLeavesNothing)
 {
     std::string error;
     ASSERT_TRUE(skin_maker::write_png(path("a.png"), pattern_image(forty, 20), &error));
-    ToolRun r = run("cd " + dir.string() + " && " + CALC_SKIN_TOOL + " missing/x.skin" + five_pictures);
+    ToolRun r =
+        run("cd " + dir.string() + " && " + CALC_SKIN_TOOL + " missing/x.skin" + five_pictures);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write missing/x.skin"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "missing"));
@@ -306,7 +334,8 @@ TEST_F(ToolTest, AnOutputFolderThatCannotTakeTheSkinLeavesNothing)
 // read within its bytes (the sanitizer build catches a read past them).
 TEST_F(ToolTest, BrokenBmpFilesNeverReadPastTheirBytes)
 {
-    if (!have_convert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    if (!have_convert())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
     convert(pattern_image(forty, 16), "-type Palette -compress RLE", "BMP3:rle8.bmp");
     convert(pattern_image(sixteen, 16), "-type Palette -compress RLE", "BMP3:rle4.bmp");
     convert(pattern_image(smooth, 16), "-define bmp:subtype=RGB565", "BMP:fields.bmp");

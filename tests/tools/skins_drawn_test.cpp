@@ -4,8 +4,16 @@
 
 namespace {
 
-uint32_t runs(int x, int y) { int k = (x / 11 + y / 7 * 3) % 40; return k * 6 << 16 | (255 - k * 5) << 8 | (k * 37) % 256; }
-uint32_t sixteen(int x, int y) { int k = (x / 8 + y) % 16; return (k * 16) << 16 | (k * 9) << 8 | (255 - k * 13); }
+uint32_t runs(int x, int y)
+{
+    int k = (x / 11 + y / 7 * 3) % 40;
+    return k * 6 << 16 | (255 - k * 5) << 8 | (k * 37) % 256;
+}
+uint32_t sixteen(int x, int y)
+{
+    int k = (x / 8 + y) % 16;
+    return (k * 16) << 16 | (k * 9) << 8 | (255 - k * 13);
+}
 uint32_t smooth(int x, int y) { return (uint32_t)x << 16 | (y * 4 % 256) << 8 | (x + y) % 256; }
 
 const char *const layer_keys[5] = {"", "left", "up", "right", "down"};
@@ -35,7 +43,8 @@ std::vector<Image> pictures_of(const std::vector<uint8_t> &skin)
 // both builds show each picture on its layer, pixel for pixel.
 TEST_F(ToolTest, MadeSkinIsDrawnPixelForPixelByBothBuilds)
 {
-    if (!have_convert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    if (!have_convert())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
     // one height for all: a layer key repaints only the rows of the last picture
     const Image png = pattern_image(smooth, 60), rle8 = pattern_image(runs, 60),
                 four = pattern_image(sixteen, 60);
@@ -75,11 +84,14 @@ TEST_F(ToolTest, ShippedSkinsLoadInBothBuilds)
     for (const char *name : shipped) {
         SCOPED_TRACE(name);
         std::vector<uint8_t> skin;
-        ASSERT_TRUE(skin_maker::read_whole_file(std::string(CALC_SKINS_FOLDER) + "/" + name + ".skin", &skin));
+        ASSERT_TRUE(skin_maker::read_whole_file(
+            std::string(CALC_SKINS_FOLDER) + "/" + name + ".skin", &skin));
         std::vector<Image> pictures = pictures_of(skin);
         ASSERT_EQ(pictures.size(), 5u);
         unsigned bits = skin[56 + 4 + 28];
-        EXPECT_EQ(bits, std::string(name) == "Dark" ? 24u : std::string(name) == "Retro" ? 4u : bits);
+        EXPECT_EQ(bits, std::string(name) == "Dark"    ? 24u
+                        : std::string(name) == "Retro" ? 4u
+                                                       : bits);
         uint32_t background = (uint32_t)skin[48] << 16 | skin[49] << 8 | skin[50];
         for (bool sp2002 : {false, true})
             for (int layer = 0; layer < 5; ++layer) {
@@ -91,7 +103,8 @@ TEST_F(ToolTest, ShippedSkinsLoadInBothBuilds)
                 const Image &want = pictures[layer];
                 if (sp2002 && bits == 4) {  // not drawn: the display fills the client area
                     Image bottom = keypad_rows(s.image, 40);
-                    EXPECT_EQ(wrong_pixels(bottom, skin_maker::blank_image(176, 40, background)), 0);
+                    EXPECT_EQ(wrong_pixels(bottom, skin_maker::blank_image(176, 40, background)),
+                              0);
                 } else {
                     EXPECT_EQ(wrong_pixels(keypad_rows(s.image, want.height), want), 0);
                 }
@@ -119,6 +132,7 @@ TEST_F(ToolTest, ProgrammerSkinRunsTheBitOperations)
         const char *keys;
         const char *line;
     };
+    // clang-format off
     const Case cases[] = {
         {"1 2 left 2 1 0 enter", "8"},     // 12 & 10
         {"1 2 left 1 3 enter", "15"},      // 12 | 3
@@ -131,6 +145,7 @@ TEST_F(ToolTest, ProgrammerSkinRunsTheBitOperations)
         {"7 * 9 left 8", "7"},             // the integer part
         {"0 left 4 up 6", "11111111111111111111111111111111"},  // not 0 is -1
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         Screen s = run_calculator(false, CALC_SKINS_FOLDER, "Programmer", c.keys);

@@ -30,7 +30,8 @@ struct ToolRun {
 // The colour of each pixel of a test picture.
 typedef std::function<uint32_t(int x, int y)> Pattern;
 
-inline Image pattern_image(const Pattern &pattern, int height, int width = skin_maker::picture_width)
+inline Image pattern_image(const Pattern &pattern, int height,
+                           int width = skin_maker::picture_width)
 {
     Image image = skin_maker::blank_image(width, height);
     for (int y = 0; y < height; ++y)
@@ -42,7 +43,8 @@ inline Image pattern_image(const Pattern &pattern, int height, int width = skin_
 // Pixels where two pictures of the same size differ, or -1 for different sizes.
 inline int wrong_pixels(const Image &a, const Image &b)
 {
-    if (a.width != b.width || a.height != b.height) return -1;
+    if (a.width != b.width || a.height != b.height)
+        return -1;
     int wrong = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i)
         wrong += a.pixels[i] != b.pixels[i];
@@ -85,10 +87,12 @@ protected:
         ToolRun r;
         char err_name[] = "/tmp/tool_test_err_XXXXXX";
         int fd = mkstemp(err_name);
-        if (fd >= 0) close(fd);
+        if (fd >= 0)
+            close(fd);
         std::string full = command + " 2>" + err_name;
         FILE *pipe = popen(full.c_str(), "r");
-        if (!pipe) return r;
+        if (!pipe)
+            return r;
         char buffer[4096];
         size_t n;
         while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
@@ -100,7 +104,10 @@ protected:
         unlink(err_name);
         return r;
     }
-    static ToolRun skin_tool(const std::string &args) { return run(std::string(CALC_SKIN_TOOL) + " " + args); }
+    static ToolRun skin_tool(const std::string &args)
+    {
+        return run(std::string(CALC_SKIN_TOOL) + " " + args);
+    }
 
     static bool have_convert() { return run("convert -version").status == 0; }
 
@@ -117,8 +124,8 @@ protected:
     // A binary PPM of the picture, for convert to turn into any other format.
     void write_ppm(const std::string &name, const Image &image) const
     {
-        std::string bytes = "P6\n" + std::to_string(image.width) + " " +
-                            std::to_string(image.height) + "\n255\n";
+        std::string bytes =
+            "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
         for (uint32_t p : image.pixels) {
             bytes += (char)(p >> 16);
             bytes += (char)(p >> 8);
@@ -145,9 +152,9 @@ protected:
         fs::path folder = dir / config / "calculator/registry/HKEY_LOCAL_MACHINE/Software/Zelcor";
         fs::create_directories(folder);
         std::string record(4 + 88, '\0');
-        record[0] = 3;              // REG_BINARY, before the record's 88 bytes
-        record[4 + 4] = 2;          // font_size
-        record[4 + 12] = 6;         // precision
+        record[0] = 3;       // REG_BINARY, before the record's 88 bytes
+        record[4 + 4] = 2;   // font_size
+        record[4 + 12] = 6;  // precision
         auto put_name = [&](size_t at, const std::string &name) {
             for (size_t i = 0; i < name.size() && i < 15; ++i)
                 record[4 + at + 2 * i] = name[i];
@@ -158,8 +165,8 @@ protected:
     }
 
     struct Screen {
-        ToolRun run;   // the driver's output: the entry line at the end
-        Image image;   // the whole phone screen
+        ToolRun run;  // the driver's output: the entry line at the end
+        Image image;  // the whole phone screen
     };
     // Runs the calculator (sp2002: the Smartphone 2002 build) on the headless
     // host with program folder folder and the skin stored, presses keys, and
@@ -173,8 +180,9 @@ protected:
         std::string png = path(config + ".png");
         Screen s;
         // set -f: the keys * and # are words, not patterns
-        s.run = run("set -f; " + std::string(CALC_KEYS_PATH) + (sp2002 ? " --sp2002" : "") + " --folder " +
-                    folder + " --config " + path(config) + " --png " + png + " " + keys);
+        s.run =
+            run("set -f; " + std::string(CALC_KEYS_PATH) + (sp2002 ? " --sp2002" : "") +
+                " --folder " + folder + " --config " + path(config) + " --png " + png + " " + keys);
         std::string error;
         EXPECT_TRUE(skin_maker::read_png_any_size(png, &s.image, &error)) << error;
         return s;

@@ -61,7 +61,8 @@ TEST_P(StbFaceMatchesFreeType, LineMetricsAndAdvancesAtEverySize)
             const Glyph *glyph = font_glyph(font, c);
             ASSERT_NE(glyph, nullptr);
             EXPECT_EQ(face.glyph(c, px).advance, glyph->advance)
-                << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " at " << px << " px";
+                << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " at " << px
+                << " px";
         }
     }
 }

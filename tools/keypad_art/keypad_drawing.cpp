@@ -14,7 +14,7 @@ const int key_rows = 4;
 
 // What the key itself types, in phone order: * is the decimal point, # the exponent.
 const char *const key_faces[key_map_keys] = {"1", "2", "3", "4", "5", "6",
-                                               "7", "8", "9", ".", "0", "E"};
+                                             "7", "8", "9", ".", "0", "E"};
 
 const char *const font_regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char *const font_bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -128,8 +128,8 @@ void draw_text(Canvas &canvas, FT_Face face, const std::u32string &text, int px,
 
 enum Align { AlignLeft, AlignCentre, AlignRight };
 
-void draw_label(Canvas &canvas, FT_Face face, int px, const std::u32string &t, int x,
-                int baseline, Align align, Rgb colour, int levels)
+void draw_label(Canvas &canvas, FT_Face face, int px, const std::u32string &t, int x, int baseline,
+                Align align, Rgb colour, int levels)
 {
     int w = text_width(face, t, px);
     int left = align == AlignLeft ? x : align == AlignCentre ? x - w / 2 : x - w;
@@ -187,7 +187,8 @@ void draw_picture(Canvas &canvas, const Fonts &fonts, const KeypadLabels &labels
 {
     for (int y = 0; y < picture_height; ++y)
         for (int x = 0; x < picture_width; ++x)
-            canvas.at(x, y) = gradient(look.background, look.background_bottom, y, picture_height - 1);
+            canvas.at(x, y) =
+                gradient(look.background, look.background_bottom, y, picture_height - 1);
     const int levels = look.alpha_levels;
     const double cell_w = (double)picture_width / key_columns;
     const double cell_h = (double)picture_height / key_rows;
@@ -198,7 +199,9 @@ void draw_picture(Canvas &canvas, const Fonts &fonts, const KeypadLabels &labels
         draw_key(canvas, look, cx, cy, cell_w / 2 - 1.5, cell_h / 2 - 1.0);
 
         auto label = [&](int label_layer) { return label_text(labels[label_layer - 1][key]); };
-        auto face = [&](int label_layer) { return label_layer == layer ? fonts.bold : fonts.regular; };
+        auto face = [&](int label_layer) {
+            return label_layer == layer ? fonts.bold : fonts.regular;
+        };
         auto colour = [&](int label_layer) {
             return label_layer == layer ? look.layer_text : look.plain_text;
         };
@@ -206,12 +209,17 @@ void draw_picture(Canvas &canvas, const Fonts &fonts, const KeypadLabels &labels
         int icx = (int)std::lround(cx), icy = (int)std::lround(cy);
         // digit in the middle
         draw_label(canvas, layer == 0 ? fonts.bold : fonts.regular, digit_px, utf32(key_faces[key]),
-                   icx, icy + 5, AlignCentre, layer == 0 ? look.layer_text : look.digit_text, levels);
+                   icx, icy + 5, AlignCentre, layer == 0 ? look.layer_text : look.digit_text,
+                   levels);
         // Up above, Down below, Left and Right beside the digit
-        draw_label(canvas, face(2), label_px, label(2), icx, icy - 8, AlignCentre, colour(2), levels);
-        draw_label(canvas, face(4), label_px, label(4), icx, icy + 14, AlignCentre, colour(4), levels);
-        draw_label(canvas, face(1), label_px, label(1), icx - 7, icy + 4, AlignRight, colour(1), levels);
-        draw_label(canvas, face(3), label_px, label(3), icx + 7, icy + 4, AlignLeft, colour(3), levels);
+        draw_label(canvas, face(2), label_px, label(2), icx, icy - 8, AlignCentre, colour(2),
+                   levels);
+        draw_label(canvas, face(4), label_px, label(4), icx, icy + 14, AlignCentre, colour(4),
+                   levels);
+        draw_label(canvas, face(1), label_px, label(1), icx - 7, icy + 4, AlignRight, colour(1),
+                   levels);
+        draw_label(canvas, face(3), label_px, label(3), icx + 7, icy + 4, AlignLeft, colour(3),
+                   levels);
     }
 }
 

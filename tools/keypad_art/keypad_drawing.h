@@ -28,9 +28,9 @@ struct KeypadLook {
     Rgb background, background_bottom;
     Rgb key_fill, key_fill_bottom;
     Rgb key_edge;
-    Rgb plain_text;  // labels of the other layers
-    Rgb layer_text;  // labels of the picture's own layer
-    Rgb digit_text;  // digits on the layer pictures
+    Rgb plain_text;    // labels of the other layers
+    Rgb layer_text;    // labels of the picture's own layer
+    Rgb digit_text;    // digits on the layer pictures
     int alpha_levels;  // coverage steps of the edges and glyphs; 2: no smoothing
 };
 

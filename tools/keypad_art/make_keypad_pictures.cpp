@@ -17,6 +17,7 @@ namespace {
 
 // The pixel at (5, 5) becomes the display background of the built-in skin.
 const Rgb background = {210, 221, 242};
+// clang-format off
 const KeypadLook builtin_look = {
     background, background,
     {246, 248, 253}, {246, 248, 253},  // key fill
@@ -26,6 +27,7 @@ const KeypadLook builtin_look = {
     {20, 22, 28},                      // digits on the layer pictures
     16,                                // coverage steps; keeps the colours within one palette
 };
+// clang-format on
 
 std::u32string wide_label(const WCHAR *label)
 {
@@ -44,7 +46,8 @@ KeypadLabels builtin_labels()
     KeypadLabels labels;
     for (int layer = 0; layer < key_map_layers; ++layer)
         for (int key = 0; key < key_map_keys; ++key)
-            labels[layer][key] = wide_label(operation_labels[builtin_key_map[layer * key_map_keys + key]]);
+            labels[layer][key] =
+                wide_label(operation_labels[builtin_key_map[layer * key_map_keys + key]]);
     return labels;
 }
 
@@ -94,8 +97,8 @@ bool write_bmp(const std::string &path, Canvas &canvas)
     put32(out, image_bytes);     // biSizeImage
     put32(out, 2835);            // 72 dpi
     put32(out, 2835);
-    put32(out, 256);             // biClrUsed
-    put32(out, 0);               // biClrImportant
+    put32(out, 256);  // biClrUsed
+    put32(out, 0);    // biClrImportant
     for (uint32_t c : table) {
         out.push_back(c & 0xFF);
         out.push_back((c >> 8) & 0xFF);

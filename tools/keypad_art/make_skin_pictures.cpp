@@ -26,19 +26,44 @@ struct NamedLook {
 // name         background top, bottom          key fill top, bottom            key edge
 //              other labels    layer labels    digits          coverage steps
 const NamedLook looks[] = {
-    {"dark", {{40, 42, 50}, {16, 17, 21}, {70, 74, 88}, {42, 45, 54}, {104, 112, 134},
-              {150, 158, 176}, {255, 178, 64}, {236, 239, 246}, 16}},
+    {"dark",
+     {{40, 42, 50},
+      {16, 17, 21},
+      {70, 74, 88},
+      {42, 45, 54},
+      {104, 112, 134},
+      {150, 158, 176},
+      {255, 178, 64},
+      {236, 239, 246},
+      16}},
     // four shades and little smoothing, so that 16 colours are enough
-    {"retro", {{155, 188, 15}, {155, 188, 15}, {139, 172, 15}, {139, 172, 15}, {48, 98, 48},
-               {48, 98, 48}, {15, 56, 15}, {15, 56, 15}, 4}},
-    {"programmer", {{224, 231, 235}, {200, 210, 216}, {252, 253, 253}, {230, 236, 239},
-                    {112, 132, 144}, {70, 80, 88}, {0, 122, 112}, {22, 26, 30}, 16}},
+    {"retro",
+     {{155, 188, 15},
+      {155, 188, 15},
+      {139, 172, 15},
+      {139, 172, 15},
+      {48, 98, 48},
+      {48, 98, 48},
+      {15, 56, 15},
+      {15, 56, 15},
+      4}},
+    {"programmer",
+     {{224, 231, 235},
+      {200, 210, 216},
+      {252, 253, 253},
+      {230, 236, 239},
+      {112, 132, 144},
+      {70, 80, 88},
+      {0, 122, 112},
+      {22, 26, 30},
+      16}},
 };
 
 const KeypadLook *find_look(const char *name)
 {
     for (const NamedLook &l : looks)
-        if (std::strcmp(l.name, name) == 0) return &l.look;
+        if (std::strcmp(l.name, name) == 0)
+            return &l.look;
     return nullptr;
 }
 
@@ -100,7 +125,8 @@ int main(int argc, char **argv)
         return 1;
     }
     Fonts fonts;
-    if (!open_fonts(&fonts)) return 1;
+    if (!open_fonts(&fonts))
+        return 1;
     const KeypadLabels labels = labels_of(keys);
     for (int layer = 0; layer < 5; ++layer) {
         Canvas canvas;

@@ -19,13 +19,16 @@ namespace {
 // A decimal number of at most max; false for anything else.
 bool parse_number(const std::string &text, uint64_t max, uint64_t *out)
 {
-    if (text.empty() || text.size() > 19) return false;
+    if (text.empty() || text.size() > 19)
+        return false;
     uint64_t value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         value = value * 10 + (uint64_t)(c - '0');
     }
-    if (value > max) return false;
+    if (value > max)
+        return false;
     *out = value;
     return true;
 }
@@ -33,7 +36,8 @@ bool parse_number(const std::string &text, uint64_t max, uint64_t *out)
 bool starts_with(const std::string &word, const char *prefix, std::string *rest)
 {
     std::string p(prefix);
-    if (word.compare(0, p.size(), p) != 0) return false;
+    if (word.compare(0, p.size(), p) != 0)
+        return false;
     *rest = word.substr(p.size());
     return true;
 }
@@ -47,7 +51,7 @@ struct Player {
     const KeyScriptHooks &hooks;
     KeyScriptRun &run;
     size_t next = 0;
-    bool waiting = false;     // inside a wait= step
+    bool waiting = false;  // inside a wait= step
     uint64_t wait_until = 0;
     int exit_tries = 0;
 
@@ -55,37 +59,39 @@ struct Player {
     {
         run.completed = true;
         run.final_line = entry_line_utf8();
-        if (hooks.before_exit) hooks.before_exit();
+        if (hooks.before_exit)
+            hooks.before_exit();
     }
 
     bool ask_to_exit()
     {
-        if (exit_tries >= exit_attempts) return false;
-        if (exit_tries > 0) headless_key_press(VK_RETURN);  // a message box or dialog is in front
+        if (exit_tries >= exit_attempts)
+            return false;
+        if (exit_tries > 0)
+            headless_key_press(VK_RETURN);  // a message box or dialog is in front
         ++exit_tries;
-        if (main_window) PostMessageW(main_window, WM_COMMAND, IDM_EXIT, 0);
+        if (main_window)
+            PostMessageW(main_window, WM_COMMAND, IDM_EXIT, 0);
         return true;
     }
 
     void start(const KeyStep &step)
     {
         switch (step.kind) {
-        case StepKind::Key:
-            headless_key_press(step.key);
-            break;
+        case StepKind::Key: headless_key_press(step.key); break;
         case StepKind::Wait:
             waiting = true;
             wait_until = headless_now_ms() + step.ms;
             break;
         case StepKind::Command:
-            if (main_window) PostMessageW(main_window, WM_COMMAND, step.command, 0);
+            if (main_window)
+                PostMessageW(main_window, WM_COMMAND, step.command, 0);
             break;
-        case StepKind::Text:
-            headless_type(step.text);
-            break;
+        case StepKind::Text: headless_type(step.text); break;
         case StepKind::Show:
             run.shown.push_back(entry_line_utf8());
-            if (hooks.on_show) hooks.on_show(run.shown.back());
+            if (hooks.on_show)
+                hooks.on_show(run.shown.back());
             break;
         }
     }
@@ -105,7 +111,8 @@ struct Player {
             start(steps[next++]);
             return true;
         }
-        if (!run.completed) finish_script();
+        if (!run.completed)
+            finish_script();
         return ask_to_exit();
     }
 };
@@ -155,11 +162,13 @@ KeyScriptRun run_key_script(const std::vector<KeyStep> &steps, const KeyScriptHo
     Player player{steps, hooks, run};
     headless_set_idle_hook([&player](uint64_t deadline) { return player.on_idle(deadline); });
     static WCHAR no_command_line[] = u"";
-    run.exit_code = WinMain(instance_from_resources(&program_resources), nullptr, no_command_line,
-                            SW_SHOW);
+    run.exit_code =
+        WinMain(instance_from_resources(&program_resources), nullptr, no_command_line, SW_SHOW);
     headless_set_idle_hook(nullptr);
     // a script may itself end the program with its last step (cmd=1)
-    if (!run.completed && player.next >= steps.size()) player.finish_script();
-    if (!run.completed) run.final_line = entry_line_utf8();
+    if (!run.completed && player.next >= steps.size())
+        player.finish_script();
+    if (!run.completed)
+        run.final_line = entry_line_utf8();
     return run;
 }

@@ -13,10 +13,10 @@ enum class StepKind { Key, Wait, Command, Text, Show };
 
 struct KeyStep {
     StepKind kind;
-    unsigned key = 0;        // Key: virtual-key code, pressed and released
-    uint64_t ms = 0;         // Wait: the clock moves this far
-    unsigned command = 0;    // Command: WM_COMMAND identifier
-    std::u16string text;     // Text: typed into the focused window
+    unsigned key = 0;      // Key: virtual-key code, pressed and released
+    uint64_t ms = 0;       // Wait: the clock moves this far
+    unsigned command = 0;  // Command: WM_COMMAND identifier
+    std::u16string text;   // Text: typed into the focused window
 };
 
 // The step of one word; false for a word that is none.
@@ -31,7 +31,7 @@ struct KeyScriptRun {
 
 struct KeyScriptHooks {
     std::function<void(const std::string &line)> on_show;  // at each show
-    std::function<void()> before_exit;                      // after the last step
+    std::function<void()> before_exit;                     // after the last step
 };
 
 // Runs WinMain with the steps on the headless host as it stands (the caller
@@ -43,4 +43,3 @@ KeyScriptRun run_key_script(const std::vector<KeyStep> &steps, const KeyScriptHo
 
 // The entry line exactly as stored, UTF-8.
 std::string entry_line_utf8();
-

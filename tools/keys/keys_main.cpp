@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/keys/key_script.h"
 #include "platform/host/headless/headless.h"
+#include "tools/keys/key_script.h"
 
 #ifndef KEYS_BUILD_IS_SP2002
 #define KEYS_BUILD_IS_SP2002 0
@@ -35,10 +35,11 @@ struct Arguments {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: calculator-keys [--sp2002] [--folder DIR] [--config DIR] "
-                         "[--png FILE] KEY...\n"
-                         "keys: 0-9 * # left up right down enter talk back soft1 soft2\n"
-                         "      wait=MS cmd=ID text=STRING show\n");
+    std::fprintf(stderr,
+                 "usage: calculator-keys [--sp2002] [--folder DIR] [--config DIR] "
+                 "[--png FILE] KEY...\n"
+                 "keys: 0-9 * # left up right down enter talk back soft1 soft2\n"
+                 "      wait=MS cmd=ID text=STRING show\n");
 }
 
 // Reads the options and every key before anything runs: a bad word runs nothing.
@@ -46,10 +47,10 @@ bool read_arguments(int argc, char **argv, Arguments *args)
 {
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
-        std::string *value = word == "--folder" ? &args->folder
-                           : word == "--config" ? &args->config
-                           : word == "--png"    ? &args->png
-                                                : nullptr;
+        std::string *value = word == "--folder"   ? &args->folder
+                             : word == "--config" ? &args->config
+                             : word == "--png"    ? &args->png
+                                                  : nullptr;
         if (value) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "calculator-keys: %s needs a value\n", word.c_str());
@@ -73,7 +74,8 @@ bool read_arguments(int argc, char **argv, Arguments *args)
 bool folder_exists(const std::string &folder, const char *what)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return true;
+    if (std::filesystem::is_directory(folder, error))
+        return true;
     std::fprintf(stderr, "calculator-keys: %s is not a folder: %s\n", what, folder.c_str());
     return false;
 }
@@ -103,9 +105,12 @@ int main(int argc, char **argv)
         usage();
         return exit_usage;
     }
-    if (args.sp2002 && !KEYS_BUILD_IS_SP2002) return run_sp2002_driver(argv);
-    if (!args.folder.empty() && !folder_exists(args.folder, "--folder")) return exit_usage;
-    if (!args.config.empty() && !folder_exists(args.config, "--config")) return exit_usage;
+    if (args.sp2002 && !KEYS_BUILD_IS_SP2002)
+        return run_sp2002_driver(argv);
+    if (!args.folder.empty() && !folder_exists(args.folder, "--folder"))
+        return exit_usage;
+    if (!args.config.empty() && !folder_exists(args.config, "--config"))
+        return exit_usage;
 
     headless_reset();  // fresh temporary program and configuration folders, removed at exit
     if (!args.folder.empty()) {

@@ -25,7 +25,7 @@ struct Header {
     bool top_down = false;
     uint32_t bit_count = 0, compression = bi_rgb, clr_used = 0;
     std::array<uint32_t, 3> masks = {0, 0, 0};  // red, green, blue of 16 and 32 bits
-    size_t table_at = 0;        // offset of the colour table in the file
+    size_t table_at = 0;                        // offset of the colour table in the file
     size_t table_entry_size = 4;
 };
 
@@ -40,11 +40,13 @@ bool read_header(const Reader &r, Header *h, std::string *error)
     const size_t at = 14;
     if (r.bytes.size() < 2 || r.bytes[0] != 'B' || r.bytes[1] != 'M')
         return fail(error, "not a BMP file");
-    if (!r.has(at, 4)) return fail(error, "BMP file cut short in its header");
+    if (!r.has(at, 4))
+        return fail(error, "BMP file cut short in its header");
     h->size = r.u32(at);
     if (h->size != core_header_size && h->size < 40)
         return fail(error, "unknown BMP info header of " + std::to_string(h->size) + " bytes");
-    if (!r.has(at, h->size)) return fail(error, "BMP file cut short in its header");
+    if (!r.has(at, h->size))
+        return fail(error, "BMP file cut short in its header");
     if (h->size == core_header_size) {
         h->width = r.u16(at + 4);
         h->height = r.u16(at + 6);
@@ -63,8 +65,10 @@ bool read_header(const Reader &r, Header *h, std::string *error)
     if (h->compression == bi_bitfields || h->compression == bi_alphabitfields) {
         // a 40-byte header keeps the masks after it; the larger ones inside
         size_t masks_at = at + 40;
-        if (h->size == 40) h->table_at += h->compression == bi_alphabitfields ? 16 : 12;
-        if (!r.has(masks_at, 12)) return fail(error, "BMP file cut short in its bit fields");
+        if (h->size == 40)
+            h->table_at += h->compression == bi_alphabitfields ? 16 : 12;
+        if (!r.has(masks_at, 12))
+            return fail(error, "BMP file cut short in its bit fields");
         for (int i = 0; i < 3; ++i)
             h->masks[i] = r.u32(masks_at + 4 * i);
     } else if (h->bit_count == 16) {
@@ -82,20 +86,23 @@ bool check_kind(const Header &h, std::string *error)
                  (c == bi_rle8 && b == 8) || (c == bi_rle4 && b == 4) ||
                  ((c == bi_bitfields || c == bi_alphabitfields) && (b == 16 || b == 32));
     if (!known)
-        return fail(error, "unsupported BMP: " + std::to_string(b) + " bits per pixel, compression " +
-                               std::to_string(c));
+        return fail(error, "unsupported BMP: " + std::to_string(b) +
+                               " bits per pixel, compression " + std::to_string(c));
     if ((c == bi_rle8 || c == bi_rle4) && h.top_down)
         return fail(error, "a run-length coded BMP cannot have top-down rows");
     for (uint32_t m : h.masks)
-        if (m == 0) return fail(error, "a BMP bit field mask is empty");
+        if (m == 0)
+            return fail(error, "a BMP bit field mask is empty");
     return true;
 }
 
 bool read_table(const Reader &r, const Header &h, std::vector<uint32_t> *table, std::string *error)
 {
-    if (h.bit_count > 8) return true;
+    if (h.bit_count > 8)
+        return true;
     size_t entries = (size_t)1 << h.bit_count;
-    if (h.clr_used != 0 && h.clr_used < entries) entries = h.clr_used;
+    if (h.clr_used != 0 && h.clr_used < entries)
+        entries = h.clr_used;
     if (!r.has(h.table_at, entries * h.table_entry_size))
         return fail(error, "BMP colour table cut short");
     for (size_t k = 0; k < entries; ++k) {
@@ -159,7 +166,8 @@ bool decode_runs(const Reader &r, const Header &h, size_t at, const std::vector<
         ++x;
     };
     for (;;) {
-        if (!r.has(at, 2)) return fail(error, "run-length coded BMP ends without its end mark");
+        if (!r.has(at, 2))
+            return fail(error, "run-length coded BMP ends without its end mark");
         unsigned count = r.bytes[at], value = r.bytes[at + 1];
         at += 2;
         if (count > 0) {
@@ -171,21 +179,25 @@ bool decode_runs(const Reader &r, const Header &h, size_t at, const std::vector<
         } else if (value == 1) {  // end of picture
             return true;
         } else if (value == 2) {  // move right and up
-            if (!r.has(at, 2)) return fail(error, "run-length coded BMP cut short");
+            if (!r.has(at, 2))
+                return fail(error, "run-length coded BMP cut short");
             x += r.bytes[at];
             y += r.bytes[at + 1];
             at += 2;
         } else {  // a literal run of value pixels, padded to a 16-bit boundary
             size_t n = four ? (value + 1) / 2 : value;
-            if (!r.has(at, n)) return fail(error, "run-length coded BMP cut short");
+            if (!r.has(at, n))
+                return fail(error, "run-length coded BMP cut short");
             for (unsigned i = 0; i < value; ++i) {
                 unsigned byte = r.bytes[at + (four ? i / 2 : i)];
                 put(four ? (i % 2 ? byte & 0xF : byte >> 4) : byte);
             }
             at += n + n % 2;
         }
-        if (y >= image->height) return true;  // nothing more can show
-        if (x > image->width + 255) x = image->width;  // keeps the count bounded
+        if (y >= image->height)
+            return true;  // nothing more can show
+        if (x > image->width + 255)
+            x = image->width;  // keeps the count bounded
     }
 }
 
@@ -195,7 +207,8 @@ bool decode_bmp(const std::vector<uint8_t> &bytes, Image *image, std::string *er
 {
     Reader r{bytes};
     Header h;
-    if (!read_header(r, &h, error) || !check_kind(h, error)) return false;
+    if (!read_header(r, &h, error) || !check_kind(h, error))
+        return false;
     if (h.width != picture_width)
         return fail(error, "the picture is " + std::to_string(h.width) + " pixels wide, not " +
                                std::to_string(picture_width));
@@ -203,15 +216,19 @@ bool decode_bmp(const std::vector<uint8_t> &bytes, Image *image, std::string *er
         return fail(error, "the picture is " + std::to_string(h.height) + " rows high (1 to " +
                                std::to_string(picture_height_max) + ")");
     std::vector<uint32_t> table;
-    if (!read_table(r, h, &table, error)) return false;
-    if (!r.has(10, 4)) return fail(error, "BMP file cut short in its header");
+    if (!read_table(r, h, &table, error))
+        return false;
+    if (!r.has(10, 4))
+        return fail(error, "BMP file cut short in its header");
     const size_t bits_at = r.u32(10);
     Image out = blank_image((int)h.width, (int)h.height, table.empty() ? 0 : table[0]);
     if (h.compression == bi_rle8 || h.compression == bi_rle4) {
-        if (!decode_runs(r, h, bits_at, table, &out, error)) return false;
+        if (!decode_runs(r, h, bits_at, table, &out, error))
+            return false;
     } else {
         const size_t stride = ((size_t)h.width * h.bit_count + 31) / 32 * 4;
-        if (!r.has(bits_at, stride * (size_t)h.height)) return fail(error, "BMP pixel rows cut short");
+        if (!r.has(bits_at, stride * (size_t)h.height))
+            return fail(error, "BMP pixel rows cut short");
         decode_rows(r, h, bits_at, table, &out);
     }
     *image = std::move(out);

@@ -24,8 +24,10 @@ bool collect_colours(const Image &image, size_t limit, std::vector<uint32_t> *ta
                      std::unordered_map<uint32_t, uint8_t> *index)
 {
     for (uint32_t p : image.pixels) {
-        if (index->count(p)) continue;
-        if (table->size() == limit) return false;
+        if (index->count(p))
+            continue;
+        if (table->size() == limit)
+            return false;
         (*index)[p] = (uint8_t)table->size();
         table->push_back(p);
     }
@@ -61,16 +63,16 @@ bool encode_bmp(const Image &image, int depth, std::vector<uint8_t> *bmp, std::s
     put32(out, off_bits + image_bytes);
     put32(out, 0);
     put32(out, off_bits);
-    put32(out, 40);                     // biSize
+    put32(out, 40);  // biSize
     put32(out, (uint32_t)image.width);
     put32(out, (uint32_t)image.height);  // positive: bottom-up rows
-    put16(out, 1);                      // biPlanes
+    put16(out, 1);                       // biPlanes
     put16(out, (uint32_t)depth);
-    put32(out, 0);                      // BI_RGB
+    put32(out, 0);  // BI_RGB
     put32(out, image_bytes);
-    put32(out, 2835);                   // 72 dpi
+    put32(out, 2835);  // 72 dpi
     put32(out, 2835);
-    put32(out, (uint32_t)entries);      // biClrUsed
+    put32(out, (uint32_t)entries);  // biClrUsed
     put32(out, 0);
     for (uint32_t c : table) {
         out.push_back((uint8_t)c);

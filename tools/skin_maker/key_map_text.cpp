@@ -15,12 +15,13 @@ namespace {
 // layer words in key-map order: byte index = layer * 12 + key
 const char *const layer_words[key_map_layers] = {"left", "up", "right", "down"};
 const char *const key_names[key_map_keys] = {"1", "2", "3", "4", "5", "6",
-                                              "7", "8", "9", "*", "0", "#"};
+                                             "7", "8", "9", "*", "0", "#"};
 
 int layer_of(const std::string &word)
 {
     for (int i = 0; i < key_map_layers; ++i)
-        if (word == layer_words[i]) return i;
+        if (word == layer_words[i])
+            return i;
     return -1;
 }
 
@@ -53,7 +54,7 @@ bool parse_key_map_text(const std::string &text, const std::string &source, Skin
                         std::string *error)
 {
     SkinKeys out = *keys;
-    bool seen[key_map_layers + 2] = {};  // the layers, then background and text
+    bool seen[key_map_layers + 2] = {};     // the layers, then background and text
     int layer = -1, filled = key_map_keys;  // the layer being read and its keys so far
     int layer_line = 0;
     std::istringstream lines(text);
@@ -75,18 +76,21 @@ bool parse_key_map_text(const std::string &text, const std::string &source, Skin
         std::vector<std::string> words;
         for (std::string w; in >> w;)
             words.push_back(w);
-        if (words.empty()) continue;
+        if (words.empty())
+            continue;
         size_t first_key = 0;
         if (filled == key_map_keys) {  // a line of its own, not the rest of a layer
             const std::string &head = words[0];
             int named = layer_of(head);
-            int slot = named >= 0 ? named : head == "background" ? key_map_layers
-                                          : head == "text"       ? key_map_layers + 1
-                                                                 : -1;
+            int slot = named >= 0             ? named
+                       : head == "background" ? key_map_layers
+                       : head == "text"       ? key_map_layers + 1
+                                              : -1;
             if (slot < 0)
                 return fail("unknown word \"" + head +
                             "\" (background, text, left, up, right or down)");
-            if (seen[slot]) return fail(head + " is given twice");
+            if (seen[slot])
+                return fail(head + " is given twice");
             seen[slot] = true;
             if (named < 0) {
                 uint32_t colour;
@@ -109,27 +113,30 @@ bool parse_key_map_text(const std::string &text, const std::string &source, Skin
                             std::to_string(key_map_keys) + " keys");
             const char *key = key_names[filled];
             int op = parse_operation(w);
-            if (op < 0) return fail("unknown operation \"" + w + "\" on key " + key);
+            if (op < 0)
+                return fail("unknown operation \"" + w + "\" on key " + key);
             if (op >= operation_count)
                 return fail("operation " + w + " on key " + key + " is above " +
                             std::to_string(operation_count - 1));
             out.map[layer * key_map_keys + filled++] = (uint8_t)op;
         }
     }
-    if (filled < key_map_keys) return short_layer();
+    if (filled < key_map_keys)
+        return short_layer();
     *keys = out;
     return true;
 }
 
 std::string format_key_map_text(const SkinKeys &keys)
 {
-    const size_t column = 13;     // wide enough for every name but the longest
-    const int keys_a_line = 6;    // a layer on two lines, under the key numbers
+    const size_t column = 13;   // wide enough for every name but the longest
+    const int keys_a_line = 6;  // a layer on two lines, under the key numbers
     auto line_of = [&](std::string head, const std::vector<std::string> &words) {
         head.resize(7, ' ');
         for (size_t i = 0; i < words.size(); ++i) {
             std::string w = words[i];
-            if (i + 1 < words.size()) w.resize(std::max(w.size() + 1, column), ' ');
+            if (i + 1 < words.size())
+                w.resize(std::max(w.size() + 1, column), ' ');
             head += w;
         }
         return head + "\n";

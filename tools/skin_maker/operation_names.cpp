@@ -6,6 +6,7 @@
 
 namespace skin_maker {
 
+// clang-format off
 // index: name                                              picture label where the built-in has none
 const char *const operation_names[operation_count] = {
     "add", "subtract", "multiply", "divide", "percent", "reciprocal",           //  0 -  5
@@ -23,6 +24,7 @@ const char *const operation_names[operation_count] = {
     "constant5", "constant6", "constant-choose", "constant-files",              // 70 - 73
     "constant-files-choose",                                                    // 74
 };
+// clang-format on
 static_assert(sizeof operation_names / sizeof *operation_names == operation_count);
 
 namespace {
@@ -34,11 +36,10 @@ struct OwnLabel {
 
 // Labels for the operations the built-in keypad does not carry.
 const OwnLabel own_labels[] = {
-    {13, "int"}, {49, "|"}, {50, "&"}, {51, "xor"}, {52, "mod"}, {53, "not"},
-    {54, "<<"}, {55, ">>"}, {56, "dec"}, {57, "hex"}, {58, "bin"},
-    {59, "$1"}, {60, "$2"}, {61, "$3"}, {62, "$4"}, {63, "$5"}, {64, "$6"}, {65, "$?"},
-    {66, "k1"}, {67, "k2"}, {68, "k3"}, {69, "k4"}, {70, "k5"}, {71, "k6"}, {72, "k?"},
-    {73, "kF"}, {74, "kF?"},
+    {13, "int"}, {49, "|"},   {50, "&"},   {51, "xor"}, {52, "mod"}, {53, "not"}, {54, "<<"},
+    {55, ">>"},  {56, "dec"}, {57, "hex"}, {58, "bin"}, {59, "$1"},  {60, "$2"},  {61, "$3"},
+    {62, "$4"},  {63, "$5"},  {64, "$6"},  {65, "$?"},  {66, "k1"},  {67, "k2"},  {68, "k3"},
+    {69, "k4"},  {70, "k5"},  {71, "k6"},  {72, "k?"},  {73, "kF"},  {74, "kF?"},
 };
 
 std::string utf8(const WCHAR *text)
@@ -72,7 +73,8 @@ std::string utf8(const WCHAR *text)
 std::string operation_picture_label(int index)
 {
     for (const OwnLabel &l : own_labels)
-        if (l.index == index) return l.label;
+        if (l.index == index)
+            return l.label;
     return index >= 0 && index < operation_count ? utf8(operation_labels[index]) : "?";
 }
 
@@ -85,7 +87,8 @@ int parse_operation(const std::string &word)
     for (char c : word)
         lower += (char)std::tolower((unsigned char)c);
     for (int i = 0; i < operation_count; ++i)
-        if (lower == operation_names[i]) return i;
+        if (lower == operation_names[i])
+            return i;
     return -1;
 }
 

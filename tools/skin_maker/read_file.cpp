@@ -12,7 +12,8 @@ const size_t file_bytes_max = 64u << 20;
 bool read_whole_file(const std::string &path, std::vector<uint8_t> *bytes)
 {
     FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f)
+        return false;
     std::vector<uint8_t> out;
     uint8_t block[65536];
     size_t n;
@@ -28,7 +29,8 @@ bool read_whole_file(const std::string &path, std::vector<uint8_t> *bytes)
     int saved = errno;
     std::fclose(f);
     errno = saved;
-    if (ok) *bytes = std::move(out);
+    if (ok)
+        *bytes = std::move(out);
     return ok;
 }
 

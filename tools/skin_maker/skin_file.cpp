@@ -36,8 +36,8 @@ uint32_t get_colour(const std::vector<uint8_t> &b, size_t at)
 // calculator would read them.
 std::string describe_bmp(const std::vector<uint8_t> &b, size_t at, uint32_t length)
 {
-    if (length < 14 + 40) return "not a picture the calculator can show (" +
-                                 std::to_string(length) + " bytes)";
+    if (length < 14 + 40)
+        return "not a picture the calculator can show (" + std::to_string(length) + " bytes)";
     size_t h = at + 14;
     int32_t width = (int32_t)get32(b, h + 4), height = (int32_t)get32(b, h + 8);
     unsigned bits = b[h + 14] | b[h + 15] << 8;
@@ -48,8 +48,10 @@ std::string describe_bmp(const std::vector<uint8_t> &b, size_t at, uint32_t leng
         uint32_t colours = clr_used ? clr_used : 1u << bits;
         d += ", " + std::to_string(colours) + " colours";
     }
-    if (compression != 0) d += ", compressed (" + std::to_string(compression) + ")";
-    if (height < 0) d += ", top-down";
+    if (compression != 0)
+        d += ", compressed (" + std::to_string(compression) + ")";
+    if (height < 0)
+        d += ", top-down";
     return d;
 }
 

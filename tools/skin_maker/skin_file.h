@@ -18,9 +18,9 @@ std::vector<uint8_t> build_skin(const SkinKeys &keys, const SkinBmps &bmps);
 
 // What --dump tells of a skin file's sections.
 struct SectionSummary {
-    bool present = false;      // the file holds the section's length
+    bool present = false;  // the file holds the section's length
     uint32_t length = 0;
-    std::string description;   // "176 x 153, 8 bits, 256 colours", "cut short", ...
+    std::string description;  // "176 x 153, 8 bits, 256 colours", "cut short", ...
 };
 
 // Reads the key map and colours, and describes the sections; false (with

@@ -38,11 +38,12 @@ struct Arguments {
 
 void usage()
 {
-    std::fprintf(stderr,
-                 "usage: calculator-skin [--keys KEYMAP.txt] [--background RRGGBB] [--text RRGGBB]\n"
-                 "                       [--depth 1|4|8|24] OUT.skin DIGITS LEFT UP RIGHT DOWN\n"
-                 "       calculator-skin --dump FILE.skin\n"
-                 "Each picture is a PNG or BMP file 176 pixels wide.\n");
+    std::fprintf(
+        stderr,
+        "usage: calculator-skin [--keys KEYMAP.txt] [--background RRGGBB] [--text RRGGBB]\n"
+        "                       [--depth 1|4|8|24] OUT.skin DIGITS LEFT UP RIGHT DOWN\n"
+        "       calculator-skin --dump FILE.skin\n"
+        "Each picture is a PNG or BMP file 176 pixels wide.\n");
 }
 
 int fail(const std::string &what)
@@ -57,27 +58,32 @@ bool read_arguments(int argc, char **argv, Arguments *args)
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
         std::string depth;
-        std::string *value = word == "--keys"       ? &args->keys_file
-                           : word == "--background" ? &args->background
-                           : word == "--text"       ? &args->text
-                           : word == "--dump"       ? &args->dump
-                           : word == "--depth"      ? &depth
-                                                    : nullptr;
+        std::string *value = word == "--keys"         ? &args->keys_file
+                             : word == "--background" ? &args->background
+                             : word == "--text"       ? &args->text
+                             : word == "--dump"       ? &args->dump
+                             : word == "--depth"      ? &depth
+                                                      : nullptr;
         if (!value) {
-            if (word.size() > 1 && word[0] == '-') return false;
+            if (word.size() > 1 && word[0] == '-')
+                return false;
             rest.push_back(word);
             continue;
         }
-        if (i + 1 >= argc) return false;
+        if (i + 1 >= argc)
+            return false;
         *value = argv[++i];
         if (value == &depth) {
             bool known = depth == "1" || depth == "4" || depth == "8" || depth == "24";
-            if (!known) return false;
+            if (!known)
+                return false;
             args->depth = std::stoi(depth);
         }
     }
-    if (!args->dump.empty()) return rest.empty() && argc == 3;
-    if (rest.size() != 1 + skin_pictures) return false;
+    if (!args->dump.empty())
+        return rest.empty() && argc == 3;
+    if (rest.size() != 1 + skin_pictures)
+        return false;
     args->out = rest[0];
     args->pictures.assign(rest.begin() + 1, rest.end());
     return true;
@@ -98,12 +104,14 @@ bool read_picture(const std::string &path, uint32_t matte, Image *image, std::st
         ok = decode_bmp(bytes, image, error);
     else
         ok = (*error = "not a PNG or BMP file", false);
-    if (!ok) *error = path + ": " + *error;
+    if (!ok)
+        *error = path + ": " + *error;
     return ok;
 }
 
 // Writes bytes to a temporary file in path's folder, then renames it over path.
-bool write_atomically(const std::string &path, const std::vector<uint8_t> &bytes, std::string *error)
+bool write_atomically(const std::string &path, const std::vector<uint8_t> &bytes,
+                      std::string *error)
 {
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
@@ -114,7 +122,8 @@ bool write_atomically(const std::string &path, const std::vector<uint8_t> &bytes
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         done += (size_t)n;
     }
     mode_t mask = umask(0);  // mkstemp makes the file 0600; a skin is an ordinary file
@@ -134,14 +143,19 @@ void warn_about_name(const std::string &out)
 {
     std::string name = out.substr(out.find_last_of('/') + 1);
     const std::string suffix = ".skin";
-    if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        std::fprintf(stderr, "calculator-skin: warning: %s does not end in .skin; the calculator "
-                             "lists only .skin files\n", out.c_str());
+    if (name.size() < suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        std::fprintf(stderr,
+                     "calculator-skin: warning: %s does not end in .skin; the calculator "
+                     "lists only .skin files\n",
+                     out.c_str());
         return;
     }
     if (name.size() - suffix.size() > skin_name_max)
-        std::fprintf(stderr, "calculator-skin: warning: the calculator lists only names of at most "
-                             "%zu characters before .skin\n", skin_name_max);
+        std::fprintf(stderr,
+                     "calculator-skin: warning: the calculator lists only names of at most "
+                     "%zu characters before .skin\n",
+                     skin_name_max);
 }
 
 int make_skin(const Arguments &args)
@@ -152,7 +166,8 @@ int make_skin(const Arguments &args)
         std::vector<uint8_t> text;
         if (!read_whole_file(args.keys_file, &text))
             return fail(args.keys_file + ": cannot read: " + std::strerror(errno));
-        if (!parse_key_map_text(std::string(text.begin(), text.end()), args.keys_file, &keys, &error))
+        if (!parse_key_map_text(std::string(text.begin(), text.end()), args.keys_file, &keys,
+                                &error))
             return fail(error);
     }
     if (!args.background.empty() && !parse_colour(args.background, &keys.background))
@@ -162,23 +177,27 @@ int make_skin(const Arguments &args)
     SkinBmps bmps;
     for (int i = 0; i < skin_pictures; ++i) {
         Image image;
-        if (!read_picture(args.pictures[i], keys.background, &image, &error)) return fail(error);
+        if (!read_picture(args.pictures[i], keys.background, &image, &error))
+            return fail(error);
         if (!encode_bmp(image, args.depth, &bmps[i], &error))
             return fail(args.pictures[i] + ": " + error);
     }
     warn_about_name(args.out);
-    if (!write_atomically(args.out, build_skin(keys, bmps), &error)) return fail(error);
+    if (!write_atomically(args.out, build_skin(keys, bmps), &error))
+        return fail(error);
     return 0;
 }
 
 int dump_skin(const std::string &path)
 {
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, &bytes)) return fail(path + ": cannot read: " + std::strerror(errno));
+    if (!read_whole_file(path, &bytes))
+        return fail(path + ": cannot read: " + std::strerror(errno));
     SkinKeys keys;
     std::array<SectionSummary, skin_pictures> sections;
     std::string error;
-    if (!read_skin(bytes, &keys, &sections, &error)) return fail(path + ": " + error);
+    if (!read_skin(bytes, &keys, &sections, &error))
+        return fail(path + ": " + error);
     std::string out = "# " + path + "\n" + format_key_map_text(keys);
     for (int i = 0; i < skin_pictures; ++i) {
         std::string name = skin_picture_names[i];

@@ -30,7 +30,8 @@ long div_fix(long a, long b)
     if (b == 0)
         return 0x7FFFFFFF;
     long sign = (a < 0) != (b < 0) ? -1 : 1;
-    long long q = ((static_cast<long long>(std::labs(a)) << 16) + (std::labs(b) >> 1)) / std::labs(b);
+    long long q =
+        ((static_cast<long long>(std::labs(a)) << 16) + (std::labs(b) >> 1)) / std::labs(b);
     return sign * static_cast<long>(q);
 }
 
@@ -117,8 +118,8 @@ FontMetrics StbFace::metrics(int pixel_height) const
     m.descent = static_cast<int>((-descent + 63) >> 6);
     // FreeType reports the underline's centre: the post table gives its top edge.
     long underline = mul_fix(underline_position_ - underline_thickness_ / 2, y_scale);
-    m.underline_offset = std::clamp(static_cast<int>((-underline + 32) >> 6), 1,
-                                    std::max(1, m.descent - 1));
+    m.underline_offset =
+        std::clamp(static_cast<int>((-underline + 32) >> 6), 1, std::max(1, m.descent - 1));
     return m;
 }
 

@@ -40,6 +40,6 @@ private:
     int units_per_em_ = 0;
     int ascender_ = 0;
     int descender_ = 0;
-    int underline_position_ = 0;   // post table, font units
+    int underline_position_ = 0;  // post table, font units
     int underline_thickness_ = 0;
 };

@@ -36,15 +36,15 @@ std::string headless_config_home();     // <config> of the registry store
 // ---- input, queued behind what is already waiting ------------------------------
 void headless_key_down(unsigned vk);
 void headless_key_up(unsigned vk);
-void headless_key_press(unsigned vk);         // down, then up
-void headless_type(std::u16string_view text); // each character as typed text (HostChar)
+void headless_key_press(unsigned vk);          // down, then up
+void headless_type(std::u16string_view text);  // each character as typed text (HostChar)
 void headless_close();                         // the window manager's close button
 // The mouse on the phone screen (screen pixels): HostPointerMove, Down or Up;
 // a click is a press and a release at one point.
 void headless_pointer(HostInputKind kind, int x, int y);
 void headless_click(int x, int y);
-void headless_raise();                         // a second start asks us to come forward
-size_t headless_pending_input();               // injected and not yet taken
+void headless_raise();            // a second start asks us to come forward
+size_t headless_pending_input();  // injected and not yet taken
 // The phone key a script word names (0-9 * # left up right down enter back
 // talk soft1 soft2, as calculator-keys takes them); 0 for any other word.
 unsigned headless_key_named(std::string_view word);
@@ -68,17 +68,17 @@ void headless_set_now_ms(uint64_t ms);  // never backwards
 bool headless_quit(int *exit_code = nullptr);
 
 // ---- screen --------------------------------------------------------------------
-const Surface &headless_screen();         // the last frame presented (0x00RRGGBB)
-unsigned headless_present_count();        // frames presented since the reset
-uint32_t headless_pixel(int x, int y);    // 0 outside the screen
+const Surface &headless_screen();       // the last frame presented (0x00RRGGBB)
+unsigned headless_present_count();      // frames presented since the reset
+uint32_t headless_pixel(int x, int y);  // 0 outside the screen
 bool headless_capture_png(const std::string &path);
-std::string headless_title();             // the desktop window title (UTF-8)
-std::string headless_status();            // the desktop frame's status line (UTF-8)
+std::string headless_title();                // the desktop window title (UTF-8)
+std::string headless_status();               // the desktop frame's status line (UTF-8)
 std::string headless_key_help(unsigned vk);  // the tooltip of phone key vk's drawn key
 
 // ---- clipboard (UTF-8) ---------------------------------------------------------
 void headless_set_clipboard(const std::string &text);
-void headless_clear_clipboard();          // holds no text
+void headless_clear_clipboard();  // holds no text
 bool headless_clipboard(std::string *text);
 
 // ---- what the program asked of the layer -----------------------------------------
@@ -94,6 +94,6 @@ void headless_fail_next_registry_rename();                 // a value write dies
 void headless_set_lock_held_elsewhere(const std::string &name, bool held);
 void headless_set_window_elsewhere(const std::string &class_name, bool exists);
 const std::vector<std::string> &headless_raise_requests();  // classes asked to come forward
-unsigned headless_raise_count();                             // host_raise_window calls
+unsigned headless_raise_count();                            // host_raise_window calls
 bool headless_class_published(const std::string &class_name);
-bool headless_lock_held(const std::string &name);            // by this process
+bool headless_lock_held(const std::string &name);  // by this process

@@ -1,6 +1,6 @@
 // The headless framebuffer written as a PNG file (8-bit RGB).
-#include <cstdio>
 #include <png.h>
+#include <cstdio>
 #include <vector>
 
 #include "platform/host/headless/headless.h"
@@ -18,8 +18,8 @@ bool headless_capture_png(const std::string &path)
     volatile bool ok = false;  // survives libpng's longjmp on an error
     if (info && !setjmp(png_jmpbuf(png))) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         std::vector<png_byte> row(static_cast<size_t>(frame.width) * 3);
         for (int y = 0; y < frame.height; y++) {

@@ -11,9 +11,9 @@
 
 #include "platform/host.h"
 #include "platform/host/headless/headless.h"
+#include "platform/kernel/utf.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/queue.h"
-#include "platform/kernel/utf.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct HostState {
     std::string status;
     std::map<unsigned, std::string> key_help;
     std::optional<std::string> clipboard;
-    std::set<std::string> locks_held;         // by this process
+    std::set<std::string> locks_held;  // by this process
     std::set<std::string> locks_elsewhere;
     std::set<std::string> published;
     std::set<std::string> windows_elsewhere;
@@ -88,8 +88,9 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
             return false;  // the loop looks at the queue again
     }
     if (deadline_ms == host_forever) {
-        fprintf(stderr, "headless host: the program waits for input that nothing will send "
-                        "(no idle hook, or the hook has nothing left to do)\n");
+        fprintf(stderr,
+                "headless host: the program waits for input that nothing will send "
+                "(no idle hook, or the hook has nothing left to do)\n");
         abort();
     }
     state.clock_ms = deadline_ms;
@@ -252,7 +253,10 @@ bool headless_clipboard(std::string *text) { return host_clipboard_get(text); }
 const PlatformRecords &headless_records() { return platform_records(); }
 void headless_clear_records() { platform_records() = PlatformRecords{}; }
 
-void headless_fail_next_file_call(unsigned skip) { platform_fail_next(PlatformFault::FileCall, skip); }
+void headless_fail_next_file_call(unsigned skip)
+{
+    platform_fail_next(PlatformFault::FileCall, skip);
+}
 void headless_fail_next_registry_call(unsigned skip)
 {
     platform_fail_next(PlatformFault::RegistryCall, skip);

@@ -11,6 +11,7 @@ struct NamedKey {
     unsigned key;
 };
 
+// clang-format off
 // word      phone key
 const NamedKey named_keys[] = {
     {"*",       VK_TSTAR},
@@ -25,6 +26,7 @@ const NamedKey named_keys[] = {
     {"soft1",   VK_TSOFT1},
     {"soft2",   VK_TSOFT2},
 };
+// clang-format on
 
 }  // namespace
 

@@ -23,7 +23,8 @@ void sdl_host_stop();
 int window_scale_for(int area_w, int area_h, int base_w, int base_h);
 // Nearest-neighbour scaling of a width x height frame by a whole factor into
 // dest, top-left at (x, y); rows that would not fit whole are left out.
-void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x, int y);
+void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x,
+                 int y);
 // The window now has w x h desktop pixels: snaps it to the whole factor that
 // fits (remembered for the next start) and draws the frame for the size it has.
 void window_resized(int w, int h);
@@ -137,8 +138,8 @@ char16_t letter_key_char(unsigned letter, bool shift);
 // The folder libX11 should keep the parsed Compose table in, or empty when it
 // keeps none or the user has chosen: XCOMPOSECACHE set, ~/.compose-cache there,
 // a privileged process. Else <cache>/calculator/compose.
-std::string compose_cache_folder(const char *xcomposecache, const char *cache_home, const char *home,
-                                 bool privileged);
+std::string compose_cache_folder(const char *xcomposecache, const char *cache_home,
+                                 const char *home, bool privileged);
 // Points XCOMPOSECACHE at that folder, made if new; before SDL_Init and before
 // any thread that reads the environment starts.
 void use_compose_cache();
@@ -171,5 +172,6 @@ std::string user_program_folder();
 // replaces one it has. How many were copied.
 int fill_program_folder(const std::string &shipped, const std::string &user);
 // For an installed copy: makes the user's folder the program folder, filled
-// at the first start (when the folder does not exist yet). A copy that is not installed keeps the folder it runs from.
+// at the first start (when the folder does not exist yet). A copy that is not installed keeps the
+// folder it runs from.
 void use_installed_program_folder();

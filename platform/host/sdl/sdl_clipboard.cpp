@@ -5,10 +5,7 @@
 
 #include "platform/host.h"
 
-bool host_clipboard_set(const std::string &text)
-{
-    return SDL_SetClipboardText(text.c_str()) == 0;
-}
+bool host_clipboard_set(const std::string &text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 
 bool host_clipboard_get(std::string *text)
 {

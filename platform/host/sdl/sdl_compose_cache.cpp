@@ -23,7 +23,8 @@ bool is_folder(const std::string &path)
 // A folder of ours for the cache, made if new: private, as libX11 wants it.
 bool make_private_folder(const std::string &path)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
         mkdir(path.substr(0, slash).c_str(), 0700);
     mkdir(path.c_str(), 0700);
     struct stat st;
@@ -33,8 +34,8 @@ bool make_private_folder(const std::string &path)
 
 }  // namespace
 
-std::string compose_cache_folder(const char *xcomposecache, const char *cache_home, const char *home,
-                                 bool privileged)
+std::string compose_cache_folder(const char *xcomposecache, const char *cache_home,
+                                 const char *home, bool privileged)
 {
     // libX11 keeps no cache for root or a set-id program; the user's setting rules.
     if (privileged || xcomposecache)
@@ -51,8 +52,9 @@ std::string compose_cache_folder(const char *xcomposecache, const char *cache_ho
 void use_compose_cache()
 {
     bool privileged = geteuid() == 0 || getuid() != geteuid() || getgid() != getegid();
-    std::string folder = compose_cache_folder(std::getenv("XCOMPOSECACHE"), std::getenv("XDG_CACHE_HOME"),
-                                              std::getenv("HOME"), privileged);
+    std::string folder =
+        compose_cache_folder(std::getenv("XCOMPOSECACHE"), std::getenv("XDG_CACHE_HOME"),
+                             std::getenv("HOME"), privileged);
     if (!folder.empty() && make_private_folder(folder))
         setenv("XCOMPOSECACHE", folder.c_str(), 0);
 }

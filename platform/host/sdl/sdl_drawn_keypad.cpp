@@ -8,10 +8,10 @@
 #include <cstring>
 #include <map>
 
-#include "platform/host/sdl/host_sdl.h"
-#include "platform/user/input.h"
 #include "platform/gdi/text_render.h"
+#include "platform/host/sdl/host_sdl.h"
 #include "platform/shell/screen.h"
+#include "platform/user/input.h"
 
 const int status_height = 14;   // phone pixels, right under the screen
 const int keypad_height = 184;  // phone pixels under the status line, the legend included
@@ -28,6 +28,7 @@ struct KeypadKey {
     KeyLook look;
 };
 
+// clang-format off
 // vk          label      x    y   w   h  text  look
 const KeypadKey keypad_keys[] = {
     { VK_TSOFT1,  u"F1",      4,   4, 48, 20, 10, Soft },
@@ -52,10 +53,12 @@ const KeypadKey keypad_keys[] = {
     { '0',        u"0",      61, 136, 54, 24, 13, Plain },
     { VK_TPOUND,  u"#  F9", 118, 136, 54, 24, 12, Plain },  // and # (Shift+3)
 };
+// clang-format on
 
 struct LookColours {
     uint32_t face, pressed, text;
 };
+// clang-format off
 const LookColours look_colours[] = {
     { 0x00E4E4E0, 0x00909CA8, 0x00202020 },  // Plain
     { 0x00B8C4D0, 0x00687888, 0x00202020 },  // Soft
@@ -63,6 +66,7 @@ const LookColours look_colours[] = {
     { 0x00D06060, 0x00803030, 0x00FFFFFF },  // Back
     { 0x00C8C8C8, 0x00808890, 0x00202020 },  // Nav
 };
+// clang-format on
 const uint32_t keypad_background = 0x00303438;
 const uint32_t key_border = 0x00181818;
 const uint32_t status_background = 0x00202428;
@@ -83,8 +87,8 @@ const char16_t *const legend_lines[2] = {
     u"a\u2013f Hex    Del C    Ctrl+C / Ctrl+V",
 };
 
-unsigned char held_count[256];  // presses of each phone key not yet released
-unsigned hovered = 0;           // the key under the pointer, 0 for none
+unsigned char held_count[256];                // presses of each phone key not yet released
+unsigned hovered = 0;                         // the key under the pointer, 0 for none
 std::map<unsigned, std::u16string> key_help;  // tooltips, by phone key
 
 const KeypadKey *key_of(unsigned vk)
@@ -97,8 +101,8 @@ const KeypadKey *key_of(unsigned vk)
 
 RECT intersect(const RECT &a, const RECT &b)
 {
-    return RECT{ std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                 std::min(a.bottom, b.bottom) };
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
 }
 
 bool is_empty(const RECT &r) { return r.left >= r.right || r.top >= r.bottom; }
@@ -106,22 +110,24 @@ bool is_empty(const RECT &r) { return r.left >= r.right || r.top >= r.bottom; }
 // Fills r cut to clip and to the surface.
 void fill(Surface &s, RECT r, const RECT &clip, uint32_t colour)
 {
-    r = intersect(intersect(r, clip), RECT{ 0, 0, s.width, s.height });
+    r = intersect(intersect(r, clip), RECT{0, 0, s.width, s.height});
     if (is_empty(r))
         return;
     std::fill(s.row(r.top) + r.left, s.row(r.top) + r.right, colour);
     for (int row = r.top + 1; row < r.bottom; ++row)  // the rest are copies of the first row
-        std::memcpy(s.row(row) + r.left, s.row(r.top) + r.left, static_cast<size_t>(r.right - r.left) * 4);
+        std::memcpy(s.row(row) + r.left, s.row(r.top) + r.left,
+                    static_cast<size_t>(r.right - r.left) * 4);
 }
 
 // A key's one-factor-wide border and its face inside it.
-void fill_key(Surface &s, const RECT &on, const RECT &clip, int scale, uint32_t border, uint32_t face)
+void fill_key(Surface &s, const RECT &on, const RECT &clip, int scale, uint32_t border,
+              uint32_t face)
 {
-    fill(s, RECT{ on.left, on.top, on.right, on.top + scale }, clip, border);
-    fill(s, RECT{ on.left, on.bottom - scale, on.right, on.bottom }, clip, border);
-    fill(s, RECT{ on.left, on.top + scale, on.left + scale, on.bottom - scale }, clip, border);
-    fill(s, RECT{ on.right - scale, on.top + scale, on.right, on.bottom - scale }, clip, border);
-    fill(s, RECT{ on.left + scale, on.top + scale, on.right - scale, on.bottom - scale }, clip, face);
+    fill(s, RECT{on.left, on.top, on.right, on.top + scale}, clip, border);
+    fill(s, RECT{on.left, on.bottom - scale, on.right, on.bottom}, clip, border);
+    fill(s, RECT{on.left, on.top + scale, on.left + scale, on.bottom - scale}, clip, border);
+    fill(s, RECT{on.right - scale, on.top + scale, on.right, on.bottom - scale}, clip, border);
+    fill(s, RECT{on.left + scale, on.top + scale, on.right - scale, on.bottom - scale}, clip, face);
 }
 
 bool contains(const RECT &outer, const RECT &inner)
@@ -132,12 +138,12 @@ bool contains(const RECT &outer, const RECT &inner)
 
 void fill(Surface &s, int x, int y, int w, int h, uint32_t colour)
 {
-    fill(s, RECT{ x, y, x + w, y + h }, RECT{ 0, 0, s.width, s.height }, colour);
+    fill(s, RECT{x, y, x + w, y + h}, RECT{0, 0, s.width, s.height}, colour);
 }
 
 RECT key_rect(const KeypadKey &k, int scale)
 {
-    return RECT{ k.x * scale, k.y * scale, (k.x + k.w) * scale, (k.y + k.h) * scale };
+    return RECT{k.x * scale, k.y * scale, (k.x + k.w) * scale, (k.y + k.h) * scale};
 }
 
 }  // namespace
@@ -189,9 +195,10 @@ std::u16string keypad_help(unsigned vk)
 void draw_status(Surface &dest, int top, int scale, const std::u16string &text)
 {
     fill(dest, 0, top, screen_width * scale, status_height * scale, status_background);
-    RECT rect{ 3 * scale, top, (screen_width - 3) * scale, top + status_height * scale };
-    draw_text(dest, rect, rect, text.c_str(), static_cast<int>(text.size()), status_text_height * scale, false,
-              status_text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+    RECT rect{3 * scale, top, (screen_width - 3) * scale, top + status_height * scale};
+    draw_text(dest, rect, rect, text.c_str(), static_cast<int>(text.size()),
+              status_text_height * scale, false, status_text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
 }
 
 // Where the tooltip of the hovered key stands, keypad pixels at the factor:
@@ -202,66 +209,69 @@ RECT keypad_tooltip_area(int scale)
     const KeypadKey *k = key_of(hovered);
     std::u16string text = keypad_help(hovered);
     if (!k || text.empty())
-        return RECT{ 0, 0, 0, 0 };
+        return RECT{0, 0, 0, 0};
     SIZE size{};
-    measure_text(text.c_str(), static_cast<int>(text.size()), TextFont{ tooltip_text_height * scale, false },
-                 DT_SINGLELINE | DT_NOPREFIX, 0, size);
+    measure_text(text.c_str(), static_cast<int>(text.size()),
+                 TextFont{tooltip_text_height * scale, false}, DT_SINGLELINE | DT_NOPREFIX, 0,
+                 size);
     int w = std::min<int>(size.cx + 6 * scale, screen_width * scale), h = tooltip_height * scale;
     int x = std::clamp<int>((k->x + k->w / 2) * scale - w / 2, 0, screen_width * scale - w);
     int y = (k->y - tooltip_height - 1) * scale;
     if (y < 0)
         y = (k->y + k->h + 1) * scale;
-    return RECT{ x, y, x + w, y + h };
+    return RECT{x, y, x + w, y + h};
 }
 
 RECT keypad_key_area(unsigned vk, int scale)
 {
     const KeypadKey *k = key_of(vk);
-    return k ? key_rect(*k, scale) : RECT{ 0, 0, 0, 0 };
+    return k ? key_rect(*k, scale) : RECT{0, 0, 0, 0};
 }
 
 void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
 {
-    area = intersect(area, RECT{ 0, 0, screen_width * scale, keypad_height * scale });
+    area = intersect(area, RECT{0, 0, screen_width * scale, keypad_height * scale});
     if (is_empty(area))
         return;
-    RECT clip{ area.left, area.top + top, area.right, area.bottom + top };  // in dest
+    RECT clip{area.left, area.top + top, area.right, area.bottom + top};  // in dest
     bool inside_one_key = false;  // a key's own change: no background shows
     for (const KeypadKey &k : keypad_keys)
         inside_one_key = inside_one_key || contains(key_rect(k, scale), area);
     if (!inside_one_key)
-        fill(dest, RECT{ 0, top, screen_width * scale, top + keypad_height * scale }, clip, keypad_background);
+        fill(dest, RECT{0, top, screen_width * scale, top + keypad_height * scale}, clip,
+             keypad_background);
     for (const KeypadKey &k : keypad_keys) {
         RECT r = key_rect(k, scale);
         if (is_empty(intersect(r, area)))
             continue;
         const LookColours &c = look_colours[k.look];
-        RECT on{ r.left, r.top + top, r.right, r.bottom + top };
+        RECT on{r.left, r.top + top, r.right, r.bottom + top};
         fill_key(dest, on, clip, scale, key_border, keypad_is_pressed(k.vk) ? c.pressed : c.face);
-        draw_text(dest, intersect(on, clip), on, k.label, -1, k.text_height * scale, true,
-                  c.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+        draw_text(dest, intersect(on, clip), on, k.label, -1, k.text_height * scale, true, c.text,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }
     for (int line = 0; line < 2; ++line) {
         int y = top + (legend_top + line * legend_line_height) * scale;
-        RECT rect{ 0, y, screen_width * scale, y + legend_line_height * scale };
+        RECT rect{0, y, screen_width * scale, y + legend_line_height * scale};
         if (!is_empty(intersect(rect, clip)))
-            draw_text(dest, intersect(rect, clip), rect, legend_lines[line], -1, legend_text_height * scale, false,
-                      legend_text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+            draw_text(dest, intersect(rect, clip), rect, legend_lines[line], -1,
+                      legend_text_height * scale, false, legend_text,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }
     RECT tip = keypad_tooltip_area(scale);
     if (is_empty(intersect(tip, area)))
         return;
     std::u16string text = keypad_help(hovered);
-    RECT on{ tip.left, tip.top + top, tip.right, tip.bottom + top };
+    RECT on{tip.left, tip.top + top, tip.right, tip.bottom + top};
     fill_key(dest, on, clip, scale, key_border, tooltip_face);
     draw_text(dest, intersect(on, clip), on, text.c_str(), static_cast<int>(text.size()),
-              tooltip_text_height * scale, false, tooltip_text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-              false, 0);
+              tooltip_text_height * scale, false, tooltip_text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
 }
 
 void draw_keypad(Surface &dest, int top, int scale)
 {
-    draw_keypad_area(dest, top, scale, RECT{ 0, 0, screen_width * scale, keypad_height * scale });
+    draw_keypad_area(dest, top, scale, RECT{0, 0, screen_width * scale, keypad_height * scale});
 }
 
 std::string keypad_layout_text()

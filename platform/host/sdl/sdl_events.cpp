@@ -11,18 +11,22 @@
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/shell/screen.h"
 #include "platform/kernel/utf.h"
+#include "platform/shell/screen.h"
 
 namespace {
 
 std::deque<HostInput> pending;                 // inputs made from events, not yet taken
 std::map<SDL_Scancode, unsigned> held_keys;    // a PC key that is down -> the key code it sent
 Uint32 raise_event = static_cast<Uint32>(-1);  // posted by the instance server's thread
-std::map<unsigned, SDL_Scancode> x_key_scancodes;  // an X key code -> the scancode SDL gave its press
-unsigned pending_press_code = 0;                   // the X key code of the press SDL reports next
+std::map<unsigned, SDL_Scancode>
+    x_key_scancodes;              // an X key code -> the scancode SDL gave its press
+unsigned pending_press_code = 0;  // the X key code of the press SDL reports next
 
-void push(HostInputKind kind, unsigned key, char16_t ch = 0) { pending.push_back(HostInput{ kind, key, ch }); }
+void push(HostInputKind kind, unsigned key, char16_t ch = 0)
+{
+    pending.push_back(HostInput{kind, key, ch});
+}
 
 void push_chars(const std::u16string &text)
 {
@@ -33,11 +37,15 @@ void push_chars(const std::u16string &text)
 bool is_modifier_key(SDL_Keycode sym)
 {
     switch (sym) {
-    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE:
-    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
-        return true;
-    default:
-        return false;
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK: return true;
+    default: return false;
     }
 }
 
@@ -129,7 +137,8 @@ void on_window_system_event(const SDL_SysWMmsg &m)
     if (x.type != KeyRelease)
         return;
     SDL_Event next;  // SDL queues a release it keeps right behind this event
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_KEYUP)
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_KEYUP)
         return;
     auto code = x_key_scancodes.find(x.xkey.keycode);
     if (code == x_key_scancodes.end())
@@ -156,20 +165,11 @@ void on_text(const char *utf8)
 void on_window_event(const SDL_WindowEvent &w)
 {
     switch (w.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-        refresh_window();
-        break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        window_resized(w.data1, w.data2);
-        break;
-    case SDL_WINDOWEVENT_LEAVE:
-        on_mouse_left();
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        push(HostClose, 0);
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: refresh_window(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: window_resized(w.data1, w.data2); break;
+    case SDL_WINDOWEVENT_LEAVE: on_mouse_left(); break;
+    case SDL_WINDOWEVENT_CLOSE: push(HostClose, 0); break;
+    default: break;
     }
 }
 
@@ -242,7 +242,8 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
                     return false;
                 got = 1;
             } else {
-                got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(deadline_ms - now, INT_MAX)));
+                got = SDL_WaitEventTimeout(
+                    &e, static_cast<int>(std::min<uint64_t>(deadline_ms - now, INT_MAX)));
             }
         }
         if (got)

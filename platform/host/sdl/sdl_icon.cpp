@@ -45,7 +45,8 @@ WORD largest_image(const BYTE *group, DWORD size)
     unsigned count = read_le(group + 4, 2);
     WORD best = 0;
     unsigned best_width = 0;
-    for (unsigned i = 0; i < count && group_header_bytes + (i + 1) * group_entry_bytes <= size; ++i) {
+    for (unsigned i = 0; i < count && group_header_bytes + (i + 1) * group_entry_bytes <= size;
+         ++i) {
         const BYTE *entry = group + group_header_bytes + i * group_entry_bytes;
         unsigned width = entry[0] ? entry[0] : 256;  // 0 stands for 256
         if (read_le(entry + 6, 2) == 32 && width > best_width) {
@@ -82,7 +83,8 @@ SDL_Surface *icon_surface(HMODULE module, WORD group_id)
     // Blue, green, red, alpha bytes are ARGB8888 on a little-endian machine; rows are bottom-up.
     const BYTE *rows = image + h.biSize;
     for (int y = 0; y < side; ++y) {
-        Uint32 *out = reinterpret_cast<Uint32 *>(static_cast<BYTE *>(icon->pixels) + y * icon->pitch);
+        Uint32 *out =
+            reinterpret_cast<Uint32 *>(static_cast<BYTE *>(icon->pixels) + y * icon->pitch);
         const BYTE *in = rows + (side - 1 - y) * row_bytes;
         for (int x = 0; x < side; ++x, in += 4)
             out[x] = (Uint32(in[3]) << 24) | (Uint32(in[2]) << 16) | (Uint32(in[1]) << 8) | in[0];

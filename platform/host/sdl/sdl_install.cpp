@@ -2,7 +2,8 @@
 // program is <prefix>/bin/<name> beside <prefix>/share/calculator/, which it
 // may not write; its program folder is then the user's data folder, filled
 // from the shipped files on the first start (when the folder is made), never
-// replacing a file the user has; a shipped file the user deleted stays deleted. A copy anywhere else (the build folder) keeps the folder it runs from.
+// replacing a file the user has; a shipped file the user deleted stays deleted. A copy anywhere
+// else (the build folder) keeps the folder it runs from.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,7 +102,8 @@ std::string user_program_folder()
         return std::string(data) + (ends_with(data, "/") ? "" : "/") + user_folder_name;
     const char *home = std::getenv("HOME");
     if (home && home[0] == '/')
-        return std::string(home) + (ends_with(home, "/") ? "" : "/") + ".local/share/" + user_folder_name;
+        return std::string(home) + (ends_with(home, "/") ? "" : "/") + ".local/share/" +
+               user_folder_name;
     return "";
 }
 
@@ -114,7 +116,8 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
     while (dirent *e = readdir(dir)) {
         std::string name = e->d_name;
         struct stat s;
-        if (!is_program_file(name) || stat((shipped + name).c_str(), &s) != 0 || !S_ISREG(s.st_mode))
+        if (!is_program_file(name) || stat((shipped + name).c_str(), &s) != 0 ||
+            !S_ISREG(s.st_mode))
             continue;
         struct stat there;
         if (lstat((user + name).c_str(), &there) == 0)
@@ -134,7 +137,8 @@ void use_installed_program_folder()
     std::string user = user_program_folder();
     bool first_start = !user.empty() && !is_directory(user);
     if (user.empty() || !make_folders(user)) {
-        std::fprintf(stderr, "no folder for skins and lists (%s); using %s\n", user.c_str(), shipped.c_str());
+        std::fprintf(stderr, "no folder for skins and lists (%s); using %s\n", user.c_str(),
+                     shipped.c_str());
         platform_set_module_path(shipped + program.substr(program.rfind('/') + 1));
         return;
     }

@@ -14,6 +14,7 @@ struct FixedKey {
     unsigned vk;
 };
 
+// clang-format off
 // PC key            phone key
 const FixedKey fixed_keys[] = {
     { SDLK_KP_0,        '0' },
@@ -54,6 +55,7 @@ const FixedKey fixed_keys[] = {
     { SDLK_END,         VK_END },
     { SDLK_DELETE,      VK_DELETE },
 };
+// clang-format on
 
 }  // namespace
 
@@ -74,12 +76,8 @@ struct CharKey {
 
 // character  key it presses, wherever the layout puts it
 const CharKey char_keys[] = {
-    { U'#', VK_TPOUND },
-    { U'=', VK_TACTION },
-    { U'+', VK_ADD },
-    { U'-', VK_SUBTRACT },
-    { U'*', VK_MULTIPLY },
-    { U'/', VK_DIVIDE },
+    {U'#', VK_TPOUND},   {U'=', VK_TACTION},  {U'+', VK_ADD},
+    {U'-', VK_SUBTRACT}, {U'*', VK_MULTIPLY}, {U'/', VK_DIVIDE},
 };
 
 }  // namespace

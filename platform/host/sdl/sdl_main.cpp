@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform_setup.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
 #include "platform/winapi.h"
 
 // The icon group the desktop shows for the program, as the phone's shell takes

@@ -21,7 +21,7 @@ void show_pressed(unsigned vk, bool pressed)
 void hover(unsigned vk)
 {
     int scale = window_scale();
-    RECT before = scale > 0 ? keypad_tooltip_area(scale) : RECT{ 0, 0, 0, 0 };
+    RECT before = scale > 0 ? keypad_tooltip_area(scale) : RECT{0, 0, 0, 0};
     if (keypad_set_hover(vk)) {
         refresh_tooltip(before);
         flush_keypad();  // no frame follows a move
@@ -30,7 +30,7 @@ void hover(unsigned vk)
 
 void send_pointer(HostInputKind kind, int x, int y)
 {
-    HostInput in{ kind, 0, 0 };
+    HostInput in{kind, 0, 0};
     in.x = x;
     in.y = y;
     push_input(in);
@@ -55,7 +55,7 @@ void on_mouse_button(const SDL_MouseButtonEvent &b)
     int x = b.x / scale, y = b.y / scale;
     if (b.state == SDL_RELEASED) {
         if (mouse_key) {
-            push_input(HostInput{ HostKeyUp, mouse_key, 0 });
+            push_input(HostInput{HostKeyUp, mouse_key, 0});
             show_pressed(mouse_key, false);
             mouse_key = 0;
         }
@@ -73,7 +73,7 @@ void on_mouse_button(const SDL_MouseButtonEvent &b)
     }
     if (unsigned vk = drawn_key_at(x, y)) {
         mouse_key = vk;
-        push_input(HostInput{ HostKeyDown, vk, 0 });
+        push_input(HostInput{HostKeyDown, vk, 0});
         show_pressed(vk, true);
     }
 }

@@ -21,9 +21,9 @@
 
 #include <sys/stat.h>
 
+#include "platform/gdi/font.h"
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/gdi/font.h"
 #include "platform/kernel/utf.h"
 #include "platform/shell/screen.h"
 
@@ -39,16 +39,16 @@ const int max_damage = 8;  // rectangles of one frame sent at once; more are mer
 SDL_Window *window = nullptr;
 bool window_failed = false;
 int scale = 0;
-int window_w = 0, window_h = 0;  // the surface's size the frame was laid out for
-Surface band;                    // rows of the status line and keypad being drawn, 0x00RRGGBB
-const int band_rows = 32;        // phone pixels: a key and its tooltip fit in one band
-std::vector<uint32_t> frame;     // the last frame presented, phone pixels
+int window_w = 0, window_h = 0;    // the surface's size the frame was laid out for
+Surface band;                      // rows of the status line and keypad being drawn, 0x00RRGGBB
+const int band_rows = 32;          // phone pixels: a key and its tooltip fit in one band
+std::vector<uint32_t> frame;       // the last frame presented, phone pixels
 std::vector<uint32_t> row_buffer;  // one scaled row of the screen, in the surface's format
 std::string title;
-std::u16string status;           // the status line's text
-std::u16string status_shown;     // what the status line shows: the text, or a key's complaint
-bool unused_key_shown = false;   // the status line names a key that pressed nothing
-RECT keypad_damage[4];           // to draw and send, keypad pixels at the factor
+std::u16string status;          // the status line's text
+std::u16string status_shown;    // what the status line shows: the text, or a key's complaint
+bool unused_key_shown = false;  // the status line names a key that pressed nothing
+RECT keypad_damage[4];          // to draw and send, keypad pixels at the factor
 int keypad_damage_count = 0;
 
 // Where the factor of the last run is kept: <config>/calculator/window-scale,
@@ -57,7 +57,9 @@ std::string scale_file()
 {
     const char *config = std::getenv("XDG_CONFIG_HOME");
     const char *home = std::getenv("HOME");
-    std::string folder = config && *config == '/' ? config : home && *home ? std::string(home) + "/.config" : "";
+    std::string folder = config && *config == '/' ? config
+                         : home && *home          ? std::string(home) + "/.config"
+                                                  : "";
     return folder.empty() ? folder : folder + "/calculator/window-scale";
 }
 
@@ -112,15 +114,20 @@ void unlock_surface(SDL_Surface *s)
 
 // The bits a pixel of the surface needs beyond 0x00RRGGBB: opaque alpha on a
 // visual that has it.
-uint32_t alpha_bits(const SDL_Surface *s) { return s->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0; }
+uint32_t alpha_bits(const SDL_Surface *s)
+{
+    return s->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+}
 bool direct_format(const SDL_Surface *s)
 {
-    return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    return s->format->format == SDL_PIXELFORMAT_RGB888 ||
+           s->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 uint8_t *surface_at(SDL_Surface *s, int x, int y)
 {
-    return static_cast<uint8_t *>(s->pixels) + static_cast<size_t>(y) * s->pitch + x * s->format->BytesPerPixel;
+    return static_cast<uint8_t *>(s->pixels) + static_cast<size_t>(y) * s->pitch +
+           x * s->format->BytesPerPixel;
 }
 
 // Puts w pixels of 0x00RRGGBB at (x, y) of the surface, in its format.
@@ -139,7 +146,8 @@ void put_row(SDL_Surface *s, int x, int y, const uint32_t *from, int w)
         else
             std::memcpy(to, from, static_cast<size_t>(w) * 4);
     } else {
-        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, from, w * 4, s->format->format, surface_at(s, x, y), s->pitch);
+        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, from, w * 4, s->format->format,
+                          surface_at(s, x, y), s->pitch);
     }
 }
 
@@ -151,7 +159,8 @@ void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
     if (w <= 0 || static_cast<int>(row_buffer.size()) < w)
         return;
     const uint32_t alpha = direct_format(s) ? alpha_bits(s) : 0;
-    const size_t bytes = static_cast<size_t>(std::min(w, s->w - left * scale)) * s->format->BytesPerPixel;
+    const size_t bytes =
+        static_cast<size_t>(std::min(w, s->w - left * scale)) * s->format->BytesPerPixel;
     for (int sy = top; sy < bottom; ++sy) {
         int dy = sy * scale;
         if (dy + scale > s->h)
@@ -165,7 +174,8 @@ void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
         else
             put_row(s, left * scale, dy, row_buffer.data(), w);
         for (int k = 1; k < scale; ++k)  // the factor's other rows are copies of the first
-            std::memcpy(surface_at(s, left * scale, dy + k), surface_at(s, left * scale, dy), bytes);
+            std::memcpy(surface_at(s, left * scale, dy + k), surface_at(s, left * scale, dy),
+                        bytes);
     }
 }
 
@@ -179,9 +189,11 @@ void put_parts(SDL_Surface *s, const RECT &r)
         const int y1 = std::min<int>(r.bottom, y0 + band.height);
         if (y0 < status_rows)
             draw_status(band, -y0, scale, status_shown);
-        draw_keypad_area(band, status_rows - y0, scale, RECT{ r.left, y0 - status_rows, right, y1 - status_rows });
+        draw_keypad_area(band, status_rows - y0, scale,
+                         RECT{r.left, y0 - status_rows, right, y1 - status_rows});
         for (int y = y0; y < y1; ++y)
-            put_row(s, r.left, screen_height * scale + y, band.row(y - y0) + r.left, right - r.left);
+            put_row(s, r.left, screen_height * scale + y, band.row(y - y0) + r.left,
+                    right - r.left);
     }
 }
 
@@ -198,7 +210,8 @@ void lay_out(int w, int h)
     window_w = w;
     window_h = h;
     row_buffer.assign(static_cast<size_t>(screen_width) * scale, 0);
-    band.resize(screen_width * scale, std::min(band_rows, status_height + keypad_height) * scale, 0);
+    band.resize(screen_width * scale, std::min(band_rows, status_height + keypad_height) * scale,
+                0);
     status_shown = status;
     keypad_damage_count = 0;
     SDL_Surface *s = lock_surface();
@@ -214,7 +227,7 @@ void lay_out(int w, int h)
         for (int y = 0; y < screen_height * scale; ++y)
             put_row(s, 0, y, white.data(), screen_width * scale);
     }
-    put_parts(s, RECT{ 0, 0, screen_width * scale, (status_height + keypad_height) * scale });
+    put_parts(s, RECT{0, 0, screen_width * scale, (status_height + keypad_height) * scale});
     unlock_surface(s);
 }
 
@@ -223,7 +236,7 @@ void show_all()
 {
     SDL_Surface *s = window ? SDL_GetWindowSurface(window) : nullptr;
     if (s) {
-        SDL_Rect r{ 0, 0, s->w, s->h };
+        SDL_Rect r{0, 0, s->w, s->h};
         send(&r, 1);
     }
 }
@@ -237,9 +250,9 @@ void show_status(const std::u16string &text)
     SDL_Surface *s = lock_surface();
     if (!s)
         return;
-    put_parts(s, RECT{ 0, 0, screen_width * scale, status_height * scale });
+    put_parts(s, RECT{0, 0, screen_width * scale, status_height * scale});
     unlock_surface(s);
-    SDL_Rect r{ 0, screen_height * scale, screen_width * scale, status_height * scale };
+    SDL_Rect r{0, screen_height * scale, screen_width * scale, status_height * scale};
     send(&r, 1);
 }
 
@@ -251,8 +264,8 @@ void damage_keypad(RECT r)
         return;
     if (keypad_damage_count == static_cast<int>(sizeof keypad_damage / sizeof *keypad_damage)) {
         RECT &last = keypad_damage[keypad_damage_count - 1];
-        last = RECT{ std::min(last.left, r.left), std::min(last.top, r.top), std::max(last.right, r.right),
-                     std::max(last.bottom, r.bottom) };
+        last = RECT{std::min(last.left, r.left), std::min(last.top, r.top),
+                    std::max(last.right, r.right), std::max(last.bottom, r.bottom)};
         return;
     }
     keypad_damage[keypad_damage_count++] = r;
@@ -279,7 +292,7 @@ int damaged_rects(const uint32_t *pixels, RECT *out)
             run->right = std::max<LONG>(run->right, right);
             run->bottom = y + 1;
         } else if (count < max_damage) {
-            out[count++] = RECT{ left, y, right, y + 1 };
+            out[count++] = RECT{left, y, right, y + 1};
         } else {  // more runs than the list holds: the last one grows to take them
             run->left = std::min<LONG>(run->left, left);
             run->right = std::max<LONG>(run->right, right);
@@ -301,18 +314,19 @@ bool make_window()
     SDL_GetGlobalMouseState(&px, &py);
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
         SDL_Rect b;
-        if (SDL_GetDisplayBounds(i, &b) == 0 && px >= b.x && py >= b.y && px < b.x + b.w && py < b.y + b.h)
+        if (SDL_GetDisplayBounds(i, &b) == 0 && px >= b.x && py >= b.y && px < b.x + b.w &&
+            py < b.y + b.h)
             display = i;
     }
     SDL_Rect area;
     if (SDL_GetDisplayUsableBounds(display, &area) != 0)
-        area = SDL_Rect{ 0, 0, 0, 0 };
+        area = SDL_Rect{0, 0, 0, 0};
     int fits = window_scale_for(area.w, area.h - decoration_allowance, screen_width, base_h);
     int wanted = remembered_scale();
     scale = wanted && wanted <= fits ? wanted : fits;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), screen_width * scale, base_h * scale,
-                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), screen_width * scale,
+                              base_h * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         // A program nobody can see or close would run on for ever: end it as if closed.
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
@@ -322,7 +336,7 @@ bool make_window()
         return false;
     }
     SDL_SetWindowMinimumSize(window, screen_width, base_h);  // never below 1x
-    frame.clear();  // nothing of an earlier window is on this one
+    frame.clear();            // nothing of an earlier window is on this one
     window_w = window_h = 0;  // laid out at the first frame, for the surface it has
     return true;
 }
@@ -356,7 +370,8 @@ void window_resized(int w, int h)
 
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x, int y)
 {
-    const int w = scale > 0 && x >= 0 ? std::min(width, (dest.width - x) / scale) : 0;  // whole blocks that fit
+    const int w = scale > 0 && x >= 0 ? std::min(width, (dest.width - x) / scale)
+                                      : 0;  // whole blocks that fit
     if (w <= 0)
         return;
     for (int sy = 0; sy < height; ++sy) {
@@ -443,8 +458,9 @@ void host_present(const uint32_t *pixels, int width, int height)
     for (int i = 0; i < n; ++i) {
         const RECT &d = damage[i];
         scale_rect_into(s, d.left, d.top, d.right, d.bottom);
-        sent[i] = SDL_Rect{ static_cast<int>(d.left) * scale, static_cast<int>(d.top) * scale,
-                            static_cast<int>(d.right - d.left) * scale, static_cast<int>(d.bottom - d.top) * scale };
+        sent[i] = SDL_Rect{static_cast<int>(d.left) * scale, static_cast<int>(d.top) * scale,
+                           static_cast<int>(d.right - d.left) * scale,
+                           static_cast<int>(d.bottom - d.top) * scale};
     }
     unlock_surface(s);
     send(sent, n);  // the phone screen first: it is what the user waits for
@@ -462,9 +478,9 @@ void flush_keypad()
     const int status_rows = status_height * scale, top = screen_height * scale + status_rows;
     for (int i = 0; i < keypad_damage_count; ++i) {
         const RECT &d = keypad_damage[i];
-        sent[i] = SDL_Rect{ static_cast<int>(d.left), top + static_cast<int>(d.top),
-                            static_cast<int>(d.right - d.left), static_cast<int>(d.bottom - d.top) };
-        put_parts(s, RECT{ d.left, d.top + status_rows, d.right, d.bottom + status_rows });
+        sent[i] = SDL_Rect{static_cast<int>(d.left), top + static_cast<int>(d.top),
+                           static_cast<int>(d.right - d.left), static_cast<int>(d.bottom - d.top)};
+        put_parts(s, RECT{d.left, d.top + status_rows, d.right, d.bottom + status_rows});
     }
     unlock_surface(s);
     send(sent, keypad_damage_count);
@@ -490,7 +506,7 @@ void refresh_keypad()
 {
     if (!window || !window_w)
         return;
-    damage_keypad(RECT{ 0, 0, screen_width * scale, keypad_height * scale });
+    damage_keypad(RECT{0, 0, screen_width * scale, keypad_height * scale});
     flush_keypad();
 }
 
@@ -524,14 +540,16 @@ void show_unused_key(const char *name)
     std::u16string shown = status;
     if (!shown.empty())
         shown += u"   ";
-    shown += wide_from_utf8(name) + u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";  // " не действует"
+    shown +=
+        wide_from_utf8(name) +
+        u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";  // " не действует"
     show_status(shown);
 }
 
 void host_set_key_help(unsigned vk, const std::string &text)
 {
     bool shown = keypad_hovered() == vk && window && window_w;
-    RECT before = shown ? keypad_tooltip_area(scale) : RECT{ 0, 0, 0, 0 };  // the old text's width
+    RECT before = shown ? keypad_tooltip_area(scale) : RECT{0, 0, 0, 0};  // the old text's width
     keypad_set_help(vk, wide_from_utf8(text));
     if (shown)
         refresh_tooltip(before);

@@ -34,12 +34,12 @@ namespace {
 const char ping_command[] = "PING\n";
 const char raise_command[] = "RAISE\n";
 const char answer[] = "OK\n";
-const int answer_timeout_ms = 500;   // a live instance answers at once; a stuck one is skipped
-const int serve_timeout_ms = 200;    // the server gives a caller this long in all to send its command
-const size_t max_callers = 32;       // callers served at once; the oldest gives way to a new one
+const int answer_timeout_ms = 500;  // a live instance answers at once; a stuck one is skipped
+const int serve_timeout_ms = 200;  // the server gives a caller this long in all to send its command
+const size_t max_callers = 32;     // callers served at once; the oldest gives way to a new one
 const char window_suffix[] = ".window";
 
-std::atomic<void (*)()> raise_handler{ nullptr };
+std::atomic<void (*)()> raise_handler{nullptr};
 
 struct Published {
     std::string class_name;
@@ -52,8 +52,8 @@ std::mutex state_mutex;
 std::string folder;
 bool folder_made = false;
 std::vector<Published> published;
-std::vector<int> to_close;      // listening sockets the server thread closes
-int wake_pipe[2] = { -1, -1 };  // tells the server thread the list changed
+std::vector<int> to_close;    // listening sockets the server thread closes
+int wake_pipe[2] = {-1, -1};  // tells the server thread the list changed
 bool stopping = false;
 std::thread server;
 
@@ -87,7 +87,10 @@ std::string refusal(const std::string &path)
 }
 
 // A folder of this user's alone, or "" when path is anything else.
-std::string private_folder(const std::string &path) { return refusal(path).empty() ? path : std::string(); }
+std::string private_folder(const std::string &path)
+{
+    return refusal(path).empty() ? path : std::string();
+}
 
 // The name as a file name: letters and digits stay, every other byte is _xx.
 std::string file_name_of(const std::string &name)
@@ -125,7 +128,7 @@ bool same_user(int fd)
 
 bool wait_for(int fd, short events, int timeout_ms)
 {
-    pollfd p{ fd, events, 0 };
+    pollfd p{fd, events, 0};
     int n;
     do
         n = poll(&p, 1, timeout_ms);
@@ -136,7 +139,8 @@ bool wait_for(int fd, short events, int timeout_ms)
 uint64_t now_ms()
 {
     using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // A connected caller whose command line is still coming.
@@ -187,7 +191,7 @@ void accept_caller(int listener, std::vector<Caller> &callers)
         close(callers.front().fd);
         callers.erase(callers.begin());
     }
-    callers.push_back(Caller{ fd, now_ms() + serve_timeout_ms, {}, 0 });
+    callers.push_back(Caller{fd, now_ms() + serve_timeout_ms, {}, 0});
 }
 
 void server_loop()
@@ -203,15 +207,15 @@ void server_loop()
             to_close.clear();
             if (stopping)
                 break;
-            fds.push_back(pollfd{ wake_pipe[0], POLLIN, 0 });
+            fds.push_back(pollfd{wake_pipe[0], POLLIN, 0});
             for (const Published &p : published)
-                fds.push_back(pollfd{ p.fd, POLLIN, 0 });
+                fds.push_back(pollfd{p.fd, POLLIN, 0});
             listeners = fds.size();
         }
         const uint64_t now = now_ms();
         int timeout = -1;
         for (const Caller &c : callers) {
-            fds.push_back(pollfd{ c.fd, POLLIN, 0 });
+            fds.push_back(pollfd{c.fd, POLLIN, 0});
             int left = c.deadline_ms > now ? static_cast<int>(c.deadline_ms - now) : 0;
             timeout = timeout < 0 ? left : std::min(timeout, left);
         }
@@ -300,10 +304,12 @@ bool ask_others(const std::string &class_name, const char *command)
     while (dirent *entry = readdir(d)) {
         std::string name = entry->d_name;
         const size_t suffix_length = sizeof window_suffix - 1;
-        if (name.size() <= prefix.size() + suffix_length || name.compare(0, prefix.size(), prefix) != 0 ||
+        if (name.size() <= prefix.size() + suffix_length ||
+            name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - suffix_length, suffix_length, window_suffix) != 0)
             continue;
-        std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix_length);
+        std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix_length);
         if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
             continue;
         pid_t pid = static_cast<pid_t>(std::atol(digits.c_str()));
@@ -344,7 +350,8 @@ void remove_stale_sockets(const std::string &dir)
         if (fd < 0)
             break;
         // refused: nobody listens; a live server accepts and sees us hang up at once
-        if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 && errno == ECONNREFUSED)
+        if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 &&
+            errno == ECONNREFUSED)
             stale.push_back(path);
         close(fd);
     }
@@ -395,7 +402,8 @@ std::string noted_fallback(const std::string &note, const std::string &prefix)
     if (n <= 0)
         return std::string();
     std::string path(text, static_cast<size_t>(n));
-    if (path.compare(0, prefix.size(), prefix) != 0 || path.find('/', prefix.size()) != std::string::npos)
+    if (path.compare(0, prefix.size(), prefix) != 0 ||
+        path.find('/', prefix.size()) != std::string::npos)
         return std::string();
     return refusal(path).empty() ? path : std::string();
 }
@@ -526,7 +534,8 @@ void host_publish_window_class(const std::string &class_name, bool shown)
     }
     if (!shown)
         return;
-    const std::string path = dir + "/" + file_name_of(class_name) + "." + std::to_string(getpid()) + window_suffix;
+    const std::string path =
+        dir + "/" + file_name_of(class_name) + "." + std::to_string(getpid()) + window_suffix;
     sockaddr_un address;
     if (!socket_address(path, address))
         return;
@@ -534,19 +543,25 @@ void host_publish_window_class(const std::string &class_name, bool shown)
     if (fd < 0)
         return;
     unlink(path.c_str());  // left by an earlier process that had our process id
-    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(fd, 8) != 0 ||
-        !start_server()) {
+    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        listen(fd, 8) != 0 || !start_server()) {
         close(fd);
         unlink(path.c_str());
         return;
     }
-    published.push_back(Published{ class_name, path, fd });
+    published.push_back(Published{class_name, path, fd});
     wake_server();
 }
 
-bool host_find_other_window(const std::string &class_name) { return ask_others(class_name, ping_command); }
+bool host_find_other_window(const std::string &class_name)
+{
+    return ask_others(class_name, ping_command);
+}
 
-bool host_raise_other_window(const std::string &class_name) { return ask_others(class_name, raise_command); }
+bool host_raise_other_window(const std::string &class_name)
+{
+    return ask_others(class_name, raise_command);
+}
 
 void stop_instance_server()
 {

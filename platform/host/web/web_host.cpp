@@ -23,30 +23,25 @@ std::vector<uint32_t> rgba;  // the frame as the canvas takes it
 // 0 when none waits.
 EM_JS(int, page_take_input, (), { return Module.page.takeInput(); });
 // Resolves when input arrives or timeout_ms pass (-1: no timeout).
-EM_ASYNC_JS(void, page_wait_input, (double timeout_ms), {
-    await Module.page.waitInput(timeout_ms);
-});
+EM_ASYNC_JS(void, page_wait_input, (double timeout_ms),
+            { await Module.page.waitInput(timeout_ms); });
 // Writes the files back to the browser's storage if they changed since the last time.
 EM_JS(void, page_sync_files, (), { Module.page.syncFiles(); });
 EM_ASYNC_JS(void, page_flush_files, (), { await Module.page.flushFiles(); });
 // Never returns: the page shows that another tab has the calculator.
 EM_ASYNC_JS(void, page_stop, (), { await Module.page.stopped(); });
-EM_JS(void, page_present, (const void *rgba, int width, int height), {
-    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
+EM_JS(void, page_present, (const void *rgba, int width, int height),
+      { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, page_set_title, (const char *title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_JS(void, page_set_status, (const char *text), { Module.page.setStatus(UTF8ToString(text)); });
-EM_JS(void, page_set_key_help, (unsigned vk, const char *text), {
-    Module.page.setKeyHelp(vk, UTF8ToString(text));
-});
-EM_ASYNC_JS(int, page_clipboard_set, (const char *text), {
-    return await Module.page.clipboardSet(UTF8ToString(text)) ? 1 : 0;
-});
+EM_JS(void, page_set_key_help, (unsigned vk, const char *text),
+      { Module.page.setKeyHelp(vk, UTF8ToString(text)); });
+EM_ASYNC_JS(int, page_clipboard_set, (const char *text),
+            { return await Module.page.clipboardSet(UTF8ToString(text)) ? 1 : 0; });
 // The clipboard's text kept by the page: its UTF-8 size, -1 when there is none.
 EM_ASYNC_JS(int, page_clipboard_read, (), { return await Module.page.clipboardRead(); });
-EM_JS(void, page_clipboard_copy_out, (char *buffer, int size), {
-    stringToUTF8(Module.page.clipboardText, buffer, size);
-});
+EM_JS(void, page_clipboard_copy_out, (char *buffer, int size),
+      { stringToUTF8(Module.page.clipboardText, buffer, size); });
 EM_JS(void, page_raise, (), { window.focus(); });
 
 void save_settings()
@@ -86,7 +81,8 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
         uint64_t now = host_now_ms();
         if (deadline_ms != host_forever && now >= deadline_ms)
             return false;
-        page_wait_input(deadline_ms == host_forever ? -1.0 : static_cast<double>(deadline_ms - now));
+        page_wait_input(deadline_ms == host_forever ? -1.0
+                                                    : static_cast<double>(deadline_ms - now));
     }
 }
 
@@ -106,7 +102,10 @@ void host_present(const uint32_t *pixels, int width, int height)
 void host_set_title(const std::string &title) { page_set_title(title.c_str()); }
 // The page's frame: the status line under the screen, the tooltips of its keys.
 void host_set_status(const std::string &text) { page_set_status(text.c_str()); }
-void host_set_key_help(unsigned vk, const std::string &text) { page_set_key_help(vk, text.c_str()); }
+void host_set_key_help(unsigned vk, const std::string &text)
+{
+    page_set_key_help(vk, text.c_str());
+}
 
 bool host_clipboard_set(const std::string &text) { return page_clipboard_set(text.c_str()) != 0; }
 

@@ -24,19 +24,20 @@ TEST(ComposeCache, OursOnlyWhereNobodyHasChosen)
         std::string expected;
     };
     const Case cases[] = {
-        { "cache home", nullptr, "/c", "/h", false, "/c/calculator/compose" },
-        { "home only", nullptr, nullptr, "/h", false, "/h/.cache/calculator/compose" },
-        { "relative cache home", nullptr, "c", "/h", false, "/h/.cache/calculator/compose" },
-        { "the user's setting", "/mine", "/c", "/h", false, "" },
-        { "the user's empty setting", "", "/c", "/h", false, "" },
-        { "libX11's own folder", nullptr, "/c", with_own.c_str(), false, "" },
-        { "root or set-id", nullptr, "/c", "/h", true, "" },
-        { "no folder known", nullptr, nullptr, nullptr, false, "" },
-        { "relative home", nullptr, nullptr, "h", false, "" },
+        {"cache home", nullptr, "/c", "/h", false, "/c/calculator/compose"},
+        {"home only", nullptr, nullptr, "/h", false, "/h/.cache/calculator/compose"},
+        {"relative cache home", nullptr, "c", "/h", false, "/h/.cache/calculator/compose"},
+        {"the user's setting", "/mine", "/c", "/h", false, ""},
+        {"the user's empty setting", "", "/c", "/h", false, ""},
+        {"libX11's own folder", nullptr, "/c", with_own.c_str(), false, ""},
+        {"root or set-id", nullptr, "/c", "/h", true, ""},
+        {"no folder known", nullptr, nullptr, nullptr, false, ""},
+        {"relative home", nullptr, nullptr, "h", false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(compose_cache_folder(c.xcomposecache, c.cache_home, c.home, c.privileged), c.expected);
+        EXPECT_EQ(compose_cache_folder(c.xcomposecache, c.cache_home, c.home, c.privileged),
+                  c.expected);
     }
     rmdir((with_own + "/.compose-cache").c_str());
     rmdir(made);

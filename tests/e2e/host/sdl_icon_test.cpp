@@ -14,9 +14,20 @@ namespace {
 // A group entry: width, height, colours, reserved, planes, bits, bytes, image id.
 void add_entry(std::vector<BYTE> &group, BYTE side, WORD bits, DWORD bytes, WORD id)
 {
-    const BYTE entry[14] = {side, side, 0, 0, 1, 0, BYTE(bits), BYTE(bits >> 8),
-                            BYTE(bytes), BYTE(bytes >> 8), BYTE(bytes >> 16), BYTE(bytes >> 24),
-                            BYTE(id), BYTE(id >> 8)};
+    const BYTE entry[14] = {side,
+                            side,
+                            0,
+                            0,
+                            1,
+                            0,
+                            BYTE(bits),
+                            BYTE(bits >> 8),
+                            BYTE(bytes),
+                            BYTE(bytes >> 8),
+                            BYTE(bytes >> 16),
+                            BYTE(bytes >> 24),
+                            BYTE(id),
+                            BYTE(id >> 8)};
     group.insert(group.end(), entry, entry + 14);
 }
 
@@ -75,8 +86,10 @@ TEST(WindowIcon, TakesTheLargest32BitImageTopDownWithItsAlpha)
     ASSERT_EQ(icon->format->format, (Uint32)SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
-            Uint32 pixel = reinterpret_cast<const Uint32 *>(static_cast<const BYTE *>(icon->pixels) + y * icon->pitch)[x];
-            EXPECT_EQ(pixel, (Uint32(200 + x) << 24) | (Uint32(x) << 16) | (Uint32(y) << 8) | 7) << x << "," << y;
+            Uint32 pixel = reinterpret_cast<const Uint32 *>(
+                static_cast<const BYTE *>(icon->pixels) + y * icon->pitch)[x];
+            EXPECT_EQ(pixel, (Uint32(200 + x) << 24) | (Uint32(x) << 16) | (Uint32(y) << 8) | 7)
+                << x << "," << y;
         }
     SDL_FreeSurface(icon);
 }
@@ -85,8 +98,8 @@ TEST(WindowIcon, NothingFromWhatIsNotWhole)
 {
     struct Case {
         const char *name;
-        size_t cut_group;   // bytes taken off the group
-        size_t cut_image;   // bytes taken off the 3 x 3 image
+        size_t cut_group;  // bytes taken off the group
+        size_t cut_image;  // bytes taken off the 3 x 3 image
         WORD group_id;
     };
     const Case cases[] = {

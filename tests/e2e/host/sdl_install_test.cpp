@@ -39,7 +39,8 @@ TEST_F(InstallFolder, OnlyAProgramInBinBesideShareCalculatorIsInstalled)
     const std::string prefix = (root / "prefix").string();
     EXPECT_EQ(installed_data_folder(prefix + "/bin/calculator"), prefix + "/share/calculator/");
     EXPECT_EQ(installed_data_folder((root / "build/calculator").string()), "");  // a build folder
-    EXPECT_EQ(installed_data_folder((root / "bin/calculator").string()), "");    // bin/ without share/
+    EXPECT_EQ(installed_data_folder((root / "bin/calculator").string()),
+              "");  // bin/ without share/
     EXPECT_EQ(installed_data_folder("calculator"), "");
 }
 

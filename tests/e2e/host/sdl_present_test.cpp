@@ -13,8 +13,11 @@ namespace {
 
 TEST(WindowScale, LargestWholeFactorThatFitsAtLeastOne)
 {
-    struct Case { int area_w, area_h, expected; };
+    struct Case {
+        int area_w, area_h, expected;
+    };
     const int base_w = 176, base_h = 384;
+    // clang-format off
     const Case cases[] = {
         { 1280, 1024, 2 },
         { 1920, 1152, 3 },  // exactly three keypads high
@@ -25,6 +28,7 @@ TEST(WindowScale, LargestWholeFactorThatFitsAtLeastOne)
         { 0, 0, 1 },        // no display size known
         { 500, 5000, 2 },   // the width decides
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.area_w << " x " << c.area_h);
         EXPECT_EQ(window_scale_for(c.area_w, c.area_h, base_w, base_h), c.expected);
@@ -33,8 +37,7 @@ TEST(WindowScale, LargestWholeFactorThatFitsAtLeastOne)
 
 TEST(ScaleFrame, EveryPixelBecomesAWholeBlock)
 {
-    const uint32_t src[] = { 0x010203, 0x040506, 0x070809,
-                             0x0A0B0C, 0x0D0E0F, 0x101112 };
+    const uint32_t src[] = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112};
     Surface dest;
     dest.resize(12, 9, 0xFFFFFF);
     scale_frame(src, 3, 2, 3, dest, 1, 2);
@@ -48,7 +51,7 @@ TEST(ScaleFrame, EveryPixelBecomesAWholeBlock)
 
 TEST(ScaleFrame, StopsAtTheEdgesOfTheTarget)
 {
-    const uint32_t src[] = { 1, 2, 3, 4 };
+    const uint32_t src[] = {1, 2, 3, 4};
     Surface dest;
     dest.resize(5, 5, 0);
     scale_frame(src, 2, 2, 3, dest, 0, 0);  // a 6 x 6 picture into 5 x 5: whole blocks only
@@ -77,10 +80,12 @@ protected:
         ASSERT_GE(s->h, (screen_height + keypad_height) * scale);
         std::vector<uint32_t> row(s->w);
         for (int y = 0; y < screen_height * scale; ++y) {
-            SDL_ConvertPixels(s->w, 1, s->format->format, static_cast<uint8_t *>(s->pixels) + y * s->pitch, s->pitch,
+            SDL_ConvertPixels(s->w, 1, s->format->format,
+                              static_cast<uint8_t *>(s->pixels) + y * s->pitch, s->pitch,
                               SDL_PIXELFORMAT_RGB888, row.data(), s->w * 4);
             for (int x = 0; x < screen_width * scale; ++x)
-                ASSERT_EQ(row[x] & 0xFFFFFF, frame[y / scale * screen_width + x / scale]) << "at " << x << "," << y;
+                ASSERT_EQ(row[x] & 0xFFFFFF, frame[y / scale * screen_width + x / scale])
+                    << "at " << x << "," << y;
         }
     }
 };
@@ -90,13 +95,14 @@ TEST_F(Presented, TheWindowShowsEachFrameScaled)
     std::vector<uint32_t> frame(screen_width * screen_height);
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x)
-            frame[y * screen_width + x] = static_cast<uint32_t>(((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 | ((x ^ y) & 0xFF));
+            frame[y * screen_width + x] = static_cast<uint32_t>(
+                ((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 | ((x ^ y) & 0xFF));
     host_present(frame.data(), screen_width, screen_height);
     ASSERT_NE(host_window(), nullptr);
     expect_window_shows(frame);
 
     // A frame that differs in a few rows, at the top, the middle and the bottom.
-    for (int y : { 0, 100, 101, screen_height - 1 })
+    for (int y : {0, 100, 101, screen_height - 1})
         for (int x = 0; x < screen_width; ++x)
             frame[y * screen_width + x] = 0x00123456;
     host_present(frame.data(), screen_width, screen_height);
@@ -115,7 +121,8 @@ TEST_F(Presented, TheKeypadIsDrawnUnderTheScreen)
         int y = (screen_height + band) * scale;
         bool drawn = false;
         for (int x = 0; x < s->w && !drawn; ++x) {
-            uint32_t p = static_cast<uint32_t *>(static_cast<void *>(static_cast<uint8_t *>(s->pixels) + y * s->pitch))[x];
+            uint32_t p = static_cast<uint32_t *>(
+                static_cast<void *>(static_cast<uint8_t *>(s->pixels) + y * s->pitch))[x];
             drawn = (p & 0xFFFFFF) != 0xFFFFFF;
         }
         EXPECT_TRUE(drawn) << "band at " << band;

@@ -34,12 +34,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::atomic<int> raises{ 0 };
+std::atomic<int> raises{0};
 void count_raise() { ++raises; }
 
 std::string make_folder(const char *tag, mode_t mode)
 {
-    std::string path = (fs::temp_directory_path() / ("host-sdl-" + std::string(tag) + "-" + std::to_string(getpid()))).string();
+    std::string path = (fs::temp_directory_path() /
+                        ("host-sdl-" + std::string(tag) + "-" + std::to_string(getpid())))
+                           .string();
     fs::remove_all(path);
     mkdir(path.c_str(), mode);
     chmod(path.c_str(), mode);
@@ -47,10 +49,11 @@ std::string make_folder(const char *tag, mode_t mode)
 }
 
 // Runs this program as the other process; its exit code, or -1.
-int other_process(const std::string &folder, const char *op, const std::string &name, pid_t *pid_out = nullptr)
+int other_process(const std::string &folder, const char *op, const std::string &name,
+                  pid_t *pid_out = nullptr)
 {
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    const char *argv[] = { self.c_str(), "--child", folder.c_str(), op, name.c_str(), nullptr };
+    const char *argv[] = {self.c_str(), "--child", folder.c_str(), op, name.c_str(), nullptr};
     pid_t pid;
     if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
         return -1;
@@ -98,8 +101,8 @@ struct Start {
     pid_t pid = -1;
     std::string errors_file;
 };
-Start start_other(const std::map<std::string, const char *> &env, const char *op, const std::string &name,
-                  const std::string &errors_file)
+Start start_other(const std::map<std::string, const char *> &env, const char *op,
+                  const std::string &name, const std::string &errors_file)
 {
     std::vector<std::string> kept;
     for (char **e = environ; *e; ++e) {
@@ -115,13 +118,15 @@ Start start_other(const std::map<std::string, const char *> &env, const char *op
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    const char *argv[] = { self.c_str(), "--child", "-", op, name.c_str(), nullptr };
+    const char *argv[] = {self.c_str(), "--child", "-", op, name.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors_file.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
     Start start;
     start.errors_file = errors_file;
-    if (posix_spawn(&start.pid, self.c_str(), &actions, nullptr, const_cast<char **>(argv), envp.data()) != 0)
+    if (posix_spawn(&start.pid, self.c_str(), &actions, nullptr, const_cast<char **>(argv),
+                    envp.data()) != 0)
         start.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return start;
@@ -163,7 +168,7 @@ protected:
 TEST_F(SingleInstance, TheLockIsHeldForTheLifeOfTheProcess)
 {
     ASSERT_TRUE(host_instance_lock("Lock One"));
-    EXPECT_FALSE(host_instance_lock("Lock One"));              // a second take in this process
+    EXPECT_FALSE(host_instance_lock("Lock One"));             // a second take in this process
     EXPECT_EQ(other_process(folder, "lock", "Lock One"), 1);  // and in another
     EXPECT_EQ(other_process(folder, "lock", "Lock Two"), 0);  // another name is free
     // The other process has ended, and its lock with it.
@@ -195,9 +200,9 @@ TEST_F(SingleInstance, AnotherProcessFindsAndRaisesThePublishedWindow)
 {
     EXPECT_EQ(other_process(folder, "find", "Main Class"), 1);  // nothing published yet
     host_publish_window_class("Main Class", true);
-    EXPECT_FALSE(host_find_other_window("Main Class"));         // our own window is not another's
+    EXPECT_FALSE(host_find_other_window("Main Class"));  // our own window is not another's
     EXPECT_EQ(other_process(folder, "find", "Main Class"), 0);
-    EXPECT_EQ(other_process(folder, "find", "Main"), 1);         // a class is named whole
+    EXPECT_EQ(other_process(folder, "find", "Main"), 1);  // a class is named whole
     EXPECT_EQ(raises.load(), 0);
     EXPECT_EQ(other_process(folder, "raise", "Main Class"), 0);
     EXPECT_EQ(raises.load(), 1);
@@ -217,8 +222,13 @@ TEST_F(SingleInstance, OnlyTheTwoCommandsAreAnswered)
             path = entry.path().string();
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(talk(path, "PING\n"), "OK\n");
-    const char *junk[] = { "RAISE", "RAISE now\n", "raise\n", "../../etc/passwd\n", "PING\nRAISE\n",
-                           "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n", "" };
+    const char *junk[] = {"RAISE",
+                          "RAISE now\n",
+                          "raise\n",
+                          "../../etc/passwd\n",
+                          "PING\nRAISE\n",
+                          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
+                          ""};
     for (const char *bytes : junk) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(talk(path, bytes), "");
@@ -255,7 +265,7 @@ TEST_F(SingleInstance, SlowCallersDoNotHoldUpARaise)
         if (entry.path().extension() == ".window")
             path = entry.path().string();
     ASSERT_FALSE(path.empty());
-    std::atomic<bool> stop{ false };
+    std::atomic<bool> stop{false};
     std::vector<std::thread> slow;
     for (int i = 0; i < 8; ++i)
         slow.emplace_back([&] {
@@ -283,7 +293,7 @@ TEST_F(SingleInstance, SlowCallersDoNotHoldUpARaise)
 // every one that nobody answers, and leaves a live one alone.
 TEST_F(SingleInstance, TheStartThatTakesTheLockClearsDeadSockets)
 {
-    for (int pid : { 1, 4000001, 4000002 })
+    for (int pid : {1, 4000001, 4000002})
         leave_dead_socket(folder + "/MirovelCalc." + std::to_string(pid) + ".window");
     int live = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un a{};
@@ -297,7 +307,7 @@ TEST_F(SingleInstance, TheStartThatTakesTheLockClearsDeadSockets)
     for (const auto &entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".window")
             left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{ "Other.4000003.window" });
+    EXPECT_EQ(left, std::vector<std::string>{"Other.4000003.window"});
     close(live);
 }
 
@@ -317,17 +327,25 @@ TEST_F(SingleInstance, AnUnusableFolderFallsBackToOneTheNextStartFinds)
         std::string said;
     };
     const Case cases[] = {
-        { "open to all", [&] { mkdir(base.c_str(), 0777); chmod(base.c_str(), 0777); }, nullptr,
-          "refusing " + base + ": others may enter it (mode 0777)" },
-        { "a link", [&] { fs::create_directory_symlink(private_one, base); }, nullptr,
-          "refusing " + base + ": it is a symbolic link" },
-        { "a plain file", [&] { std::ofstream(base) << "x"; }, nullptr,
-          "refusing " + base + ": it is not a folder" },
-        { "another user's", [&] { mkdir(base.c_str(), 0700); (void)!chown(base.c_str(), 65534, 65534); }, nullptr,
-          "refusing " + base + ": it belongs to another user (65534)" },
+        {"open to all",
+         [&] {
+             mkdir(base.c_str(), 0777);
+             chmod(base.c_str(), 0777);
+         },
+         nullptr, "refusing " + base + ": others may enter it (mode 0777)"},
+        {"a link", [&] { fs::create_directory_symlink(private_one, base); }, nullptr,
+         "refusing " + base + ": it is a symbolic link"},
+        {"a plain file", [&] { std::ofstream(base) << "x"; }, nullptr,
+         "refusing " + base + ": it is not a folder"},
+        {"another user's",
+         [&] {
+             mkdir(base.c_str(), 0700);
+             (void)!chown(base.c_str(), 65534, 65534);
+         },
+         nullptr, "refusing " + base + ": it belongs to another user (65534)"},
         // the next place in line is good: no fallback is needed
-        { "runtime path too long", [&] { mkdir(long_runtime.c_str(), 0700); }, long_runtime.c_str(),
-          "refusing " + long_runtime + "/calculator: its path is too long for a socket\n" },
+        {"runtime path too long", [&] { mkdir(long_runtime.c_str(), 0700); }, long_runtime.c_str(),
+         "refusing " + long_runtime + "/calculator: its path is too long for a socket\n"},
     };
     if (getuid() != 0)
         GTEST_SKIP() << "making a folder of another user needs root";
@@ -337,14 +355,16 @@ TEST_F(SingleInstance, AnUnusableFolderFallsBackToOneTheNextStartFinds)
         mkdir(tmp.c_str(), 0700);
         c.make();
         const std::string cache = tmp + "/cache";
-        const std::map<std::string, const char *> start_env = {
-            { "XDG_RUNTIME_DIR", c.runtime }, { "TMPDIR", tmp.c_str() }, { "XDG_CACHE_HOME", cache.c_str() } };
+        const std::map<std::string, const char *> start_env = {{"XDG_RUNTIME_DIR", c.runtime},
+                                                               {"TMPDIR", tmp.c_str()},
+                                                               {"XDG_CACHE_HOME", cache.c_str()}};
         Start first = start_other(start_env, "hold", "Fallback Class", tmp + "/first.err");
         ASSERT_GT(first.pid, 0);
         int raised = 1;
         for (int i = 0; i < 100 && raised != 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            raised = exit_code(start_other(start_env, "raise", "Fallback Class", tmp + "/second.err").pid);
+            raised = exit_code(
+                start_other(start_env, "raise", "Fallback Class", tmp + "/second.err").pid);
         }
         kill(first.pid, SIGKILL);
         exit_code(first.pid);
@@ -352,7 +372,8 @@ TEST_F(SingleInstance, AnUnusableFolderFallsBackToOneTheNextStartFinds)
         const std::string said = file_text(first.errors_file);
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         // and the folder it uses instead, when it needed a fallback
-        EXPECT_EQ(said.find(": using " + base + "-") != std::string::npos, c.runtime == nullptr) << said;
+        EXPECT_EQ(said.find(": using " + base + "-") != std::string::npos, c.runtime == nullptr)
+            << said;
     }
     (void)!chmod(base.c_str(), 0700);
     fs::remove_all(tmp);

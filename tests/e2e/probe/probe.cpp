@@ -17,7 +17,7 @@
 #include "platform/winapi.h"
 #include "tests/platform/synthesised_keys.h"
 
-const ResourceTable program_resources = { nullptr, 0, nullptr };
+const ResourceTable program_resources = {nullptr, 0, nullptr};
 
 namespace {
 
@@ -108,7 +108,7 @@ void paint(HWND window)
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RECT bar = { 0, 0, client.right, 6 };
+    RECT bar = {0, 0, client.right, 6};
     HBRUSH blue = CreateSolidBrush(0x00A06020);
     FillRect(dc, &bar, blue);
     DeleteObject(blue);
@@ -116,7 +116,7 @@ void paint(HWND window)
     SetTextColor(dc, 0x00000000);
     int y = 10;
     for (const std::u16string &line : history) {
-        RECT r = { 4, y, client.right - 4, y + 16 };
+        RECT r = {4, y, client.right - 4, y + 16};
         DrawTextW(dc, line.c_str(), -1, &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
         y += 16;
     }
@@ -182,12 +182,13 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR command_line, int show)
     wc.lpszClassName = probe_class;
     if (!RegisterClassW(&wc))
         return 1;
-    main_window = CreateWindowExW(0, probe_class, u"Probe", WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    main_window =
+        CreateWindowExW(0, probe_class, u"Probe", WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!main_window)
         return 1;
-    edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | ES_NOHIDESEL, 0, 150, 176, 20, main_window, nullptr,
-                           instance, nullptr);
+    edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | ES_NOHIDESEL, 0, 150, 176, 20, main_window,
+                           nullptr, instance, nullptr);
     if (edit) {
         SetWindowLongW(edit, GWL_USERDATA, GetWindowLongW(edit, GWL_WNDPROC));
         SetWindowLongW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(edit_proc));

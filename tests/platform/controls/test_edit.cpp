@@ -51,6 +51,7 @@ TEST_F(EditTest, PasteTakesTheFirstLineOfTheClipboardUnfiltered)
         const char16_t *before;
         const char16_t *after;
     };
+    // clang-format off
     const Case cases[] = {
         {"123.5", u"", u"123.5"},       // ES_NUMBER does not filter what is pasted
         {"ff", u"", u"ff"},
@@ -60,6 +61,7 @@ TEST_F(EditTest, PasteTakesTheFirstLineOfTheClipboardUnfiltered)
         {nullptr, u"", u""},
         {"", u"7", u"7"},                // an empty clipboard inserts nothing
     };
+    // clang-format on
     HWND number = make(WC_EDITW, ES_NUMBER, 8, {10, 40, 110, 60});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clipboard ? c.clipboard : "(no text)");
@@ -116,7 +118,7 @@ TEST_F(EditTest, TypingInsertsAtTheCaretAndBackspaceErases)
         {ES_NUMBER, u"", 0, u"1a.2", u"12"},  // typed characters are digits only
         {0, u"15", 1, u"3", u"135"},
         {0, u"135", 3, u"\b\b", u"1"},
-        {0, u"135", 0, u"\b", u"135"},        // nothing before the caret
+        {0, u"135", 0, u"\b", u"135"},  // nothing before the caret
         {ES_READONLY, u"135", 3, u"\b9", u"135"},
     };
     for (size_t i = 0; i < sizeof cases / sizeof *cases; ++i) {

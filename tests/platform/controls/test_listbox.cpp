@@ -59,7 +59,8 @@ TEST_F(ControlTest, InsertAndDeleteKeepTheSelectionOnItsItem)
     EXPECT_EQ(SendMessageW(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"z")), 0);
     EXPECT_EQ(cur_sel(list), 3);
     EXPECT_EQ(SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(u"end")), 5);
+                           reinterpret_cast<LPARAM>(u"end")),
+              5);
     EXPECT_EQ(SendMessageW(list, LB_INSERTSTRING, 9, reinterpret_cast<LPARAM>(u"x")), LB_ERR);
     EXPECT_EQ(SendMessageW(list, LB_DELETESTRING, 0, 0), 5);  // the count left
     EXPECT_EQ(cur_sel(list), 2);
@@ -89,9 +90,9 @@ TEST_F(ControlTest, SetCurSelSelectsNothingOutsideTheListAndNeverNotifies)
     const Case cases[] = {
         {1, 1, 1},
         {2, 2, 2},
-        {3, LB_ERR, LB_ERR},    // past the end: nothing selected
+        {3, LB_ERR, LB_ERR},  // past the end: nothing selected
         {0, 0, 0},
-        {-1, LB_ERR, LB_ERR},   // -1 clears, and answers LB_ERR though it is no error
+        {-1, LB_ERR, LB_ERR},  // -1 clears, and answers LB_ERR though it is no error
         {-7, LB_ERR, LB_ERR},
     };
     for (const Case &c : cases) {
@@ -112,6 +113,7 @@ TEST_F(ControlTest, TextFindAndDataCalls)
         LPCWSTR text;
         LRESULT found;
     };
+    // clang-format off
     const Find finds[] = {
         {-1, u"usd", 0},   // whole string, any case, from the start
         {0, u"usd", 2},    // from the item after start
@@ -119,6 +121,7 @@ TEST_F(ControlTest, TextFindAndDataCalls)
         {-1, u"US", LB_ERR},
         {-1, u"rub", 3},
     };
+    // clang-format on
     for (const Find &f : finds) {
         SCOPED_TRACE(f.start);
         EXPECT_EQ(SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(f.start),

@@ -7,7 +7,8 @@
 
 namespace {
 
-const DWORD wrapping_spinner = 0x277;  // wrap, buddy int, align right, auto buddy, arrow keys, horizontal
+const DWORD wrapping_spinner =
+    0x277;  // wrap, buddy int, align right, auto buddy, arrow keys, horizontal
 const DWORD stopping_spinner = 0x276;  // the same without wrap
 
 struct Spinner {
@@ -42,7 +43,7 @@ TEST_F(UpDownTest, TheBuddyIsThePreviousControlAndGivesUpRoomForTheArrows)
     GetWindowRect(s.updown, &arrows);
     EXPECT_EQ(arrows.right, list.left + 130);  // at the list's old right edge
     EXPECT_EQ(arrows.right - arrows.left, 28);
-    EXPECT_EQ(list.right, arrows.left);        // the list ends where they begin
+    EXPECT_EQ(list.right, arrows.left);  // the list ends where they begin
     EXPECT_EQ(arrows.top, list.top);
     EXPECT_EQ(arrows.bottom, list.bottom);
 }
@@ -97,8 +98,8 @@ TEST_F(UpDownTest, WithAListBuddyThePositionIsTheSelection)
 TEST_F(UpDownTest, ThePlainPositionKeepsToItsRangeAndWritesTheBuddy)
 {
     HWND edit = make(WC_EDITW, 0, 200, {10, 60, 80, 78});
-    HWND updown = make(UPDOWN_CLASSW, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS, 201,
-                       {80, 60, 96, 78});
+    HWND updown =
+        make(UPDOWN_CLASSW, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS, 201, {80, 60, 96, 78});
     SendMessageW(updown, UDM_SETRANGE, 0, MAKELPARAM(10, -5));  // upper 10, lower -5
     EXPECT_EQ(SendMessageW(updown, UDM_GETRANGE, 0, 0), MAKELONG(10, -5));
     EXPECT_EQ(SendMessageW(updown, UDM_SETPOS, 0, MAKELPARAM(42, 0)), 0);

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/platform/memory_canvas.h"
 #include "platform/winapi.h"
+#include "tests/platform/memory_canvas.h"
 
 namespace {
 
@@ -46,12 +46,16 @@ TEST(GdiBitmap, CreateBitmapTakesPackedTopDownBlueGreenRedRows)
 
 TEST(GdiBitmap, CreateBitmapRefusesWhatItCannotMake)
 {
-    struct Case { int w, h; UINT planes, bits; };
+    struct Case {
+        int w, h;
+        UINT planes, bits;
+    };
     const Case refused[] = {
         {0, 4, 1, 24}, {4, -1, 1, 24}, {4, 4, 2, 24}, {4, 4, 1, 8}, {1 << 15, 1 << 15, 1, 24},
     };
     for (const Case &c : refused) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " planes " << c.planes << " bits " << c.bits);
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " planes " << c.planes << " bits " << c.bits);
         EXPECT_EQ(CreateBitmap(c.w, c.h, c.planes, c.bits, nullptr), nullptr);
     }
 }
@@ -64,7 +68,8 @@ TEST(GdiBitmap, BitBltCopiesWhatGetPixelReads)
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
             bool inside = x >= 3 && x < 9 && y >= 4 && y < 9;
-            ASSERT_EQ(dest.at(x, y), inside ? pattern(x - 3, y - 4) : RGB(0, 0, 0)) << x << "," << y;
+            ASSERT_EQ(dest.at(x, y), inside ? pattern(x - 3, y - 4) : RGB(0, 0, 0))
+                << x << "," << y;
         }
 }
 
@@ -103,10 +108,12 @@ TEST(GdiBitmap, StretchBltScalesAndMirrors)
     };
     const Case cases[] = {
         {"same size", 4, 3, 0, 0, 4, 3, [](int x) { return x; }, [](int y) { return y; }},
-        {"negative source height stands it on its head", 4, 3, 0, 3, 4, -3,
-         [](int x) { return x; }, [](int y) { return 2 - y; }},
-        {"negative source width", 4, 3, 4, 0, -4, 3, [](int x) { return 3 - x; }, [](int y) { return y; }},
-        {"twice as large", 8, 6, 0, 0, 4, 3, [](int x) { return x / 2; }, [](int y) { return y / 2; }},
+        {"negative source height stands it on its head", 4, 3, 0, 3, 4, -3, [](int x) { return x; },
+         [](int y) { return 2 - y; }},
+        {"negative source width", 4, 3, 4, 0, -4, 3, [](int x) { return 3 - x; },
+         [](int y) { return y; }},
+        {"twice as large", 8, 6, 0, 0, 4, 3, [](int x) { return x / 2; },
+         [](int y) { return y / 2; }},
         {"twice as large, mirrored", 8, 6, 0, 3, 4, -3, [](int x) { return x / 2; },
          [](int y) { return 2 - y / 2; }},
         {"half size", 2, 1, 0, 0, 4, 3, [](int x) { return x * 2 + 1; }, [](int y) { return 1; }},
@@ -114,7 +121,8 @@ TEST(GdiBitmap, StretchBltScalesAndMirrors)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         MemoryCanvas dest(c.dw, c.dh, RGB(0, 0, 0));
-        ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, c.dw, c.dh, source.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+        ASSERT_TRUE(
+            StretchBlt(dest.dc, 0, 0, c.dw, c.dh, source.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
         for (int y = 0; y < c.dh; ++y)
             for (int x = 0; x < c.dw; ++x)
                 ASSERT_EQ(dest.at(x, y), pattern(c.source_x(x), c.source_y(y))) << x << "," << y;
@@ -144,14 +152,16 @@ TEST(GdiBitmap, EqualSizeCopiesAreClippedAtEveryEdge)
         SCOPED_TRACE(c.name);
         MemoryCanvas dest(4, 4, RGB(0, 0, 0));
         if (c.mirrored)
-            ASSERT_TRUE(StretchBlt(dest.dc, c.dx, c.dy, c.w, c.h, source.dc, c.sx, c.sy, c.w, -c.h, SRCCOPY));
+            ASSERT_TRUE(StretchBlt(dest.dc, c.dx, c.dy, c.w, c.h, source.dc, c.sx, c.sy, c.w, -c.h,
+                                   SRCCOPY));
         else
             ASSERT_TRUE(BitBlt(dest.dc, c.dx, c.dy, c.w, c.h, source.dc, c.sx, c.sy, SRCCOPY));
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) {
                 int i = x - c.dx, j = y - c.dy;  // the step inside the copy
                 int px = c.sx + i, py = c.mirrored ? c.sy - 1 - j : c.sy + j;
-                bool copied = i >= 0 && i < c.w && j >= 0 && j < c.h && px >= 0 && px < 6 && py >= 0 && py < 5;
+                bool copied = i >= 0 && i < c.w && j >= 0 && j < c.h && px >= 0 && px < 6 &&
+                              py >= 0 && py < 5;
                 ASSERT_EQ(dest.at(x, y), copied ? pattern(px, py) : RGB(0, 0, 0)) << x << "," << y;
             }
     }
@@ -188,7 +198,8 @@ std::vector<BYTE> packed_dib()
     h.biClrUsed = 4;
     std::vector<BYTE> out(sizeof h);
     std::memcpy(out.data(), &h, sizeof h);
-    const BYTE colours[] = {0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0};  // black blue green red
+    const BYTE colours[] = {0, 0,   0, 0, 255, 0, 0,   0,
+                            0, 255, 0, 0, 0,   0, 255, 0};  // black blue green red
     out.insert(out.end(), colours, colours + sizeof colours);
     const BYTE rows[] = {1, 2, 3, 0, 3, 3, 0, 0};  // bottom row first
     out.insert(out.end(), rows, rows + sizeof rows);

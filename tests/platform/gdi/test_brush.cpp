@@ -1,8 +1,8 @@
 // Brushes and the colours of a DC.
 #include <gtest/gtest.h>
 
-#include "tests/platform/memory_canvas.h"
 #include "platform/winapi.h"
+#include "tests/platform/memory_canvas.h"
 
 TEST(GdiBrush, FillRectPaintsOnlyTheRectangleInsideTheBitmap)
 {
@@ -12,7 +12,8 @@ TEST(GdiBrush, FillRectPaintsOnlyTheRectangleInsideTheBitmap)
     EXPECT_NE(FillRect(canvas.dc, &r, brush), 0);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
-            ASSERT_EQ(canvas.at(x, y), x >= 4 && y < 2 ? RGB(210, 221, 242) : RGB(0, 0, 0)) << x << "," << y;
+            ASSERT_EQ(canvas.at(x, y), x >= 4 && y < 2 ? RGB(210, 221, 242) : RGB(0, 0, 0))
+                << x << "," << y;
     RECT inverted{5, 5, 1, 1};
     EXPECT_NE(FillRect(canvas.dc, &inverted, brush), 0);
     EXPECT_EQ(canvas.at(3, 3), RGB(0, 0, 0));

@@ -1,9 +1,9 @@
 // Device contexts and the object table: selection, deletion, stock objects, GetObjectW.
 #include <gtest/gtest.h>
 
-#include "tests/platform/memory_canvas.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/winapi.h"
+#include "tests/platform/memory_canvas.h"
 
 TEST(GdiDc, SelectObjectReturnsThePreviousObjectOfEachKind)
 {
@@ -24,7 +24,8 @@ TEST(GdiDc, SelectObjectReturnsThePreviousObjectOfEachKind)
 
     EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_BRUSH)), red);
     EXPECT_EQ(SelectObject(dc, first_bitmap), bitmap);
-    EXPECT_EQ(SelectObject(dc, GetStockObject(DEFAULT_PALETTE)), nullptr);  // palettes need SelectPalette
+    EXPECT_EQ(SelectObject(dc, GetStockObject(DEFAULT_PALETTE)),
+              nullptr);  // palettes need SelectPalette
     EXPECT_TRUE(DeleteObject(red));
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_TRUE(DeleteObject(font));
@@ -76,7 +77,8 @@ TEST(GdiDc, AFontDeletedWhileSelectedLivesUntilItsDcLetsItGo)
     SelectObject(dc, font);
     EXPECT_TRUE(DeleteObject(font));
     LOGFONTW back{};
-    EXPECT_EQ(GetObjectW(font, sizeof back, &back), (int)sizeof back);  // the DC still draws with it
+    EXPECT_EQ(GetObjectW(font, sizeof back, &back),
+              (int)sizeof back);  // the DC still draws with it
     EXPECT_EQ(back.lfHeight, -20);
     DeleteDC(dc);
     EXPECT_EQ(GetObjectW(font, sizeof back, &back), 0);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/memory_canvas.h"
 #include "platform/winapi.h"
+#include "tests/platform/memory_canvas.h"
 
 namespace {
 
@@ -65,7 +65,9 @@ protected:
     std::vector<BYTE> make_bmp(const std::string &name, const std::string &options)
     {
         std::string path = folder + "/" + name;
-        std::system(("convert '" + folder + "/source.ppm' " + options + " -compress none BMP3:'" + path + "'").c_str());
+        std::system(("convert '" + folder + "/source.ppm' " + options + " -compress none BMP3:'" +
+                     path + "'")
+                        .c_str());
         return read_file(path);
     }
     // The pixels as ImageMagick itself reads the file: red, green, blue bytes, rows top-down.
@@ -95,7 +97,8 @@ TEST_F(ImageMagickPictures, EveryDepthDrawsAsImageMagickReadsIt)
         SCOPED_TRACE(d.file);
         std::vector<BYTE> bmp = make_bmp(d.file, d.options);
         ASSERT_GT(bmp.size(), 54u);
-        const auto *info = reinterpret_cast<const BITMAPINFO *>(bmp.data() + sizeof(BITMAPFILEHEADER));
+        const auto *info =
+            reinterpret_cast<const BITMAPINFO *>(bmp.data() + sizeof(BITMAPFILEHEADER));
         BITMAPINFOHEADER header;
         std::memcpy(&header, info, sizeof header);  // the file's bytes put it off alignment
         ASSERT_EQ(header.biBitCount, d.bits) << "convert wrote another depth";
@@ -186,7 +189,9 @@ TEST(GdiDib, IndicesPastAShortColourTableAreBlack)
 {
     SmallDib dib(6);  // indices 6..19 have no entry, and the block ends with entry 5
     MemoryCanvas canvas(4, 5);
-    ASSERT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(), DIB_RGB_COLORS), 5);
+    ASSERT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(),
+                                DIB_RGB_COLORS),
+              5);
     EXPECT_EQ(canvas.at(0, 4), index_colour(0));  // bottom-left is the first stored pixel
     EXPECT_EQ(canvas.at(1, 3), index_colour(5));
     EXPECT_EQ(canvas.at(2, 3), RGB(0, 0, 0));
@@ -218,7 +223,8 @@ TEST(GdiDib, PartialScanLinesAndSourceOrigin)
                   c.result);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 4; ++x) {
-                // Destination (x, y) shows source column sx + x and row sy + h - 1 - y (from the bottom).
+                // Destination (x, y) shows source column sx + x and row sy + h - 1 - y (from the
+                // bottom).
                 int column = c.sx + x, row = c.sy + int(c.h) - 1 - y;
                 bool drawn = x < int(c.w) && y < int(c.h) && column < 4 && row >= int(c.start) &&
                              row < int(c.start + c.lines) && row < 5;
@@ -232,7 +238,9 @@ TEST(GdiDib, TopDownRowsStartAtTheTop)
 {
     SmallDib dib(20, -5);
     MemoryCanvas canvas(4, 5);
-    ASSERT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(), DIB_RGB_COLORS), 5);
+    ASSERT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(),
+                                DIB_RGB_COLORS),
+              5);
     EXPECT_EQ(canvas.at(0, 0), index_colour(0));
     EXPECT_EQ(canvas.at(3, 4), index_colour(19));
 }
@@ -257,13 +265,22 @@ TEST(GdiDib, RefusedFormatsDrawNothing)
         SmallDib dib(20);
         c.spoil(dib.edit());
         MemoryCanvas canvas(4, 5, RGB(9, 9, 9));
-        EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(), DIB_RGB_COLORS), 0);
+        EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(),
+                                    dib.header(), DIB_RGB_COLORS),
+                  0);
         EXPECT_LT(canvas.ink(RGB(9, 9, 9)).right, 0);
     }
     SmallDib dib(20);
     MemoryCanvas canvas(4, 5);
-    EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(), 1), 0);
-    EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, nullptr, dib.header(), DIB_RGB_COLORS), 0);
-    EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), nullptr, DIB_RGB_COLORS), 0);
-    EXPECT_EQ(SetDIBitsToDevice(nullptr, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(
+        SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(), 1), 0);
+    EXPECT_EQ(
+        SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, nullptr, dib.header(), DIB_RGB_COLORS),
+        0);
+    EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), nullptr,
+                                DIB_RGB_COLORS),
+              0);
+    EXPECT_EQ(SetDIBitsToDevice(nullptr, 0, 0, 4, 5, 0, 0, 0, 5, dib.bits.data(), dib.header(),
+                                DIB_RGB_COLORS),
+              0);
 }

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "tests/platform/memory_canvas.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/winapi.h"
+#include "tests/platform/memory_canvas.h"
 
 namespace {
 

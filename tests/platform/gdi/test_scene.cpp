@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/fixture.h"
 #include "platform/host/headless/headless.h"
 #include "platform/shell/screen.h"
 #include "platform/winapi.h"
+#include "tests/platform/fixture.h"
 
 namespace {
 
-COLORREF on_screen(int x, int client_y) { return headless_pixel(x, client_top + client_y) & 0xFFFFFF; }
+COLORREF on_screen(int x, int client_y)
+{
+    return headless_pixel(x, client_top + client_y) & 0xFFFFFF;
+}
 COLORREF as_colorref(uint32_t pixel) { return RGB(pixel >> 16, (pixel >> 8) & 0xFF, pixel & 0xFF); }
 
 // Each pixel of the scanned part of the client area is red inside red and white elsewhere.
@@ -270,7 +273,8 @@ TEST_F(Scene, LooksLikeTheCalculatorsMainWindow)
     const int top = client_height - picture_height;
     for (int y = 0; y < picture_height; ++y)
         for (int x = 0; x < screen_width; ++x)
-            ASSERT_EQ(as_colorref(on_screen(x, top + y)), Picture::colour_of(Picture::index_at(x, y)))
+            ASSERT_EQ(as_colorref(on_screen(x, top + y)),
+                      Picture::colour_of(Picture::index_at(x, y)))
                 << "picture pixel " << x << "," << y;
 
     // The menu texts: one at each end of their strip, not running into each other.

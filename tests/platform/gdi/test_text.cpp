@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "tests/platform/memory_canvas.h"
 #include "platform/gdi/text_render.h"
 #include "platform/winapi.h"
+#include "tests/platform/memory_canvas.h"
 
 namespace {
 
@@ -35,7 +35,10 @@ struct TextCanvas : MemoryCanvas {
         SelectObject(dc, old_font);
         DeleteObject(font);
     }
-    int draw(const char16_t *text, RECT r, UINT format) { return DrawTextW(dc, text, -1, &r, format); }
+    int draw(const char16_t *text, RECT r, UINT format)
+    {
+        return DrawTextW(dc, text, -1, &r, format);
+    }
     bool same_as(const TextCanvas &other) const
     {
         for (int y = 0; y < height; ++y)
@@ -75,14 +78,18 @@ TEST(Text, RightAlignedTextEndsAtTheRightEdge)
 
 TEST(Text, VerticalCentringPutsTheLineCellInTheMiddle)
 {
-    struct Case { LONG height; int rect_height; };
+    struct Case {
+        LONG height;
+        int rect_height;
+    };
     const Case cases[] = {{-12, 40}, {-14, 40}, {-20, 31}, {-12, 15}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "lfHeight " << c.height << " in " << c.rect_height);
         TextCanvas canvas(60, 60, c.height);
         SetBkColor(canvas.dc, RGB(0, 0, 255));
         SetTextColor(canvas.dc, RGB(0, 0, 255));  // everything drawn is the cell
-        int line = canvas.draw(u"8", RECT{0, 10, 60, 10 + c.rect_height}, DT_SINGLELINE | DT_VCENTER);
+        int line =
+            canvas.draw(u"8", RECT{0, 10, 60, 10 + c.rect_height}, DT_SINGLELINE | DT_VCENTER);
         ASSERT_GT(line, 0);
         RECT cell = canvas.ink(paper);
         EXPECT_EQ(cell.bottom - cell.top + 1, line);
@@ -139,7 +146,8 @@ TEST(Text, PrefixesShowOneAmpersandAndUnderlineTheNextCharacter)
 TEST(Text, BoldIsWiderAndLargerHeightsAreTaller)
 {
     HFONT regular = make_font(-12), bold = make_font(-12, FW_BOLD), larger = make_font(-14);
-    SIZE r = extent(regular, u"1234567890"), b = extent(bold, u"1234567890"), l = extent(larger, u"1234567890");
+    SIZE r = extent(regular, u"1234567890"), b = extent(bold, u"1234567890"),
+         l = extent(larger, u"1234567890");
     EXPECT_GT(b.cx, r.cx);
     EXPECT_GT(l.cy, r.cy);
     EXPECT_GT(l.cx, r.cx);
@@ -210,7 +218,8 @@ TEST(Text, OpaqueFillsTheCellAndGlyphsAreBlendedOntoIt)
 TEST(Text, TextStaysInsideItsRectangle)
 {
     TextCanvas canvas(100, 30, -20);
-    canvas.draw(u"12345678901234567890", RECT{20, 8, 60, 20}, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+    canvas.draw(u"12345678901234567890", RECT{20, 8, 60, 20},
+                DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
     RECT ink = canvas.ink(paper);
     EXPECT_GE(ink.left, 20);
     EXPECT_LE(ink.right, 59);
@@ -273,8 +282,10 @@ TEST(Text, OddInputIsHandled)
     RECT r{0, 0, 60, 20};
     EXPECT_EQ(DrawTextW(canvas.dc, nullptr, -1, &r, DT_SINGLELINE), 0);
     EXPECT_EQ(DrawTextW(canvas.dc, u"1", 1, nullptr, DT_SINGLELINE), 0);
-    EXPECT_GT(DrawTextW(canvas.dc, u"", 0, &r, DT_SINGLELINE), 0);  // an empty line still has a height
-    EXPECT_GT(DrawTextW(canvas.dc, u"12&", -1, &r, DT_SINGLELINE), 0);  // a trailing '&' shows nothing
+    EXPECT_GT(DrawTextW(canvas.dc, u"", 0, &r, DT_SINGLELINE),
+              0);  // an empty line still has a height
+    EXPECT_GT(DrawTextW(canvas.dc, u"12&", -1, &r, DT_SINGLELINE),
+              0);  // a trailing '&' shows nothing
     const char16_t lone_surrogates[] = {0xD800, u'1', 0xDC00, 0};
     EXPECT_GT(DrawTextW(canvas.dc, lone_surrogates, -1, &r, DT_SINGLELINE), 0);
     HFONT huge = make_font(-100000);

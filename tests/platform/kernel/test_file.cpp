@@ -242,8 +242,9 @@ TEST_F(FileTest, ANamedPipeOrSocketIsRefusedWithoutWaiting)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(utf8_from_wide(c.name));
-        EXPECT_EQ(CreateFileW(path(c.name).c_str(), c.access, 0, nullptr, c.disposition, 0, nullptr),
-                  INVALID_HANDLE_VALUE);
+        EXPECT_EQ(
+            CreateFileW(path(c.name).c_str(), c.access, 0, nullptr, c.disposition, 0, nullptr),
+            INVALID_HANDLE_VALUE);
         EXPECT_EQ(GetLastError(), c.error);
     }
     for (const char16_t *mode : {u"rt", u"wt", u"a", u"r+b"}) {
@@ -291,6 +292,7 @@ TEST(Utf, BrokenTextBecomesReplacementCharacters)
         std::u16string wide;
         bool exact;
     };
+    // clang-format off
     const Case cases[] = {
         {"abc", u"abc", true},
         {"\xd0\x9a\xd1\x83\xd1\x80\xd1\x81", u"Курс", true},
@@ -300,6 +302,7 @@ TEST(Utf, BrokenTextBecomesReplacementCharacters)
         {"\xc0\xaf", u"\uFFFD", false},     // an overlong '/', never a separator
         {"\xed\xa0\x80", u"\uFFFD", false},  // an encoded surrogate
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(wide_from_utf8(c.utf8), c.wide);

@@ -3,11 +3,11 @@
 #include "tests/platform/fixture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,7 +19,10 @@ namespace {
 class RegistryTest : public PlatformTest {
 protected:
     HKEY key = nullptr;
-    std::string folder() { return headless_config_home() + "/calculator/registry/HKEY_LOCAL_MACHINE/Software/Zelcor/"; }
+    std::string folder()
+    {
+        return headless_config_home() + "/calculator/registry/HKEY_LOCAL_MACHINE/Software/Zelcor/";
+    }
     void create()
     {
         DWORD disposition = 0;
@@ -67,12 +70,12 @@ TEST_F(RegistryTest, CreateTellsWhetherTheKeyWasNew)
 {
     DWORD disposition = 0;
     HKEY a, b;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Zelcor", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &a, &disposition),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Zelcor", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &a, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Zelcor", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &b, &disposition),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Zelcor", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &b, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
     RegCloseKey(a);
@@ -89,9 +92,11 @@ TEST_F(RegistryTest, MissingKeyAndMissingValue)
     create();
     BYTE data[4];
     DWORD size = sizeof data;
-    EXPECT_EQ(RegQueryValueExW(key, u"Options", nullptr, nullptr, data, &size), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(RegQueryValueExW(reinterpret_cast<HKEY>(0x77), u"Options", nullptr, nullptr, data, &size),
-              ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegQueryValueExW(key, u"Options", nullptr, nullptr, data, &size),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(
+        RegQueryValueExW(reinterpret_cast<HKEY>(0x77), u"Options", nullptr, nullptr, data, &size),
+        ERROR_INVALID_HANDLE);
 }
 
 TEST_F(RegistryTest, AValueLongerThanTheBufferFailsAndTellsItsLength)
@@ -117,8 +122,8 @@ TEST_F(RegistryTest, NamesThatWouldLeaveTheStoreAreRefused)
                                   u"\\Software", u"Software\\."};
     for (const char16_t *sub : bad_keys) {
         HKEY k;
-        EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, sub, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
-                                  nullptr),
+        EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, sub, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &k, nullptr),
                   ERROR_INVALID_PARAMETER);
     }
     BYTE b = 1;
@@ -168,11 +173,13 @@ TEST_F(RegistryTest, TheNextWriteRemovesTemporaryFilesNoWriterHolds)
     int held = open((folder() + ".tmp-Options.held00").c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);  // as a writer that runs
     ASSERT_EQ(RegSetValueExW(key, u"Options", 0, REG_BINARY, value, 4), ERROR_SUCCESS);
-    EXPECT_EQ(temporaries(), (std::vector<std::string>{".tmp-Options.b.ccc00", ".tmp-Options.held00",
-                                                       ".tmp-Other.dead00"}));
+    EXPECT_EQ(temporaries(),
+              (std::vector<std::string>{".tmp-Options.b.ccc00", ".tmp-Options.held00",
+                                        ".tmp-Other.dead00"}));
     close(held);
     ASSERT_EQ(RegSetValueExW(key, u"Options", 0, REG_BINARY, value, 4), ERROR_SUCCESS);
-    EXPECT_EQ(temporaries(), (std::vector<std::string>{".tmp-Options.b.ccc00", ".tmp-Other.dead00"}));
+    EXPECT_EQ(temporaries(),
+              (std::vector<std::string>{".tmp-Options.b.ccc00", ".tmp-Other.dead00"}));
 }
 
 TEST_F(RegistryTest, ATornOrForeignFileIsNotAValue)
@@ -192,7 +199,8 @@ TEST_F(RegistryTest, ANamedPipeInPlaceOfAValueReadsAsMissing)
     ASSERT_EQ(mkfifo((folder() + "Options").c_str(), 0600), 0);
     BYTE back[88];
     DWORD size = sizeof back;
-    EXPECT_EQ(RegQueryValueExW(key, u"Options", nullptr, nullptr, back, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueExW(key, u"Options", nullptr, nullptr, back, &size),
+              ERROR_FILE_NOT_FOUND);
     BYTE value[4] = {4, 3, 2, 1};
     ASSERT_EQ(RegSetValueExW(key, u"Options", 0, REG_BINARY, value, 4), ERROR_SUCCESS);
     size = sizeof back;

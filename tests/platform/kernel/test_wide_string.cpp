@@ -2,9 +2,9 @@
 // the "C" locale.
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@
 
 namespace {
 
-std::u16string formatted(size_t capacity, LPCWSTR format, ...) {
+std::u16string formatted(size_t capacity, LPCWSTR format, ...)
+{
     WCHAR buffer[256];
     va_list args;
     va_start(args, format);
@@ -22,7 +23,8 @@ std::u16string formatted(size_t capacity, LPCWSTR format, ...) {
     return buffer;
 }
 
-TEST(WideString, CopyAlwaysTerminates) {
+TEST(WideString, CopyAlwaysTerminates)
+{
     WCHAR buffer[4] = {u'x', u'x', u'x', u'x'};
     EXPECT_EQ(wide_copy(buffer, 4, u"hello"), 3u);
     EXPECT_EQ(std::u16string(buffer), u"hel");
@@ -35,12 +37,14 @@ TEST(WideString, CopyAlwaysTerminates) {
     EXPECT_EQ(wide_length(u"Ёж"), 2u);
 }
 
-TEST(WideString, Compare) {
+TEST(WideString, Compare)
+{
     const struct {
         LPCWSTR a;
         LPCWSTR b;
         int exact;
         int nocase;
+        // clang-format off
     } cases[] = {
         {u"abc",      u"abc",      0,  0},
         {u"abc",      u"abd",      -1, -1},
@@ -51,6 +55,7 @@ TEST(WideString, Compare) {
         {u"a",        u"B",        1,  -1},   // folding decides the order
         {u"",         u"a",        -1, -1},
     };
+    // clang-format on
     for (const auto &c : cases) {
         int exact = wide_compare(c.a, c.b);
         int nocase = wide_compare_nocase(c.a, c.b);
@@ -59,7 +64,8 @@ TEST(WideString, Compare) {
     }
 }
 
-TEST(WideString, FormatConversions) {
+TEST(WideString, FormatConversions)
+{
     EXPECT_EQ(formatted(64, u"%%.%df", 6), u"%.6f");
     EXPECT_EQ(formatted(64, u"%.6f", 2.0 / 3.0), u"0.666667");
     EXPECT_EQ(formatted(64, u"%.3e", 1234.5), u"1.234e+03");
@@ -72,22 +78,25 @@ TEST(WideString, FormatConversions) {
     EXPECT_EQ(formatted(64, u"%.2f", 0.005), u"0.01");
 }
 
-TEST(WideString, FormatWideStringsAndCharacters) {
+TEST(WideString, FormatWideStringsAndCharacters)
+{
     EXPECT_EQ(formatted(64, u"%s=%s", u"Рубль", u"1"), u"Рубль=1");
     EXPECT_EQ(formatted(64, u"[%6s][%-6s][%.2s]", u"ab", u"ab", u"Ёжик"), u"[    ab][ab    ][Ёж]");
     EXPECT_EQ(formatted(64, u"%c%c", (int)u'Я', (int)u'!'), u"Я!");
     EXPECT_EQ(formatted(64, u"курс %.2f", 1.5), u"курс 1.50");  // literal text kept as it is
     EXPECT_EQ(formatted(64, u"%S", "narrow"), u"narrow");
-    EXPECT_EQ(formatted(64, u"%s", (LPCWSTR)nullptr), u"(null)");
+    EXPECT_EQ(formatted(64, u"%s", (LPCWSTR) nullptr), u"(null)");
 }
 
-TEST(WideString, FormatOddConversionsAreWrittenAsTheyStand) {
+TEST(WideString, FormatOddConversionsAreWrittenAsTheyStand)
+{
     EXPECT_EQ(formatted(64, u"100%"), u"100%");
     EXPECT_EQ(formatted(64, u"%q%d", 5), u"%q5");
     EXPECT_EQ(formatted(64, u"%n%d", 5), u"%n5");  // never writes through a pointer
 }
 
-TEST(WideString, FormatCutsAndReports) {
+TEST(WideString, FormatCutsAndReports)
+{
     WCHAR buffer[4];
     EXPECT_EQ(wide_format(buffer, 4, u"%d", 12345), -1);
     EXPECT_EQ(std::u16string(buffer), u"123");
@@ -104,19 +113,23 @@ TEST(WideString, FormatCutsAndReports) {
 const char *decimal_comma_locale()
 {
     for (const char *name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, name)) return name;
+        if (std::setlocale(LC_NUMERIC, name))
+            return name;
     std::string folder = ::testing::TempDir() + "wide_string_locales";
     std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
                           "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return nullptr;
+    if (std::system(command.c_str()) != 0)
+        return nullptr;
     setenv("LOCPATH", folder.c_str(), 1);
     return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
 }
 
 // The user's locale must never change a decimal point.
-TEST(WideString, NumbersIgnoreTheUserLocale) {
+TEST(WideString, NumbersIgnoreTheUserLocale)
+{
     const char *chosen = decimal_comma_locale();
-    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma, and none could be compiled";
+    if (!chosen)
+        GTEST_SKIP() << "no locale with a decimal comma, and none could be compiled";
     char c_library[16];
     std::snprintf(c_library, sizeof c_library, "%.2f", 1.5);
     ASSERT_STREQ(c_library, "1,50") << "the locale " << chosen << " is not in force";
@@ -131,7 +144,9 @@ struct ReadCase {
     size_t used;  // characters read
 };
 
-TEST(WideString, ToDoubleReadsDecimalFormsOnly) {
+TEST(WideString, ToDoubleReadsDecimalFormsOnly)
+{
+    // clang-format off
     const ReadCase cases[] = {
         {u"12+",        12,     2},
         {u"  -1.5e3x",  -1500,  8},
@@ -151,6 +166,7 @@ TEST(WideString, ToDoubleReadsDecimalFormsOnly) {
         {u"1e999",      INFINITY, 5},
         {u"+7",         7,      2},
     };
+    // clang-format on
     for (const ReadCase &c : cases) {
         LPCWSTR end = nullptr;
         double v = wide_to_double(c.text, &end);
@@ -161,11 +177,13 @@ TEST(WideString, ToDoubleReadsDecimalFormsOnly) {
     EXPECT_EQ(wide_to_double(long_text.c_str(), nullptr), 1e-301);
 }
 
-TEST(WideString, ToHexReadsLikePercentX) {
+TEST(WideString, ToHexReadsLikePercentX)
+{
     const struct {
         LPCWSTR text;
         uint32_t value;
         size_t used;
+        // clang-format off
     } cases[] = {
         {u"FF",         255,        2},
         {u"ff+",        255,        2},
@@ -178,6 +196,7 @@ TEST(WideString, ToHexReadsLikePercentX) {
         {u"G",          0,          0},
         {u"",           0,          0},
     };
+    // clang-format on
     for (const auto &c : cases) {
         LPCWSTR end = nullptr;
         EXPECT_EQ(wide_to_hex(c.text, &end), c.value);

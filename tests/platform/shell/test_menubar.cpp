@@ -32,7 +32,11 @@ TEST_F(MenuBarTest, IsMadeFromItsRecordAndFoundFromItsOwner)
 
 TEST_F(MenuBarTest, RecordsThatCannotMakeABarFail)
 {
-    struct Case { const char *what; UINT record; bool real_parent; };
+    struct Case {
+        const char *what;
+        UINT record;
+        bool real_parent;
+    };
     const Case cases[] = {
         {"no such record", 999, true},
         {"a record shorter than its button count", 213, true},
@@ -54,7 +58,11 @@ TEST_F(MenuBarTest, RecordsThatCannotMakeABarFail)
 
 TEST_F(MenuBarTest, KeysInTheOpenPopupChooseTheRightCommand)
 {
-    struct Case { const char *keys; UINT command; };  // command 0: nothing chosen
+    struct Case {
+        const char *keys;
+        UINT command;
+    };  // command 0: nothing chosen
+    // clang-format off
     const Case cases[] = {
         {"F1 1 1", 40022},                   // digits open the numbered popup, then choose
         {"F1 Right Down Enter", 40023},      // Right opens, the action key chooses
@@ -72,6 +80,7 @@ TEST_F(MenuBarTest, KeysInTheOpenPopupChooseTheRightCommand)
         {"F1 F1", 0},                        // the same soft key again closes it
         {"F1 Left", 0},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();
@@ -132,10 +141,17 @@ TEST_F(MenuBarTest, WithoutABarSoftKeysAreOrdinaryKeys)
 
 TEST_F(MenuBarTest, BackTakenOverArrivesAsHotKeyPressAndRelease)
 {
-    struct Case { const char *what; LPARAM override_param; bool hotkeys; bool key_messages; };
+    struct Case {
+        const char *what;
+        LPARAM override_param;
+        bool hotkeys;
+        bool key_messages;
+    };
     const Case cases[] = {
         {"not taken over", -1, false, true},
-        {"no default, notify", MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY), true, false},
+        {"no default, notify",
+         MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY), true,
+         false},
         {"no default only", MAKELPARAM(SHMBOF_NODEFAULT, SHMBOF_NODEFAULT), false, false},
         {"mask set, flags clear", MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, 0), false, true},
     };
@@ -195,7 +211,8 @@ TEST_F(MenuBarTest, PopupsOpenAboveTheStripUnderTheirSoftKey)
     EXPECT_EQ(popup_level(0).rect.right, screen_width);
     EXPECT_EQ(popup_level(0).rect.bottom, strip_top);
     EXPECT_GE(popup_level(1).rect.left, 0);
-    EXPECT_LT(popup_level(1).rect.right, popup_level(0).rect.right - 20);  // opens towards the middle
+    EXPECT_LT(popup_level(1).rect.right,
+              popup_level(0).rect.right - 20);  // opens towards the middle
     EXPECT_LE(popup_level(1).rect.bottom, strip_top);
 }
 
@@ -221,8 +238,10 @@ TEST_F(MenuBarTest, ACheckedItemShowsItsMark)
     RECT r = popup_level(1).rect;
     const int row = 16, number_column = 12, check_column = 10;
     int check_left = r.left + 1 + number_column;
-    int grad = dark_pixels(check_left, r.top + 1 + row, check_left + check_column, r.top + 1 + 2 * row);
-    int degree = dark_pixels(check_left, r.top + 1 + 2 * row, check_left + check_column, r.top + 1 + 3 * row);
+    int grad =
+        dark_pixels(check_left, r.top + 1 + row, check_left + check_column, r.top + 1 + 2 * row);
+    int degree = dark_pixels(check_left, r.top + 1 + 2 * row, check_left + check_column,
+                             r.top + 1 + 3 * row);
     EXPECT_GT(grad, 6);
     EXPECT_EQ(degree, 0);
     headless_capture_png(::testing::TempDir() + "menu_popup.png");
@@ -264,8 +283,8 @@ TEST_F(MenuBarTest, ASecondBarReplacesTheFirst)
 
 TEST_F(MenuBarTest, InitDialogFillsTheClientAreaOfTheScreen)
 {
-    HWND dialog = CreateWindowExW(0, u"ShellOwner", u"Dialog", WS_VISIBLE, 10, 40, 50, 50, owner, nullptr,
-                                  instance, nullptr);
+    HWND dialog = CreateWindowExW(0, u"ShellOwner", u"Dialog", WS_VISIBLE, 10, 40, 50, 50, owner,
+                                  nullptr, instance, nullptr);
     SHINITDLGINFO info{SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
     EXPECT_TRUE(SHInitDialog(&info));
     RECT r{};

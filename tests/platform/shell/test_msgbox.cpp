@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/shell/msgbox_record.h"
-#include "platform/user/window_object.h"
 #include "platform/shell/screen.h"
+#include "platform/user/window_object.h"
 #include "tests/platform/shell_fixture.h"
 
 using namespace shell_fixture;
@@ -29,7 +29,11 @@ protected:
 
 TEST_F(MessageBoxTest, KeysThatDismissIt)
 {
-    struct Case { const char *keys; int waits; };  // waits: how many times the box waited for a key
+    struct Case {
+        const char *keys;
+        int waits;
+    };  // waits: how many times the box waited for a key
+    // clang-format off
     const Case cases[] = {
         {"F1", 1},               // the OK soft key
         {"Enter", 1},            // the action key
@@ -37,6 +41,7 @@ TEST_F(MessageBoxTest, KeysThatDismissIt)
         {"F2 F1", 2},            // there is no right soft key: F2 does nothing
         {"Down 5 F1", 3},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();
@@ -138,8 +143,12 @@ std::vector<std::pair<int, int>> ink_bands()
 
 TEST_F(MessageBoxTest, TextBreaksAtLineEndsAndWrapsToTheScreen)
 {
-    struct Case { const char16_t *text; size_t lines; };
+    struct Case {
+        const char16_t *text;
+        size_t lines;
+    };
     // capitals: no descender or accent splits or joins the bands of ink
+    // clang-format off
     const Case cases[] = {
         {u"ONE\n\rTWO\n\rTHREE", 3},  // the calculator's LF CR
         {u"ONE\r\nTWO", 2},
@@ -147,6 +156,7 @@ TEST_F(MessageBoxTest, TextBreaksAtLineEndsAndWrapsToTheScreen)
         {u"ONE\n\rTWO\n\r", 2},       // a break at the end adds no line of ink
         {u"ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN", 3},  // wrapped at spaces
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::u16string(c.text)));
         SetUp();
@@ -168,7 +178,8 @@ TEST_F(MessageBoxTest, AnEmptyLineLeavesAGap)
         bands = ink_bands();
         headless_key_press(VK_TSOFT1);
     });
-    MessageBoxW(owner, u"ENGINEERING\n\rCALCULATOR\n\rWM2003\n\r\n\rAUTHOR", u"О программе", MB_ICONINFORMATION);
+    MessageBoxW(owner, u"ENGINEERING\n\rCALCULATOR\n\rWM2003\n\r\n\rAUTHOR", u"О программе",
+                MB_ICONINFORMATION);
     ASSERT_EQ(bands.size(), 4u);
     int step = bands[1].first - bands[0].first;
     EXPECT_GT(bands[3].first - bands[2].first, step + step / 2);  // one line left empty
@@ -181,7 +192,9 @@ TEST_F(MessageBoxTest, CaptureOfTheAboutBox)
         EXPECT_TRUE(headless_capture_png(::testing::TempDir() + "message_box.png"));
         headless_key_press(VK_TSOFT1);
     });
-    MessageBoxW(owner, u"Инженерный калькулятор\n\rс поддержкой скинов\n\rдля смартфона с WM2003\n\r\n\rАвтор\n\rМосква, 2005",
+    MessageBoxW(owner,
+                u"Инженерный калькулятор\n\rс поддержкой скинов\n\rдля смартфона с "
+                u"WM2003\n\r\n\rАвтор\n\rМосква, 2005",
                 u"О программе", MB_ICONINFORMATION);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/dialog_fixture.h"
 #include "platform/user/window_object.h"
+#include "tests/platform/dialog_fixture.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ const WORD id_bold = 1002;
 const WORD id_value = 1003;
 
 // A dialog like the calculator's font dialog, with a value field added.
+// clang-format off
 const DialogItemTemplate font_items[] = {
     // class         text               style                                          ex  x   y   cx   cy  id
     {WC_STATICW,     u"Размер шрифта :", SS_LEFT | WS_GROUP,                            0,  7,  7, 101,  8, id_label},
@@ -25,9 +26,18 @@ const DialogItemTemplate font_items[] = {
     {WC_BUTTONW,     u"Жирный",         BS_AUTOCHECKBOX | WS_TABSTOP,                   0,  7, 37,  44, 10, id_bold},
     {WC_EDITW,       nullptr,           WS_BORDER | ES_AUTOHSCROLL,                     0,  7, 52,  80, 12, id_value},
 };
-const DialogTemplate font_dialog = {
-    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 109, 94,
-    u"Шрифт", 8, u"System", font_items, 5};
+// clang-format on
+const DialogTemplate font_dialog = {WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                    0,
+                                    0,
+                                    0,
+                                    109,
+                                    94,
+                                    u"Шрифт",
+                                    8,
+                                    u"System",
+                                    font_items,
+                                    5};
 
 const char16_t *const size_names[] = {u"Очень мелкий", u"Мелкий", u"Нормальный", u"Крупный",
                                       u"Очень крупный"};
@@ -52,8 +62,10 @@ INT_PTR font_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_COMMAND:
         font_result.commands.push_back(LOWORD(wparam));
         if (LOWORD(wparam) == IDOK) {
-            font_result.size = static_cast<int>(SendDlgItemMessageW(dialog, id_sizes, LB_GETCURSEL, 0, 0));
-            font_result.bold = static_cast<int>(SendDlgItemMessageW(dialog, id_bold, BM_GETCHECK, 0, 0));
+            font_result.size =
+                static_cast<int>(SendDlgItemMessageW(dialog, id_sizes, LB_GETCURSEL, 0, 0));
+            font_result.bold =
+                static_cast<int>(SendDlgItemMessageW(dialog, id_bold, BM_GETCHECK, 0, 0));
             WCHAR text[40];
             UINT n = GetDlgItemTextW(dialog, id_value, text, 40);
             font_result.value.assign(text, n);
@@ -62,8 +74,7 @@ INT_PTR font_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
             EndDialog(dialog, 0);
         }
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -91,7 +102,7 @@ TEST_F(DialogTest, ADialogDrivenOnlyByKeysGivesItsResultsBack)
 {
     INT_PTR result = run_dialog(font_dialog, holder, font_proc, 4,
                                 {
-                                    keys({VK_RIGHT}),            // the size spinner wraps to the first
+                                    keys({VK_RIGHT}),  // the size spinner wraps to the first
                                     keys({VK_DOWN, VK_RETURN}),  // on to the check box, and tick it
                                     keys({VK_DOWN, '1', '2'}),   // on to the value field, type 12
                                     keys({VK_RETURN}),           // the action key: IDOK
@@ -105,19 +116,19 @@ TEST_F(DialogTest, ADialogDrivenOnlyByKeysGivesItsResultsBack)
 
 TEST_F(DialogTest, BackCancelsAndTheActionKeyOnACheckBoxOnlyTicksIt)
 {
-    INT_PTR result = run_dialog(font_dialog, holder, font_proc, 2,
-                                {
-                                    keys({VK_DOWN, VK_RETURN}),
-                                    [] {
-                                        EXPECT_EQ(focused_id(), id_bold);
-                                        EXPECT_EQ(SendDlgItemMessageW(current_dialog(), id_bold,
-                                                                      BM_GETCHECK, 0, 0),
-                                                  BST_CHECKED);
-                                        EXPECT_FALSE(has_command(IDOK));
-                                        EXPECT_TRUE(has_command(id_bold));  // BN_CLICKED
-                                    },
-                                    keys({VK_TBACK}),
-                                });
+    INT_PTR result = run_dialog(
+        font_dialog, holder, font_proc, 2,
+        {
+            keys({VK_DOWN, VK_RETURN}),
+            [] {
+                EXPECT_EQ(focused_id(), id_bold);
+                EXPECT_EQ(SendDlgItemMessageW(current_dialog(), id_bold, BM_GETCHECK, 0, 0),
+                          BST_CHECKED);
+                EXPECT_FALSE(has_command(IDOK));
+                EXPECT_TRUE(has_command(id_bold));  // BN_CLICKED
+            },
+            keys({VK_TBACK}),
+        });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(font_result.size, -1);  // nothing was read back
     EXPECT_TRUE(has_command(IDCANCEL));
@@ -131,7 +142,8 @@ TEST_F(DialogTest, UpAndDownVisitTheControlsInOrderAndWrap)
                {note, keys({VK_DOWN}), note, keys({VK_DOWN}), note, keys({VK_DOWN}), note,
                 keys({VK_UP}), note, keys({VK_UP}), note, keys({VK_TBACK})});
     // The label and the up-down are passed over; the edit has no tab stop but is visited.
-    EXPECT_EQ(visited, (std::vector<int>{id_sizes, id_bold, id_value, id_sizes, id_value, id_bold}));
+    EXPECT_EQ(visited,
+              (std::vector<int>{id_sizes, id_bold, id_value, id_sizes, id_value, id_bold}));
 }
 
 namespace {
@@ -160,7 +172,8 @@ TEST_F(DialogTest, AnEditReachedByTheKeysHearsItAndHasItsCaretAtTheEnd)
                 [] {
                     EXPECT_EQ(focused_id(), id_value);
                     EXPECT_EQ(focus_heard, std::vector<WORD>{id_value});
-                    SendMessageW(GetFocus(), WM_CHAR, 8, 1);  // what the Back key of a list dialog sends
+                    SendMessageW(GetFocus(), WM_CHAR, 8,
+                                 1);  // what the Back key of a list dialog sends
                 },
                 keys({VK_RETURN})});
     EXPECT_EQ(font_result.value, u"3.2");
@@ -229,12 +242,10 @@ TEST_F(DialogTest, InitDialogGetsTheParamAndChoosesTheFocus)
         init_result = c.result;
         disable_in_init = c.disable;
         font_result = FontResult{};
-        INT_PTR result = run_dialog(font_dialog, holder, init_proc, 0x1234,
-                                    {[&] {
-                                         EXPECT_EQ(GetFocus() == current_dialog() ? 0 : focused_id(),
-                                                   c.focus);
-                                     },
-                                     keys({VK_TBACK})});  // Back cancels wherever the focus is
+        INT_PTR result = run_dialog(
+            font_dialog, holder, init_proc, 0x1234,
+            {[&] { EXPECT_EQ(GetFocus() == current_dialog() ? 0 : focused_id(), c.focus); },
+             keys({VK_TBACK})});  // Back cancels wherever the focus is
         EXPECT_EQ(result, 0);
         EXPECT_EQ(init_record.init_param, 0x1234);
         EXPECT_EQ(init_record.focus_param_id, id_sizes);
@@ -293,8 +304,8 @@ INT_PTR outer_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_COMMAND && LOWORD(wparam) == IDOK) {
         HWND before = GetFocus();
-        font_result.commands.push_back(
-            static_cast<WORD>(DialogBoxIndirectParamW(nullptr, &font_dialog, dialog, font_proc, 1)));
+        font_result.commands.push_back(static_cast<WORD>(
+            DialogBoxIndirectParamW(nullptr, &font_dialog, dialog, font_proc, 1)));
         EXPECT_EQ(GetFocus(), before);  // back in the outer dialog where it was
         EXPECT_TRUE(IsWindowEnabled(dialog));
         return TRUE;
@@ -306,11 +317,11 @@ INT_PTR outer_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
 
 TEST_F(DialogTest, ADialogOpenedFromADialogReturnsToIt)
 {
-    INT_PTR result = run_dialog(font_dialog, holder, outer_proc, 3,
-                                {keys({VK_DOWN, VK_DOWN, VK_RETURN}),  // the value field; Ok opens the inner
-                                 keys({VK_RIGHT, VK_RETURN}),          // inner: size 2, and Ok ends it
-                                 [] { EXPECT_EQ(font_result.size, 2); },
-                                 keys({VK_TBACK})});                   // the outer is cancelled
+    INT_PTR result = run_dialog(
+        font_dialog, holder, outer_proc, 3,
+        {keys({VK_DOWN, VK_DOWN, VK_RETURN}),  // the value field; Ok opens the inner
+         keys({VK_RIGHT, VK_RETURN}),          // inner: size 2, and Ok ends it
+         [] { EXPECT_EQ(font_result.size, 2); }, keys({VK_TBACK})});  // the outer is cancelled
     EXPECT_EQ(result, 0);
     std::vector<WORD> ends;  // Ok of the inner, its result, cancel of the outer
     for (WORD c : font_result.commands)
@@ -321,8 +332,7 @@ TEST_F(DialogTest, ADialogOpenedFromADialogReturnsToIt)
 
 TEST_F(DialogTest, AQuitEndsTheDialogAndReachesTheOuterLoop)
 {
-    INT_PTR result =
-        run_dialog(font_dialog, holder, font_proc, 0, {[] { PostQuitMessage(3); }});
+    INT_PTR result = run_dialog(font_dialog, holder, font_proc, 0, {[] { PostQuitMessage(3); }});
     EXPECT_EQ(result, 0);
     MSG msg;
     EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
@@ -376,23 +386,23 @@ namespace {
 
 const WORD id_skins = 1005;
 const DialogItemTemplate chooser_items[] = {
-    {WC_LISTBOXW, nullptr, WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT,
-     0, 0, 0, 110, 85, id_skins},
+    {WC_LISTBOXW, nullptr,
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
+     110, 85, id_skins},
 };
-const DialogTemplate chooser = {WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 0, 112, 89, u"Скин",
-                                8, u"System", chooser_items, 1};
+const DialogTemplate chooser = {
+    WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 0, 112, 89, u"Скин", 8, u"System", chooser_items, 1};
 // Menu-bar record 112: no menu, "Ok" 40030 and "Отмена" 40031 as plain buttons.
-const WORD ok_cancel_bar[] = {0, 2,
-                              WORD(-2), 40030, 4, 16, 40033, 0, 0xFFFF,
-                              WORD(-2), 40031, 4, 16, 40008, 0, 0xFFFF};
+const WORD ok_cancel_bar[] = {0,      2,        WORD(-2), 40030, 4,  16,    40033, 0,
+                              0xFFFF, WORD(-2), 40031,    4,     16, 40008, 0,     0xFFFF};
 const ResourceEntry dialog_entries[] = {
     {5, 114, &chooser, sizeof chooser},
     {10, 112, ok_cancel_bar, sizeof ok_cancel_bar},
     {6, 40033, u"Ok", 0},
     {6, 40008, u"Отмена", 0},
 };
-const ResourceTable dialog_resources = {dialog_entries, sizeof dialog_entries / sizeof *dialog_entries,
-                                        nullptr};
+const ResourceTable dialog_resources = {dialog_entries,
+                                        sizeof dialog_entries / sizeof *dialog_entries, nullptr};
 
 bool take_over_back = false;
 std::vector<LPARAM> hotkeys;  // lParam of each WM_HOTKEY
@@ -405,34 +415,40 @@ INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
         current_dialog() = dialog;
         SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
         SHInitDialog(&init);
-        SHMENUBARINFO bar{sizeof(SHMENUBARINFO), dialog, 0, 112, reinterpret_cast<HINSTANCE>(lparam),
-                          0, 0, nullptr, 0};
+        SHMENUBARINFO bar{sizeof(SHMENUBARINFO),
+                          dialog,
+                          0,
+                          112,
+                          reinterpret_cast<HINSTANCE>(lparam),
+                          0,
+                          0,
+                          nullptr,
+                          0};
         if (!SHCreateMenuBar(&bar))
             return FALSE;
         if (take_over_back)
-            SendMessageW(bar.hwndMB, SHCMBM_OVERRIDEKEY, VK_TBACK,
-                         MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+            SendMessageW(
+                bar.hwndMB, SHCMBM_OVERRIDEKEY, VK_TBACK,
+                MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
         for (LPCWSTR name : {u"nokia", u"Скин по умолчанию", u"blue"})
             SendDlgItemMessageW(dialog, id_skins, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
         return TRUE;
     }
-    case WM_HOTKEY:
-        hotkeys.push_back(lparam);
-        return TRUE;
+    case WM_HOTKEY: hotkeys.push_back(lparam); return TRUE;
     case WM_COMMAND:
         if (LOWORD(wparam) == 40030) {
             LRESULT k = SendDlgItemMessageW(dialog, id_skins, LB_GETCURSEL, 0, 0);
             WCHAR text[32] = {};
             if (k >= 0)
-                SendDlgItemMessageW(dialog, id_skins, LB_GETTEXT, k, reinterpret_cast<LPARAM>(text));
+                SendDlgItemMessageW(dialog, id_skins, LB_GETTEXT, k,
+                                    reinterpret_cast<LPARAM>(text));
             chosen = text;
             EndDialog(dialog, k >= 0 ? 1 : 0);
         } else if (LOWORD(wparam) == 40031 || LOWORD(wparam) == IDCANCEL) {
             EndDialog(dialog, 0);
         }
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -463,8 +479,7 @@ protected:
 TEST_F(ChooserTest, TheOkSoftKeyEndsADialogFromTheResources)
 {
     INT_PTR result = run({keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}),  // a tall list keeps Up/Down
-                          [] { EXPECT_EQ(focused_id(), id_skins); },
-                          keys({VK_TSOFT1})});
+                          [] { EXPECT_EQ(focused_id(), id_skins); }, keys({VK_TSOFT1})});
     EXPECT_EQ(result, 1);
     EXPECT_EQ(chosen, u"nokia");  // sorted: blue, nokia, Скин по умолчанию
 }
@@ -479,11 +494,12 @@ TEST_F(ChooserTest, OkWithNothingChosenAndTheCancelSoftKey)
 TEST_F(ChooserTest, BackTakenOverByTheMenuBarArrivesAsAHotKeyNotACancel)
 {
     take_over_back = true;
-    INT_PTR result = run({keys({VK_TBACK}),
-                          [] { EXPECT_TRUE(IsWindow(current_dialog())); },  // still open
-                          keys({VK_DOWN, VK_TSOFT1})});
+    INT_PTR result =
+        run({keys({VK_TBACK}), [] { EXPECT_TRUE(IsWindow(current_dialog())); },  // still open
+             keys({VK_DOWN, VK_TSOFT1})});
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(hotkeys, (std::vector<LPARAM>{MAKELPARAM(0, VK_TBACK), MAKELPARAM(MOD_KEYUP, VK_TBACK)}));
+    EXPECT_EQ(hotkeys,
+              (std::vector<LPARAM>{MAKELPARAM(0, VK_TBACK), MAKELPARAM(MOD_KEYUP, VK_TBACK)}));
 }
 
 TEST_F(ChooserTest, AMissingTemplateFails)

@@ -30,8 +30,8 @@ TEST_F(InputTest, SynthesisedKeysArriveAfterTheHandlerReturnsInOrder)
     headless_run_until_idle();
     EXPECT_EQ(order, (std::vector<std::string>{"command done", "down", "down", "shift+end"}));
     const std::vector<Logged> expected = {
-        {edit, WM_KEYDOWN, '9'},       {edit, WM_KEYUP, '9'},    {edit, WM_KEYDOWN, VK_SHIFT},
-        {edit, WM_KEYDOWN, VK_END},    {edit, WM_KEYUP, VK_END}, {edit, WM_KEYUP, VK_SHIFT},
+        {edit, WM_KEYDOWN, '9'},    {edit, WM_KEYUP, '9'},    {edit, WM_KEYDOWN, VK_SHIFT},
+        {edit, WM_KEYDOWN, VK_END}, {edit, WM_KEYUP, VK_END}, {edit, WM_KEYUP, VK_SHIFT},
     };
     EXPECT_EQ(logged({WM_KEYDOWN, WM_KEYUP}), expected);
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);  // released again

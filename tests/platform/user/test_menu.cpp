@@ -64,7 +64,8 @@ std::u16string texts_of(HMENU menu)
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         if (i)
             all += u'|';
-        all += (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR) ? u"-" : item_text(menu, i, TRUE);
+        all +=
+            (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR) ? u"-" : item_text(menu, i, TRUE);
     }
     return all;
 }
@@ -97,7 +98,7 @@ TEST_F(MenuTest, BuildsNestedPopupsAndSeparatorsFromTheResource)
     EXPECT_EQ(texts_of(GetSubMenu(functions, 1)), u"Decimal|Dec. exp.|Hex|Binary");
     EXPECT_EQ(texts_of(settings), u"Grouping|Angle");
     EXPECT_EQ(texts_of(GetSubMenu(settings, 1)), u"Radian|Grad|Degree");
-    EXPECT_EQ(GetSubMenu(functions, 3), nullptr);   // a plain item has no popup
+    EXPECT_EQ(GetSubMenu(functions, 3), nullptr);  // a plain item has no popup
     EXPECT_EQ(GetSubMenu(functions, 99), nullptr);
     EXPECT_EQ(GetSubMenu(functions, -1), nullptr);
     // a popup item reports its item count in the high byte
@@ -106,7 +107,14 @@ TEST_F(MenuTest, BuildsNestedPopupsAndSeparatorsFromTheResource)
 
 TEST_F(MenuTest, CheckMarksByCommandReachNestedPopups)
 {
-    struct Case { HMENU menu; UINT item; UINT flags; DWORD previous; UINT state_after; };
+    struct Case {
+        HMENU menu;
+        UINT item;
+        UINT flags;
+        DWORD previous;
+        UINT state_after;
+    };
+    // clang-format off
     const Case cases[] = {
         {functions, 40019, MF_BYCOMMAND | MF_CHECKED, 0, MF_CHECKED},              // two levels down
         {functions, 40019, MF_BYCOMMAND | MF_CHECKED, MF_CHECKED, MF_CHECKED},     // again: no change
@@ -114,6 +122,7 @@ TEST_F(MenuTest, CheckMarksByCommandReachNestedPopups)
         {menu, 40015, MF_BYCOMMAND | MF_CHECKED, 0, MF_CHECKED},                   // from the top menu
         {settings, 0, MF_BYPOSITION | MF_CHECKED, 0, MF_CHECKED},                  // "Grouping" by position
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         EXPECT_EQ(CheckMenuItem(c.menu, c.item, c.flags), c.previous);
@@ -122,7 +131,8 @@ TEST_F(MenuTest, CheckMarksByCommandReachNestedPopups)
     }
     EXPECT_EQ(GetMenuState(GetSubMenu(settings, 1), 2, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
     // absent items answer -1 and change nothing
-    EXPECT_EQ(CheckMenuItem(functions, 40013, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1));  // in the other popup
+    EXPECT_EQ(CheckMenuItem(functions, 40013, MF_BYCOMMAND | MF_CHECKED),
+              static_cast<DWORD>(-1));  // in the other popup
     EXPECT_EQ(CheckMenuItem(functions, 12345, MF_CHECKED), static_cast<DWORD>(-1));
     EXPECT_EQ(CheckMenuItem(settings, 5, MF_BYPOSITION | MF_CHECKED), static_cast<DWORD>(-1));
     EXPECT_EQ(GetMenuState(functions, 12345, MF_BYCOMMAND), static_cast<UINT>(-1));
@@ -152,15 +162,18 @@ TEST_F(MenuTest, TextsAreSetByCommandAndReadBackWithinTheBuffer)
 TEST_F(MenuTest, InsertsByPositionAndCommandAndDeletesByCommand)
 {
     HMENU currency = GetSubMenu(functions, 0);
-    EXPECT_TRUE(InsertMenuW(currency, 2, MF_BYPOSITION | MF_STRING, 40024, u"3"));     // before "Choose..."
-    EXPECT_TRUE(InsertMenuW(currency, 99, MF_BYPOSITION | MF_STRING, 40090, u"end"));  // past the end appends
-    EXPECT_TRUE(InsertMenuW(functions, 40028, MF_BYCOMMAND | MF_STRING, 40025, u"4")); // before an item found by command
+    EXPECT_TRUE(
+        InsertMenuW(currency, 2, MF_BYPOSITION | MF_STRING, 40024, u"3"));  // before "Choose..."
+    EXPECT_TRUE(InsertMenuW(currency, 99, MF_BYPOSITION | MF_STRING, 40090,
+                            u"end"));  // past the end appends
+    EXPECT_TRUE(InsertMenuW(functions, 40028, MF_BYCOMMAND | MF_STRING, 40025,
+                            u"4"));  // before an item found by command
     EXPECT_FALSE(InsertMenuW(functions, 55555, MF_BYCOMMAND | MF_STRING, 40026, u"x"));
     EXPECT_EQ(texts_of(currency), u"1|2|3|4|Choose...|end");
 
     EXPECT_TRUE(DeleteMenu(functions, 40025, MF_BYCOMMAND));  // reached in the nested popup
     EXPECT_TRUE(DeleteMenu(currency, 40027, MF_BYCOMMAND));   // absent: no error, nothing changes
-    EXPECT_TRUE(DeleteMenu(currency, 4, MF_BYPOSITION));  // "end"
+    EXPECT_TRUE(DeleteMenu(currency, 4, MF_BYPOSITION));      // "end"
     EXPECT_EQ(texts_of(currency), u"1|2|3|Choose...");
 
     EXPECT_TRUE(AppendMenuW(currency, MF_SEPARATOR, 0, nullptr));
@@ -185,7 +198,8 @@ TEST_F(MenuTest, DestroyedAndUnknownHandlesFailQuietly)
     EXPECT_FALSE(DestroyMenu(popup));
     EXPECT_EQ(GetMenuItemCount(popup), -1);
     EXPECT_FALSE(AppendMenuW(popup, MF_STRING, 6, u"six"));
-    EXPECT_FALSE(InsertMenuW(functions, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(popup), u"dead"));
+    EXPECT_FALSE(InsertMenuW(functions, 0, MF_BYPOSITION | MF_POPUP,
+                             reinterpret_cast<UINT_PTR>(popup), u"dead"));
     EXPECT_EQ(CheckMenuItem(popup, 5, MF_CHECKED), static_cast<DWORD>(-1));
     EXPECT_EQ(LoadMenuW(instance, MAKEINTRESOURCEW(999)), nullptr);
 }

@@ -22,7 +22,8 @@ TEST_F(MessageTest, PostedMessagesComeInOrderBeforePaintAndTimer)
     PostMessageW(w, WM_APP + 3, 3, 0);
     headless_run_until_idle();
     const std::vector<Logged> expected = {
-        {w, WM_APP + 1, 1}, {w, WM_APP + 2, 2}, {w, WM_APP + 3, 3}, {w, WM_PAINT, 0}, {w, WM_TIMER, 1},
+        {w, WM_APP + 1, 1}, {w, WM_APP + 2, 2}, {w, WM_APP + 3, 3},
+        {w, WM_PAINT, 0},   {w, WM_TIMER, 1},
     };
     EXPECT_EQ(message_log, expected);
 }
@@ -59,8 +60,7 @@ TEST_F(MessageTest, NestedModalLoopStillReceivesPostedAndTimerMessages)
     on_message = [&](HWND window, UINT m, WPARAM, LPARAM, bool *) -> LRESULT {
         if (m == WM_APP) {  // a modal loop, as a dialog runs one
             PostMessageW(window, WM_APP + 1, 0, 0);
-            while (!modal_done && pump_one_message()) {
-            }
+            while (!modal_done && pump_one_message()) {}
         }
         if (m == WM_TIMER && logged({WM_TIMER}).size() == 3)
             modal_done = true;
@@ -82,8 +82,7 @@ TEST_F(MessageTest, ModalLoopEndsOnQuitAndPassesItOn)
     on_message = [&](HWND window, UINT m, WPARAM, LPARAM, bool *) -> LRESULT {
         if (m == WM_APP) {
             PostQuitMessage(5);
-            while (pump_one_message()) {
-            }
+            while (pump_one_message()) {}
             inner_ended = true;
         }
         return 0;
@@ -124,8 +123,8 @@ TEST_F(MessageTest, GetMessageLoopWithIdleHookRunsLikeAProgram)
     }
     EXPECT_FALSE(IsWindow(main));
     const std::vector<Logged> expected = {
-        {main, WM_KEYDOWN, '5'}, {main, WM_CHAR, '5'}, {main, WM_KEYUP, '5'}, {main, WM_CLOSE, 0},
-        {main, WM_DESTROY, 0},
+        {main, WM_KEYDOWN, '5'}, {main, WM_CHAR, '5'},  {main, WM_KEYUP, '5'},
+        {main, WM_CLOSE, 0},     {main, WM_DESTROY, 0},
     };
     EXPECT_EQ(logged({WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_CLOSE, WM_DESTROY}), expected);
 }
@@ -231,16 +230,10 @@ struct CharCase {
 TEST_F(MessageTest, TranslateMessageTypesTheKeysThatType)
 {
     const CharCase cases[] = {
-        {{}, '7', u'7'},
-        {{}, 'Q', u'q'},
-        {{VK_SHIFT}, 'Q', u'Q'},
+        {{}, '7', u'7'},        {{}, 'Q', u'q'},       {{VK_SHIFT}, 'Q', u'Q'},
         {{VK_CONTROL}, 'C', 0},  // a shortcut, not a letter
-        {{}, VK_TSTAR, u'*'},
-        {{}, VK_TPOUND, u'#'},
-        {{}, VK_BACK, 8},
-        {{}, VK_RETURN, 13},
-        {{}, VK_SPACE, u' '},
-        {{}, VK_LEFT, 0},
+        {{}, VK_TSTAR, u'*'},   {{}, VK_TPOUND, u'#'}, {{}, VK_BACK, 8},
+        {{}, VK_RETURN, 13},    {{}, VK_SPACE, u' '},  {{}, VK_LEFT, 0},
         {{}, VK_TTALK, 0},
     };
     HWND w = make_main();

@@ -96,7 +96,10 @@ TEST_F(TimerTest, SleepMovesTheClockAndTickCountFollows)
     EXPECT_EQ(GetTickCount() - before, 500u);
 }
 
-void CALLBACK_tick(HWND, UINT, UINT_PTR id, DWORD) { message_log.push_back({nullptr, WM_TIMER, id}); }
+void CALLBACK_tick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    message_log.push_back({nullptr, WM_TIMER, id});
+}
 
 TEST_F(TimerTest, ATimerProcedureIsCalledInsteadOfTheWindow)
 {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "platform/user/window_object.h"
 #include "platform/shell/screen.h"
+#include "platform/user/window_object.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ TEST_F(WindowTest, CreationSendsCreateAndDefaultWindowsGetTheClientArea)
         return 0;
     };
     int param = 0;
-    HWND w = CreateWindowExW(0, u"loggedwindow", u"Title", WS_CLIPCHILDREN, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr,
-                             &param);
+    HWND w =
+        CreateWindowExW(0, u"loggedwindow", u"Title", WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, &param);
     ASSERT_NE(w, nullptr);  // class names ignore case
     EXPECT_EQ(seen.lpCreateParams, &param);
     EXPECT_EQ(seen.cx, screen_width);
@@ -54,8 +54,9 @@ TEST_F(WindowTest, CreateResultMinusOneFailsTheCreation)
 TEST_F(WindowTest, CreationFailures)
 {
     SetLastError(0);
-    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
     EXPECT_EQ(CreateWindowExW(0, logged_class, u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr,
                               nullptr),
@@ -87,7 +88,8 @@ TEST_F(WindowTest, ClassNumbersAreReusedAfterUnregistering)
         ASSERT_NE(atom, kept_atom) << "round " << round;
         ASSERT_TRUE(UnregisterClassW(u"Passing", nullptr)) << "round " << round;
     }
-    HWND window = CreateWindowExW(0, u"Kept", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND window =
+        CreateWindowExW(0, u"Kept", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(window, nullptr);
     DestroyWindow(window);
 }
@@ -161,7 +163,10 @@ TEST_F(WindowTest, WindowTextCountIncludesTheTerminator)
         std::u16string text;
     };
     const Case cases[] = {
-        {20, 5, u"Hello"}, {6, 5, u"Hello"}, {5, 4, u"Hell"}, {1, 0, u""},
+        {20, 5, u"Hello"},
+        {6, 5, u"Hello"},
+        {5, 4, u"Hell"},
+        {1, 0, u""},
     };
     HWND main = make_main(u"Hello");
     for (const Case &c : cases) {
@@ -178,8 +183,8 @@ TEST_F(WindowTest, WindowTextCountIncludesTheTerminator)
     EXPECT_EQ(GetWindowTextLengthW(main), 11);
     EXPECT_EQ(headless_title(), "Calc - blue");
     EXPECT_EQ(GetWindowTextW(reinterpret_cast<HWND>(0x1234), untouched, 4), 0);
-    HWND box = CreateWindowExW(0, logged_class, u"Ошибка", WS_POPUP, CW_USEDEFAULT, 0, CW_USEDEFAULT,
-                               0, nullptr, nullptr, nullptr, nullptr);
+    HWND box = CreateWindowExW(0, logged_class, u"Ошибка", WS_POPUP, CW_USEDEFAULT, 0,
+                               CW_USEDEFAULT, 0, nullptr, nullptr, nullptr, nullptr);
     SetWindowTextW(box, u"Still an error");
     EXPECT_EQ(headless_title(), "Calc - blue");  // only the main window names the desktop window
 }
