@@ -83,15 +83,9 @@ INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
     if (message == WM_INITDIALOG)
         return chooser_init(dialog);
-    if (message != WM_COMMAND)
-        return FALSE;
-    switch (LOWORD(wparam)) {
-    case IDM_DIALOG_OK:
-    case IDOK: EndDialog(dialog, take_chosen_constant(dialog)); return TRUE;
-    case IDM_DIALOG_CANCEL:
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    default: return FALSE;
-    }
+    if (message == WM_COMMAND)
+        return end_pick_dialog(dialog, wparam, take_chosen_constant);
+    return FALSE;
 }
 
 // A found file's name without its last extension, when it may name constants.
@@ -157,15 +151,9 @@ INT_PTR file_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
     if (message == WM_INITDIALOG)
         return file_dialog_init(dialog);
-    if (message != WM_COMMAND)
-        return FALSE;
-    switch (LOWORD(wparam)) {
-    case IDM_DIALOG_OK:
-    case IDOK: EndDialog(dialog, take_chosen_file(dialog)); return TRUE;
-    case IDM_DIALOG_CANCEL:
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    default: return FALSE;
-    }
+    if (message == WM_COMMAND)
+        return end_pick_dialog(dialog, wparam, take_chosen_file);
+    return FALSE;
 }
 
 }  // namespace

@@ -55,3 +55,14 @@ int get_selected_text(HWND list, WCHAR *text, size_t cells)
         return 0;
     return SendMessageW(list, LB_GETTEXT, (WPARAM)index, (LPARAM)text) == length;
 }
+
+INT_PTR end_pick_dialog(HWND dialog, WPARAM command, int (*take)(HWND dialog))
+{
+    switch (LOWORD(command)) {
+    case IDM_DIALOG_OK:
+    case IDOK: EndDialog(dialog, take(dialog)); return TRUE;
+    case IDM_DIALOG_CANCEL:
+    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;
+    }
+}

@@ -88,15 +88,9 @@ INT_PTR skin_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
     if (message == WM_INITDIALOG)
         return on_init(dialog);
-    if (message != WM_COMMAND)
-        return FALSE;
-    switch (LOWORD(wparam)) {
-    case IDM_DIALOG_OK:
-    case IDOK: EndDialog(dialog, take_selection(dialog)); return TRUE;
-    case IDM_DIALOG_CANCEL:
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    default: return FALSE;
-    }
+    if (message == WM_COMMAND)
+        return end_pick_dialog(dialog, wparam, take_selection);
+    return FALSE;
 }
 
 }  // namespace
