@@ -16,6 +16,11 @@
 
 namespace {
 
+// A command reaches the main window even while a dialog it opened is still up,
+// as a posted message would, so each may open one more dialog over the others;
+// past this many, nesting only slows a run down, and the step is Back instead.
+const unsigned most_commands = 12;
+
 // Texts put on the clipboard at the show step of the given number.
 std::deque<std::pair<size_t, std::string>> clipboard_texts;
 size_t shows_seen = 0;
@@ -47,14 +52,19 @@ std::vector<KeyStep> read_session(const uint8_t *data, size_t size)
     start.command = IDM_DECIMAL + (size ? data[at++] % 4 : 0);
     steps.push_back(start);
     size_t shows = 0;
+    unsigned commands = 0;
     while (at < size) {
         unsigned op = data[at++] % session::step_count;
         KeyStep step;
         if (op < session::key_count) {
             step = word_step(session::keys[op]);
         } else if (op < session::wait_step) {
-            step.kind = StepKind::Command;
-            step.command = session::commands[op - session::first_command];
+            if (++commands > most_commands) {
+                step = word_step("back");
+            } else {
+                step.kind = StepKind::Command;
+                step.command = session::commands[op - session::first_command];
+            }
         } else if (op == session::wait_step) {
             step.kind = StepKind::Wait;
             step.ms = at < size ? 10u * data[at++] : 0;
