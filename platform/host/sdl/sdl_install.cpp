@@ -98,7 +98,7 @@ std::string installed_data_folder(const std::string &program_path)
 std::string user_program_folder()
 {
     const char *data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/')  // the specification ignores relative paths
+    if (data && data[0] == '/')  // XDG base directories must be absolute; a relative one is ignored
         return std::string(data) + (ends_with(data, "/") ? "" : "/") + user_folder_name;
     const char *home = std::getenv("HOME");
     if (home && home[0] == '/')
