@@ -34,16 +34,20 @@ std::string running_executable()
     return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
 }
 
+std::string without_trailing_slash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 std::string user_config_home()
 {
-    const char *xdg = getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')  // a relative value is ignored, as the XDG base-directory rules ask
-        return xdg;
-    const char *home = getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.config";
+    std::string config = platform_user_folder("XDG_CONFIG_HOME", ".config");
+    if (!config.empty())
+        return config;
     if (struct passwd *pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
-        return std::string(pw->pw_dir) + "/.config";
+        return without_trailing_slash(pw->pw_dir) + "/.config";
     return std::string();
 }
 
@@ -68,14 +72,31 @@ void platform_set_config_home(const std::string &utf8_folder)
     config_home_override = utf8_folder;
 }
 
-std::string platform_registry_root()
+std::string platform_user_folder(const char *variable, const char *home_relative)
+{
+    const char *xdg = getenv(variable);
+    if (xdg && xdg[0] == '/')  // a relative value is ignored, as the XDG base-directory rules ask
+        return without_trailing_slash(xdg);
+    const char *home = getenv("HOME");
+    if (home && home[0] == '/')
+        return without_trailing_slash(home) + "/" + home_relative;
+    return std::string();
+}
+
+std::string platform_config_folder()
 {
     std::string config = config_home_override.empty() ? user_config_home() : config_home_override;
     if (config.empty())
         return config;
     if (config.back() != '/')
         config += '/';
-    return config + "calculator/registry/";
+    return config + "calculator/";
+}
+
+std::string platform_registry_root()
+{
+    std::string folder = platform_config_folder();
+    return folder.empty() ? folder : folder + "registry/";
 }
 
 void platform_reset()

@@ -20,6 +20,13 @@ std::string platform_program_folder();
 void platform_set_config_home(const std::string &utf8_folder);
 // The store root, ending with '/'; empty when no home folder can be found.
 std::string platform_registry_root();
+// <config>/calculator/, ending with '/', where the store and the hosts' own
+// small files live; empty when no home folder can be found.
+std::string platform_config_folder();
+// A base folder of the user's by the XDG rules: $variable when it is an
+// absolute path, else $HOME/home_relative; no trailing '/'; empty when neither
+// is known. ("XDG_CACHE_HOME", ".cache") gives the user's cache folder.
+std::string platform_user_folder(const char *variable, const char *home_relative);
 
 // Forgets every window, class, message, timer, key state, open handle, record
 // and fault, and the paths set above; then runs the hooks that other families

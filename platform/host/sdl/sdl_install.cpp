@@ -97,14 +97,8 @@ std::string installed_data_folder(const std::string &program_path)
 
 std::string user_program_folder()
 {
-    const char *data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/')  // XDG base directories must be absolute; a relative one is ignored
-        return std::string(data) + (ends_with(data, "/") ? "" : "/") + user_folder_name;
-    const char *home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + (ends_with(home, "/") ? "" : "/") + ".local/share/" +
-               user_folder_name;
-    return "";
+    std::string data = platform_user_folder("XDG_DATA_HOME", ".local/share");
+    return data.empty() ? data : data + "/" + user_folder_name;
 }
 
 int fill_program_folder(const std::string &shipped, const std::string &user)

@@ -25,6 +25,7 @@
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
 #include "platform/shell/screen.h"
 
 namespace {
@@ -55,12 +56,8 @@ int keypad_damage_count = 0;
 // beside the settings store.
 std::string scale_file()
 {
-    const char *config = std::getenv("XDG_CONFIG_HOME");
-    const char *home = std::getenv("HOME");
-    std::string folder = config && *config == '/' ? config
-                         : home && *home          ? std::string(home) + "/.config"
-                                                  : "";
-    return folder.empty() ? folder : folder + "/calculator/window-scale";
+    std::string folder = platform_config_folder();
+    return folder.empty() ? folder : folder + "window-scale";
 }
 
 int remembered_scale()

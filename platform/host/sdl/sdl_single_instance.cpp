@@ -28,6 +28,7 @@
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
+#include "platform/platform_setup.h"
 
 namespace {
 
@@ -380,13 +381,8 @@ namespace {
 // Where a fallback folder is written down for the next start: the user's cache.
 std::string fallback_note()
 {
-    const char *cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && cache[0] == '/')
-        return std::string(cache) + "/calculator/instance-folder";
-    const char *home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.cache/calculator/instance-folder";
-    return std::string();
+    std::string cache = platform_user_folder("XDG_CACHE_HOME", ".cache");
+    return cache.empty() ? cache : cache + "/calculator/instance-folder";
 }
 
 // The folder an earlier start wrote down, if it is still one of ours.
