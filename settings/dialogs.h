@@ -14,10 +14,16 @@ int start_soft_key_dialog(HWND dialog);
 // The same with the soft-key bar of menu-bar record bar_id; the bar, or null
 // when it cannot be made.
 HWND start_dialog_with_bar(HWND dialog, UINT bar_id);
-// The soft keys and keys of a dialog that picks one entry: "Ok" and the action
-// key end it with take(dialog), "Отмена" and Back with 0. FALSE for any other
-// command, which the dialog's own procedure then handles.
-INT_PTR end_pick_dialog(HWND dialog, WPARAM command, int (*take)(HWND dialog));
+// The soft keys and keys that end a dialog: "Ok" ends it with take(dialog), and
+// so does the action key where it confirms; "Отмена" and Back end it with 0.
+// FALSE for any other command, which the dialog's own procedure then handles.
+INT_PTR end_soft_key_dialog(HWND dialog, WPARAM command, int (*take)(HWND dialog),
+                            bool action_key_confirms);
+// A dialog that picks one entry: the action key confirms too.
+inline INT_PTR end_pick_dialog(HWND dialog, WPARAM command, int (*take)(HWND dialog))
+{
+    return end_soft_key_dialog(dialog, command, take, true);
+}
 // The text of the list box's selected entry, read only after its length shows
 // it fits cells (with the terminator); 0 when nothing is selected or it does not fit.
 int get_selected_text(HWND list, WCHAR *text, size_t cells);

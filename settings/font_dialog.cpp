@@ -27,14 +27,14 @@ INT_PTR on_init(HWND dialog)
     return TRUE;
 }
 
-void on_ok(HWND dialog)
+int take_font(HWND dialog)
 {
     LRESULT size = SendDlgItemMessageW(dialog, IDC_FONT_SIZE, LB_GETCURSEL, 0, 0);
     if (size >= 0 && size <= font_size_max)
         options.font_size = (int32_t)size;
     LRESULT bold = SendDlgItemMessageW(dialog, IDC_FONT_BOLD, BM_GETCHECK, 0, 0);
     options.font_bold = bold == BST_CHECKED ? 1 : 0;
-    EndDialog(dialog, 1);
+    return 1;
 }
 
 // The action key's IDOK is not "Ok" here: on the check box it ticks, elsewhere nothing.
@@ -42,14 +42,9 @@ INT_PTR font_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
     if (message == WM_INITDIALOG)
         return on_init(dialog);
-    if (message != WM_COMMAND)
-        return FALSE;
-    switch (LOWORD(wparam)) {
-    case IDM_DIALOG_OK: on_ok(dialog); return TRUE;
-    case IDM_DIALOG_CANCEL:
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    default: return FALSE;
-    }
+    if (message == WM_COMMAND)
+        return end_soft_key_dialog(dialog, wparam, take_font, false);
+    return FALSE;
 }
 
 }  // namespace

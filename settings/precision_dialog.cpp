@@ -21,12 +21,12 @@ INT_PTR on_init(HWND dialog)
     return TRUE;
 }
 
-void on_ok(HWND dialog)
+int take_precision(HWND dialog)
 {
     LRESULT index = SendDlgItemMessageW(dialog, IDC_PRECISION, LB_GETCURSEL, 0, 0);
     if (index >= 0 && index <= precision_max - precision_min)
         options.precision = (int32_t)index + precision_min;
-    EndDialog(dialog, 1);
+    return 1;
 }
 
 // As in the font dialog, the action key's IDOK does not confirm.
@@ -34,14 +34,9 @@ INT_PTR precision_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
     if (message == WM_INITDIALOG)
         return on_init(dialog);
-    if (message != WM_COMMAND)
-        return FALSE;
-    switch (LOWORD(wparam)) {
-    case IDM_DIALOG_OK: on_ok(dialog); return TRUE;
-    case IDM_DIALOG_CANCEL:
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    default: return FALSE;
-    }
+    if (message == WM_COMMAND)
+        return end_soft_key_dialog(dialog, wparam, take_precision, false);
+    return FALSE;
 }
 
 }  // namespace

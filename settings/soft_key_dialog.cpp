@@ -56,11 +56,15 @@ int get_selected_text(HWND list, WCHAR *text, size_t cells)
     return SendMessageW(list, LB_GETTEXT, (WPARAM)index, (LPARAM)text) == length;
 }
 
-INT_PTR end_pick_dialog(HWND dialog, WPARAM command, int (*take)(HWND dialog))
+INT_PTR end_soft_key_dialog(HWND dialog, WPARAM command, int (*take)(HWND dialog),
+                            bool action_key_confirms)
 {
     switch (LOWORD(command)) {
-    case IDM_DIALOG_OK:
-    case IDOK: EndDialog(dialog, take(dialog)); return TRUE;
+    case IDOK:
+        if (!action_key_confirms)
+            return FALSE;
+        [[fallthrough]];
+    case IDM_DIALOG_OK: EndDialog(dialog, take(dialog)); return TRUE;
     case IDM_DIALOG_CANCEL:
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
     default: return FALSE;
