@@ -218,10 +218,7 @@ int run_command(WPARAM id)
 
 void check_grouping_item(int checked)
 {
-    HWND bar = SHFindMenuBar(main_window);
-    if (!bar)
-        return;
-    HMENU popup = (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_SETTINGS);
+    HMENU popup = soft_key_popup(main_window, IDM_SETTINGS);
     if (popup)
         CheckMenuItem(popup, IDM_GROUPING, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }

@@ -43,9 +43,7 @@ int create_menu_bar(HWND window)
 // Copy and paste cannot finish without the edit's replacement procedure.
 void offer_clipboard_commands()
 {
-    HWND bar = SHFindMenuBar(main_window);
-    HMENU popup =
-        bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS) : nullptr;
+    HMENU popup = soft_key_popup(main_window, IDM_FUNCTIONS);
     if (!popup)
         return;
     UINT state = clipboard_ready ? MF_ENABLED : MF_GRAYED;

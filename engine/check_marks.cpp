@@ -4,14 +4,16 @@
 
 #include "engine/app_globals.h"
 
+HMENU soft_key_popup(HWND window, UINT soft_key)
+{
+    HWND bar = window ? SHFindMenuBar(window) : nullptr;
+    return bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)soft_key) : nullptr;
+}
+
 void move_check_mark(UINT soft_key, UINT old_item, UINT new_item)
 {
-    if (!main_window)
-        return;  // before the window exists only the value is stored
-    HWND bar = SHFindMenuBar(main_window);
-    if (!bar)
-        return;
-    HMENU popup = (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)soft_key);
+    // before the window exists only the value is stored
+    HMENU popup = soft_key_popup(main_window, soft_key);
     if (!popup)
         return;
     CheckMenuItem(popup, old_item, MF_BYCOMMAND | MF_UNCHECKED);

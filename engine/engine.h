@@ -3,6 +3,7 @@
 
 #include "engine/app_globals.h"
 #include "engine/calc_state.h"
+#include "engine/check_marks.h"
 #include "engine/entry_line.h"
 #include "engine/format.h"
 #include "engine/key_map.h"

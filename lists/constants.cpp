@@ -28,9 +28,7 @@ const int constants_position = 1;  // "Константы" in the "Функци�
 // The "Константы" popup of the window's menu bar; "Функции" itself when it has none.
 HMENU constants_popup(HWND window)
 {
-    HWND bar = SHFindMenuBar(window);
-    HMENU functions =
-        bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS) : nullptr;
+    HMENU functions = soft_key_popup(window, IDM_FUNCTIONS);
     if (!functions)
         return nullptr;
     HMENU popup = GetSubMenu(functions, constants_position);

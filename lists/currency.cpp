@@ -32,9 +32,7 @@ const WCHAR pair_joint[] = u"->";
 // The "Валюта" popup of the window's menu bar; "Функции" itself when it has none.
 HMENU currency_popup(HWND window)
 {
-    HWND bar = SHFindMenuBar(window);
-    HMENU functions =
-        bar ? (HMENU)SendMessageW(bar, SHCMBM_GETSUBMENU, 0, (LPARAM)IDM_FUNCTIONS) : nullptr;
+    HMENU functions = soft_key_popup(window, IDM_FUNCTIONS);
     if (!functions)
         return nullptr;
     HMENU popup = GetSubMenu(functions, currency_position);
