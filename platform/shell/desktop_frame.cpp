@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string status;
+// Kept as given, so that an unchanged text is recognised without a conversion
+// or an allocation: the status is set after every key.
+std::u16string status;
 std::map<UINT, std::string> key_help;
 
 void reset_desktop_frame()
@@ -33,11 +35,12 @@ void hook_reset_once()
 void set_desktop_status(const WCHAR *text)
 {
     hook_reset_once();
-    std::string utf8 = utf8_from_wide(text);
-    if (utf8 == status)
+    if (!text)
+        text = u"";
+    if (status == text)
         return;
-    status = utf8;
-    host_set_status(status);
+    status = text;
+    host_set_status(utf8_from_wide(status));
 }
 
 void set_desktop_key_help(UINT vk, const WCHAR *text)
