@@ -340,7 +340,7 @@ bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
         }
     }
     if (!render_glyph(*face, index, pixel_height, *glyph))
-        *glyph = Glyph{};
+        *glyph = Glyph{};  // an unrenderable character takes no room rather than failing the line
     return true;
 }
 
