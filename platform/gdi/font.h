@@ -1,7 +1,7 @@
-// The text code's seam to its rasteriser: faces and a glyph cache, each glyph
-// rendered once per size. font_freetype.cpp (FreeType, faces found through
-// fontconfig) serves the desktop and headless hosts; stb/font_stb.cpp (stb_truetype,
-// the bundled faces) the web build, with the same advances and line heights.
+// The text code's seam to its fonts: line metrics and glyphs from the one font
+// cache (font_cache.cpp), each rendered once per size by the build's rasteriser
+// (font_face.h): FreeType on the desktop and headless hosts, stb_truetype on the
+// web, with the same advances and line heights.
 #pragma once
 
 #include <cstddef>
@@ -29,9 +29,9 @@ struct FontMetrics {
 // Null when no face can be loaded. The pointers stay valid until text_use_font_files.
 const FontMetrics *font_metrics(TextFont font);
 const Glyph *font_glyph(TextFont font, char32_t code);
-// Starts fontconfig's initialisation and the loading of both faces on a thread
-// of their own, so they overlap the opening of the display; the first call
-// above waits for them. Nothing is shared with that thread until then.
+// The rasteriser's: starts fontconfig's initialisation and the loading of both
+// faces on a thread of their own, so they overlap the opening of the display;
+// the first call above waits for them. Nothing is shared with that thread until then.
 void font_prepare_in_background();
 // The character height that gives a line (ascent + descent) of cell_height pixels.
 int font_pixel_height_for_cell(int cell_height);

@@ -1,7 +1,7 @@
-// Font faces and the glyph cache of the desktop and headless hosts, behind font.h:
+// The rasteriser of the desktop and headless hosts, behind font_face.h:
 // fontconfig finds the faces (DejaVu Sans, regular and bold, with fontconfig's own
-// fallbacks), FreeType loads each once and renders each glyph once per size, so
-// drawing a line of digits never touches the disk. The web build has stb/ instead.
+// fallbacks), FreeType loads each once and renders the glyphs the font cache asks
+// for. The web build has stb/ instead.
 // Not imitated: face names of LOGFONTW, italics, kerning.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/gdi/font.h"
+#include "platform/gdi/font_face.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,8 +46,6 @@ struct FontState {
     bool faces_tried[2]{};
     std::unordered_map<std::string, std::unique_ptr<Face>> fallback_faces;  // by file
     std::unordered_map<uint64_t, Face *> fallback_for;  // code and style -> face (null: none)
-    std::unordered_map<uint64_t, Glyph> glyphs;
-    std::unordered_map<uint64_t, FontMetrics> metrics;
     std::thread preparing;  // font_prepare_in_background: owns this state until joined
 
     ~FontState()
@@ -57,8 +55,6 @@ struct FontState {
     }
     void forget_faces()
     {
-        glyphs.clear();
-        metrics.clear();
         fallback_for.clear();
         fallback_faces.clear();
         for (int i = 0; i < 2; ++i) {
@@ -261,11 +257,6 @@ Face *fallback_face(char32_t code, bool bold)
     return found;
 }
 
-int clamp_height(int pixel_height)
-{
-    return std::clamp(pixel_height, font_min_pixel_height, font_max_pixel_height);
-}
-
 // Makes the face's size object for pixel_height the active one.
 bool activate_size(Face &face, int pixel_height)
 {
@@ -282,11 +273,6 @@ bool activate_size(Face &face, int pixel_height)
         found = face.sizes.emplace(pixel_height, size).first;
     }
     return FT_Activate_Size(found->second) == 0;
-}
-
-uint64_t style_key(TextFont font)
-{
-    return (static_cast<uint64_t>(clamp_height(font.pixel_height)) << 1) | (font.bold ? 1 : 0);
 }
 
 bool render_glyph(Face &face, FT_UInt index, int pixel_height, Glyph &out)
@@ -325,71 +311,48 @@ bool render_glyph(Face &face, FT_UInt index, int pixel_height, Glyph &out)
 
 }  // namespace
 
-const FontMetrics *font_metrics(TextFont font)
+bool face_metrics(bool bold, int pixel_height, FontMetrics *metrics)
 {
-    FontState &s = ready_state();
-    uint64_t key = style_key(font);
-    auto known = s.metrics.find(key);
-    if (known != s.metrics.end())
-        return &known->second;
-    Face *face = style_face(font.bold);
-    int height = clamp_height(font.pixel_height);
-    if (!face || !activate_size(*face, height))
-        return nullptr;
+    ready_state();
+    Face *face = style_face(bold);
+    if (!face || !activate_size(*face, pixel_height))
+        return false;
     const FT_Size_Metrics &m = face->face->size->metrics;
-    FontMetrics metrics;
-    metrics.ascent = static_cast<int>((m.ascender + 63) >> 6);
-    metrics.descent = static_cast<int>((-m.descender + 63) >> 6);
+    metrics->ascent = static_cast<int>((m.ascender + 63) >> 6);
+    metrics->descent = static_cast<int>((-m.descender + 63) >> 6);
     long underline = FT_MulFix(face->face->underline_position, m.y_scale);  // 26.6, negative below
-    metrics.underline_offset =
-        std::clamp(static_cast<int>((-underline + 32) >> 6), 1, std::max(1, metrics.descent - 1));
-    return &s.metrics.emplace(key, metrics).first->second;
+    metrics->underline_offset =
+        std::clamp(static_cast<int>((-underline + 32) >> 6), 1, std::max(1, metrics->descent - 1));
+    return true;
 }
 
-const Glyph *font_glyph(TextFont font, char32_t code)
+bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
 {
-    FontState &s = ready_state();
-    uint64_t key = (style_key(font) << 21) | (code & 0x1FFFFF);
-    auto known = s.glyphs.find(key);
-    if (known != s.glyphs.end())
-        return &known->second;
-    Face *face = style_face(font.bold);
+    ready_state();
+    Face *face = style_face(bold);
     if (!face)
-        return nullptr;
+        return false;
     FT_UInt index = FT_Get_Char_Index(face->face, code);
     if (index == 0) {
-        if (Face *other = fallback_face(code, font.bold)) {
+        if (Face *other = fallback_face(code, bold)) {
             face = other;
             index = FT_Get_Char_Index(face->face, code);
         }
     }
-    Glyph glyph;
-    if (!render_glyph(*face, index, clamp_height(font.pixel_height), glyph))
-        glyph = Glyph{};  // an unrenderable character takes no room rather than failing the line
-    return &s.glyphs.emplace(key, std::move(glyph)).first->second;
+    if (!render_glyph(*face, index, pixel_height, *glyph))
+        *glyph = Glyph{};  // an unrenderable character takes no room rather than failing the line
+    return true;
 }
 
-static int line_height_at(int pixel_height)
-{
-    const FontMetrics *m = font_metrics(TextFont{pixel_height, false});
-    return m ? m->ascent + m->descent : 0;
-}
-
-int font_pixel_height_for_cell(int cell_height)
+bool face_design_units(long *units_per_em, long *line_units)
 {
     ready_state();
     Face *face = style_face(false);
-    if (!face || face->face->ascender - face->face->descender <= 0)
-        return clamp_height(cell_height);
-    long em = face->face->units_per_EM;
-    long cell_units = face->face->ascender - face->face->descender;
-    int height = clamp_height(static_cast<int>((cell_height * em + cell_units / 2) / cell_units));
-    // Ascent and descent are each rounded up, so settle on the largest size whose line fits.
-    while (height > font_min_pixel_height && line_height_at(height) > cell_height)
-        --height;
-    while (height < font_max_pixel_height && line_height_at(height + 1) <= cell_height)
-        ++height;
-    return height;
+    if (!face)
+        return false;
+    *units_per_em = face->face->units_per_EM;
+    *line_units = face->face->ascender - face->face->descender;
+    return true;
 }
 
 void font_prepare_in_background()
@@ -403,7 +366,7 @@ void font_prepare_in_background()
     });
 }
 
-void text_use_font_files(const char *regular_path, const char *bold_path)
+void face_use_files(const char *regular_path, const char *bold_path)
 {
     FontState &s = ready_state();
     s.forget_faces();

@@ -4,11 +4,10 @@
 // so that a build needs neither this tool nor any font.
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "engine/key_map.h"
+#include "tools/keypad_art/canvas_bmp.h"
 #include "tools/keypad_art/keypad_drawing.h"
 
 using namespace keypad_art;
@@ -51,76 +50,6 @@ KeypadLabels builtin_labels()
     return labels;
 }
 
-void put16(std::vector<uint8_t> &out, unsigned v)
-{
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void put32(std::vector<uint8_t> &out, unsigned v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-// 8 bits per pixel, 256-entry colour table, bottom-up rows, with its file header.
-bool write_bmp(const std::string &path, Canvas &canvas)
-{
-    std::map<uint32_t, int> index;
-    std::vector<uint32_t> table;
-    for (const Rgb &p : canvas.pixels) {
-        uint32_t key = (p.r << 16) | (p.g << 8) | p.b;
-        if (index.count(key))
-            continue;
-        if (table.size() == 256) {
-            std::fprintf(stderr, "%s: more than 256 colours\n", path.c_str());
-            return false;
-        }
-        index[key] = (int)table.size();
-        table.push_back(key);
-    }
-    table.resize(256, 0);
-
-    const unsigned table_bytes = 256 * 4, image_bytes = picture_width * picture_height;
-    const unsigned off_bits = 14 + 40 + table_bytes;
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, off_bits + image_bytes);
-    put32(out, 0);
-    put32(out, off_bits);
-    put32(out, 40);              // biSize
-    put32(out, picture_width);   // biWidth
-    put32(out, picture_height);  // biHeight: positive, bottom-up
-    put16(out, 1);               // biPlanes
-    put16(out, 8);               // biBitCount
-    put32(out, 0);               // biCompression BI_RGB
-    put32(out, image_bytes);     // biSizeImage
-    put32(out, 2835);            // 72 dpi
-    put32(out, 2835);
-    put32(out, 256);  // biClrUsed
-    put32(out, 0);    // biClrImportant
-    for (uint32_t c : table) {
-        out.push_back(c & 0xFF);
-        out.push_back((c >> 8) & 0xFF);
-        out.push_back((c >> 16) & 0xFF);
-        out.push_back(0);
-    }
-    // 176 bytes a row is already a multiple of 4: no row padding.
-    for (int y = picture_height - 1; y >= 0; --y)
-        for (int x = 0; x < picture_width; ++x) {
-            const Rgb &p = canvas.at(x, y);
-            out.push_back((uint8_t)index[(p.r << 16) | (p.g << 8) | p.b]);
-        }
-
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
-        std::perror(path.c_str());
-        return false;
-    }
-    std::printf("%s: %zu colours\n", path.c_str(), index.size());
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -137,8 +66,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "a key covers the pixel (5, 5) that gives the display colour\n");
             return 1;
         }
-        if (!write_bmp(folder + "/keypad_" + picture_names[layer] + ".bmp", canvas))
+        std::string path = folder + "/keypad_" + picture_names[layer] + ".bmp";
+        // 8 bits: the built-in pictures are palette pictures, and more colours is an error
+        if (!write_canvas_bmp(path, canvas, 8))
             return 1;
+        std::printf("%s: %zu colours\n", path.c_str(), canvas_colours(canvas));
     }
     close_fonts(&fonts);
     return 0;

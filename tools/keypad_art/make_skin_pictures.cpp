@@ -9,8 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "tools/keypad_art/canvas_bmp.h"
 #include "tools/keypad_art/keypad_drawing.h"
-#include "tools/skin_maker/bmp_writer.h"
+#include "tools/skin_maker/image.h"
 #include "tools/skin_maker/key_map_text.h"
 #include "tools/skin_maker/operation_names.h"
 
@@ -78,27 +79,6 @@ KeypadLabels labels_of(const skin_maker::SkinKeys &keys)
     return labels;
 }
 
-bool write_picture(const std::string &path, Canvas &canvas)
-{
-    skin_maker::Image image = skin_maker::blank_image(picture_width, picture_height);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        const Rgb &p = canvas.pixels[i];
-        image.pixels[i] = (uint32_t)p.r << 16 | p.g << 8 | p.b;
-    }
-    std::vector<uint8_t> bmp;
-    std::string error;
-    if (!skin_maker::encode_bmp(image, 24, &bmp, &error)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bmp.data(), 1, bmp.size(), f) != bmp.size() || std::fclose(f) != 0) {
-        std::perror(path.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -131,7 +111,8 @@ int main(int argc, char **argv)
     for (int layer = 0; layer < 5; ++layer) {
         Canvas canvas;
         draw_picture(canvas, fonts, labels, *look, layer);
-        if (!write_picture(std::string(argv[3]) + "_" + picture_names[layer] + ".bmp", canvas))
+        if (!write_canvas_bmp(std::string(argv[3]) + "_" + picture_names[layer] + ".bmp", canvas,
+                              24))
             return 1;
     }
     close_fonts(&fonts);

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "platform/host/headless/headless.h"
 #include "platform/kernel/utf.h"
+#include "res/command_names.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
 
@@ -40,6 +41,18 @@ bool starts_with(const std::string &word, const char *prefix, std::string *rest)
         return false;
     *rest = word.substr(p.size());
     return true;
+}
+
+// cmd=: a command's number, or the name it has in the table of command names.
+bool parse_command(const std::string &text, unsigned *command)
+{
+    uint64_t n = 0;
+    if (parse_number(text, 0xFFFF, &n)) {
+        *command = (unsigned)n;
+        return true;
+    }
+    *command = command_named(text.c_str());
+    return *command != 0;
 }
 
 // Tries to close whatever is open in front of the main window, at most this
@@ -119,7 +132,7 @@ struct Player {
 
 }  // namespace
 
-bool parse_key_word(const std::string &word, KeyStep *step)
+bool parse_key_word(const std::string &word, KeyStep *step, std::string *error)
 {
     std::string rest;
     uint64_t n = 0;
@@ -138,15 +151,24 @@ bool parse_key_word(const std::string &word, KeyStep *step)
         step->ms = n;
         return true;
     }
-    if (starts_with(word, "cmd=", &rest) && parse_number(rest, 0xFFFF, &n)) {
-        step->kind = StepKind::Command;
-        step->command = (unsigned)n;
-        return true;
+    if (starts_with(word, "cmd=", &rest)) {
+        unsigned command = 0;
+        if (parse_command(rest, &command)) {
+            step->kind = StepKind::Command;
+            step->command = command;
+            return true;
+        }
+        if (error)
+            *error =
+                "unknown command: " + rest + " (cmd= takes a number or a name such as IDM_HEX)";
+        return false;
     }
     if (starts_with(word, "text=", &rest) && wide_from_utf8_exact(rest, &step->text)) {
         step->kind = StepKind::Text;
         return true;
     }
+    if (error)
+        *error = "unknown key: " + word;
     return false;
 }
 

@@ -1,5 +1,6 @@
 // Key scripts: the words of calculator-keys (digits, * and #, the navigation,
-// action, Talk, Back and soft keys, wait=MS, cmd=ID, text=STRING, show), read
+// action, Talk, Back and soft keys, wait=MS, cmd=ID or cmd=NAME (a main menu
+// command by its number or its name in res/command_names.cpp), text=STRING, show), read
 // into steps and played into the complete calculator through WinMain on the
 // headless host, one step each time its message loop goes idle.
 #pragma once
@@ -19,8 +20,9 @@ struct KeyStep {
     std::u16string text;   // Text: typed into the focused window
 };
 
-// The step of one word; false for a word that is none.
-bool parse_key_word(const std::string &word, KeyStep *step);
+// The step of one word; false for a word that is none, with what is wrong in
+// *error when error is given.
+bool parse_key_word(const std::string &word, KeyStep *step, std::string *error = nullptr);
 
 struct KeyScriptRun {
     std::vector<std::string> shown;  // the entry line at each show, UTF-8

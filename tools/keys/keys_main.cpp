@@ -39,7 +39,7 @@ void usage()
                  "usage: calculator-keys [--sp2002] [--folder DIR] [--config DIR] "
                  "[--png FILE] KEY...\n"
                  "keys: 0-9 * # left up right down enter talk back soft1 soft2\n"
-                 "      wait=MS cmd=ID text=STRING show\n");
+                 "      wait=MS cmd=ID cmd=NAME (IDM_HEX, ...) text=STRING show\n");
 }
 
 // Reads the options and every key before anything runs: a bad word runs nothing.
@@ -61,8 +61,9 @@ bool read_arguments(int argc, char **argv, Arguments *args)
             args->sp2002 = true;
         } else {
             KeyStep step;
-            if (!parse_key_word(word, &step)) {
-                std::fprintf(stderr, "calculator-keys: unknown key: %s\n", word.c_str());
+            std::string error;
+            if (!parse_key_word(word, &step, &error)) {
+                std::fprintf(stderr, "calculator-keys: %s\n", error.c_str());
                 return false;
             }
             args->steps.push_back(step);

@@ -1,0 +1,63 @@
+// The font cache over the build's rasteriser: one entry per style and size
+// (sizes out of range share the edge's), the size that fills a cell, and
+// nothing kept across a change of font files.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/font.h"
+
+namespace {
+
+int line_height(int pixel_height)
+{
+    const FontMetrics *m = font_metrics(TextFont{pixel_height, false});
+    return m ? m->ascent + m->descent : -1;
+}
+
+}  // namespace
+
+TEST(FontCache, KeepsOneEntryPerStyleAndSize)
+{
+    const Glyph *eight = font_glyph(TextFont{12, false}, U'8');
+    ASSERT_NE(eight, nullptr);
+    EXPECT_EQ(font_glyph(TextFont{12, false}, U'8'), eight);
+    EXPECT_NE(font_glyph(TextFont{12, true}, U'8'), eight);
+    EXPECT_NE(font_glyph(TextFont{13, false}, U'8'), eight);
+    EXPECT_NE(font_glyph(TextFont{12, false}, U'9'), eight);
+    struct Clamped {
+        int asked, kept_as;
+    };
+    for (Clamped c : {Clamped{0, font_min_pixel_height}, Clamped{-40, font_min_pixel_height},
+                      Clamped{100000, font_max_pixel_height}}) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(font_glyph(TextFont{c.asked, true}, U'8'),
+                  font_glyph(TextFont{c.kept_as, true}, U'8'));
+        EXPECT_EQ(font_metrics(TextFont{c.asked, true}), font_metrics(TextFont{c.kept_as, true}));
+    }
+}
+
+TEST(FontCache, CellHeightGivesTheLargestSizeWhoseLineFits)
+{
+    for (int cell = 4; cell <= 120; ++cell) {
+        SCOPED_TRACE(cell);
+        int height = font_pixel_height_for_cell(cell);
+        EXPECT_LE(line_height(height), cell);
+        if (height < font_max_pixel_height) {
+            EXPECT_GT(line_height(height + 1), cell);
+        }
+    }
+}
+
+TEST(FontCache, ForgetsWhatItKeptWhenTheFilesChange)
+{
+    ASSERT_NE(font_glyph(TextFont{12, false}, U'7'), nullptr);
+    ASSERT_NE(font_metrics(TextFont{12, false}), nullptr);
+    text_use_font_files("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
+    EXPECT_EQ(font_glyph(TextFont{12, false}, U'7'), nullptr);
+    EXPECT_EQ(font_metrics(TextFont{12, false}), nullptr);
+    EXPECT_EQ(font_pixel_height_for_cell(20), 20);  // no face to size: the cell as asked
+    text_use_font_files(nullptr, nullptr);
+    const Glyph *seven = font_glyph(TextFont{12, false}, U'7');
+    ASSERT_NE(seven, nullptr);
+    EXPECT_GT(seven->advance, 0);
+    EXPECT_NE(font_metrics(TextFont{12, false}), nullptr);
+}
