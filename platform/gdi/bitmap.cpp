@@ -12,6 +12,8 @@
 
 namespace {
 
+const size_t spare_pixel_stores = 2;  // a paint frees one picture before it loads the next
+
 bool size_allowed(int width, int height)
 {
     if (width <= 0 || height <= 0) {
@@ -25,6 +27,17 @@ bool size_allowed(int width, int height)
     return true;
 }
 
+// Never destroyed: bitmaps still alive at exit give their pixels back to it.
+std::vector<std::vector<uint32_t>> &spare_pixels()
+{
+    static auto *spares = [] {
+        auto *kept = new std::vector<std::vector<uint32_t>>;
+        kept->reserve(spare_pixel_stores);
+        return kept;
+    }();
+    return *spares;
+}
+
 std::unique_ptr<BitmapObject> new_bitmap(int width, int height, WORD bits_pixel)
 {
     auto bitmap = std::make_unique<BitmapObject>();
@@ -32,6 +45,29 @@ std::unique_ptr<BitmapObject> new_bitmap(int width, int height, WORD bits_pixel)
     bitmap->bits_pixel = bits_pixel;
     return bitmap;
 }
+
+}  // namespace
+
+std::vector<uint32_t> spare_bitmap_pixels()
+{
+    auto &spares = spare_pixels();
+    if (spares.empty())
+        return {};
+    std::vector<uint32_t> taken = std::move(spares.back());
+    spares.pop_back();
+    return taken;
+}
+
+void keep_spare_bitmap_pixels(std::vector<uint32_t> &&pixels)
+{
+    auto &spares = spare_pixels();
+    if (pixels.capacity() == 0 || spares.size() >= spare_pixel_stores)
+        return;
+    pixels.clear();
+    spares.push_back(std::move(pixels));
+}
+
+namespace {
 
 // The last few pictures decoded, by where their bytes lie and what they hold:
 // the calculator loads its keypad picture at every paint, and decoding it was

@@ -13,15 +13,21 @@
 
 namespace {
 
-std::unordered_map<GdiObject *, std::unique_ptr<GdiObject>> &live_objects()
+// Tables of what is alive, by handle; their nodes are recycled, as a paint
+// makes and frees DCs and brushes.
+template <class T>
+using LiveTable = std::unordered_map<T *, std::unique_ptr<T>, std::hash<T *>, std::equal_to<T *>,
+                                     RecyclingAllocator<std::pair<T *const, std::unique_ptr<T>>>>;
+
+LiveTable<GdiObject> &live_objects()
 {
-    static std::unordered_map<GdiObject *, std::unique_ptr<GdiObject>> objects;
+    static LiveTable<GdiObject> objects;
     return objects;
 }
 
-std::unordered_map<DcObject *, std::unique_ptr<DcObject>> &live_dcs()
+LiveTable<DcObject> &live_dcs()
 {
-    static std::unordered_map<DcObject *, std::unique_ptr<DcObject>> dcs;
+    static LiveTable<DcObject> dcs;
     return dcs;
 }
 

@@ -8,11 +8,12 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/text.h"
+#include "platform/kernel/recycler.h"
 #include "platform/types.h"
 
 enum class GdiType { Bitmap, Brush, Pen, Font, Palette };
 
-struct GdiObject {
+struct GdiObject : Recycled {
     explicit GdiObject(GdiType t) : type(t) {}
     virtual ~GdiObject() = default;
     GdiType type;
@@ -22,8 +23,14 @@ struct GdiObject {
 };
 
 // Bitmaps are kept true colour whatever depth they were made with.
+// The pixels of a freed bitmap are kept for the next one made: the calculator
+// loads its keypad picture and frees it again at every paint.
+std::vector<uint32_t> spare_bitmap_pixels();
+void keep_spare_bitmap_pixels(std::vector<uint32_t> &&pixels);
+
 struct BitmapObject : GdiObject {
-    BitmapObject() : GdiObject(GdiType::Bitmap) {}
+    BitmapObject() : GdiObject(GdiType::Bitmap) { pixels.pixels = spare_bitmap_pixels(); }
+    ~BitmapObject() override { keep_spare_bitmap_pixels(std::move(pixels.pixels)); }
     Surface pixels;
     WORD bits_pixel = 32;  // what GetObjectW reports
     HDC selected_into = nullptr;
@@ -66,7 +73,7 @@ BrushObject *gdi_brush(HGDIOBJ handle);
 FontObject *gdi_font(HGDIOBJ handle);
 PaletteObject *gdi_palette(HGDIOBJ handle);
 
-struct DcObject {
+struct DcObject : Recycled {
     HWND window = nullptr;  // window DCs: draws into the window's root surface
     RECT clip{};            // window DCs: client coordinates
     HBITMAP bitmap = nullptr;

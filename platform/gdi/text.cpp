@@ -20,11 +20,13 @@ struct LaidChar {
     bool underline;
 };
 
+int pixels(int v64) { return (v64 + 32) >> 6; }
+
+// A line of a layout: a run of its characters.
 struct Line {
-    std::vector<LaidChar> chars;
+    size_t first = 0, count = 0;
     int width64 = 0;  // sum of the advances, 1/64 pixel
     int width() const { return pixels(width64); }
-    static int pixels(int v) { return (v + 32) >> 6; }
 };
 
 size_t text_length(const char16_t *text, int count)
@@ -46,8 +48,12 @@ char32_t next_code(const char16_t *text, size_t length, size_t &i)
     return c;
 }
 
+// The characters of all lines in one array, so that laying out text again
+// reuses the storage of the last time instead of asking the heap on every key.
 struct Layout {
+    std::vector<LaidChar> chars;
     std::vector<Line> lines;
+    size_t line_start = 0;  // the first character of the line being laid out
     const FontMetrics *metrics = nullptr;
     int line_height() const { return metrics->ascent + metrics->descent; }
     int width() const
@@ -58,46 +64,67 @@ struct Layout {
         return w;
     }
     int height() const { return static_cast<int>(lines.size()) * line_height(); }
+    const LaidChar *begin(const Line &line) const { return chars.data() + line.first; }
+    const LaidChar *end(const Line &line) const { return begin(line) + line.count; }
 };
 
-// Where a line may be broken for DT_WORDBREAK: after each run of spaces.
-void wrap_line(Line line, int limit, std::vector<Line> &out, const Glyph *space)
+// The one layout that text calls fill: the layer runs on one thread, and no
+// text call is made while another one draws.
+Layout &scratch_layout()
 {
-    while (line.width() > limit && line.chars.size() > 1) {
-        int x64 = 0;
-        size_t cut = 0;  // characters kept on this line
-        for (size_t i = 0; i < line.chars.size(); ++i) {
-            if (line.chars[i].glyph == space && x64 > 0 && i > 0)
-                cut = i;
-            x64 += line.chars[i].glyph->advance;
-            if (Line::pixels(x64) > limit && cut > 0)
-                break;
-        }
-        if (cut == 0 || Line::pixels(x64) <= limit)
-            break;  // a single word wider than the line stays whole
-        size_t next = cut;
-        while (next < line.chars.size() && line.chars[next].glyph == space)
-            ++next;
-        Line head;
-        head.chars.assign(line.chars.begin(), line.chars.begin() + static_cast<ptrdiff_t>(cut));
-        for (const LaidChar &c : head.chars)
-            head.width64 += c.glyph->advance;
-        out.push_back(std::move(head));
-        line.chars.erase(line.chars.begin(), line.chars.begin() + static_cast<ptrdiff_t>(next));
-        line.width64 = 0;
-        for (const LaidChar &c : line.chars)
-            line.width64 += c.glyph->advance;
-    }
-    out.push_back(std::move(line));
+    static Layout layout;
+    layout.chars.clear();
+    layout.lines.clear();
+    layout.line_start = 0;
+    layout.metrics = nullptr;
+    return layout;
 }
 
-void finish_line(Layout &layout, Line &line, UINT format, int limit, const Glyph *space)
+int advances(const LaidChar *from, const LaidChar *to)
 {
+    int width64 = 0;
+    for (const LaidChar *c = from; c < to; ++c)
+        width64 += c->glyph->advance;
+    return width64;
+}
+
+// Where a line may be broken for DT_WORDBREAK: after each run of spaces.
+void wrap_line(Layout &layout, Line line, int limit, const Glyph *space)
+{
+    while (line.width() > limit && line.count > 1) {
+        const LaidChar *chars = layout.begin(line);
+        int x64 = 0;
+        size_t cut = 0;  // characters kept on this line
+        for (size_t i = 0; i < line.count; ++i) {
+            if (chars[i].glyph == space && x64 > 0 && i > 0)
+                cut = i;
+            x64 += chars[i].glyph->advance;
+            if (pixels(x64) > limit && cut > 0)
+                break;
+        }
+        if (cut == 0 || pixels(x64) <= limit)
+            break;  // a single word wider than the line stays whole
+        size_t next = cut;
+        while (next < line.count && chars[next].glyph == space)
+            ++next;
+        layout.lines.push_back(Line{line.first, cut, advances(chars, chars + cut)});
+        line.first += next;
+        line.count -= next;
+        line.width64 = advances(layout.begin(line), layout.end(line));
+    }
+    layout.lines.push_back(line);
+}
+
+// Ends the line of the characters laid since the last line.
+void finish_line(Layout &layout, UINT format, int limit, const Glyph *space)
+{
+    Line line{layout.line_start, layout.chars.size() - layout.line_start, 0};
+    line.width64 = advances(layout.begin(line), layout.end(line));
+    layout.line_start = layout.chars.size();
     if (format & DT_WORDBREAK && !(format & DT_SINGLELINE))
-        wrap_line(std::move(line), limit, layout.lines, space);
+        wrap_line(layout, line, limit, space);
     else
-        layout.lines.push_back(std::move(line));
-    line = Line{};
+        layout.lines.push_back(line);
 }
 
 // Turns text into lines of glyphs; false when there is no face to draw with.
@@ -109,7 +136,6 @@ bool lay_out(const char16_t *text, int count, TextFont font, UINT format, int li
     const Glyph *space = font_glyph(font, U' ');
     size_t length = text ? text_length(text, count) : 0;
     bool prefix = !(format & DT_NOPREFIX);
-    Line line;
     for (size_t i = 0; i < length;) {
         char32_t c = next_code(text, length, i);
         bool underline = false;
@@ -123,16 +149,15 @@ bool lay_out(const char16_t *text, int count, TextFont font, UINT format, int li
             continue;
         if (c == u'\n') {
             if (!(format & DT_SINGLELINE))
-                finish_line(layout, line, format, limit, space);
+                finish_line(layout, format, limit, space);
             continue;
         }
         const Glyph *glyph = font_glyph(font, c);
         if (!glyph)
             return false;
-        line.chars.push_back(LaidChar{glyph, underline});
-        line.width64 += glyph->advance;
+        layout.chars.push_back(LaidChar{glyph, underline});
     }
-    finish_line(layout, line, format, limit, space);
+    finish_line(layout, format, limit, space);
     return true;
 }
 
@@ -168,24 +193,24 @@ void draw_glyph(Surface &surface, const RECT &clip, const Glyph &glyph, int pen_
     }
 }
 
-void draw_line(Surface &surface, const RECT &clip, const Line &line, int x, int y,
-               const FontMetrics &metrics, uint32_t rgb, bool opaque, uint32_t bk_rgb)
+void draw_line(Surface &surface, const RECT &clip, const Layout &layout, const Line &line, int x,
+               int y, uint32_t rgb, bool opaque, uint32_t bk_rgb)
 {
+    const FontMetrics &metrics = *layout.metrics;
     int height = metrics.ascent + metrics.descent;
     if (opaque)
         fill_surface_rect(surface, rect_intersect(RECT{x, y, x + line.width(), y + height}, clip),
                           bk_rgb);
     int baseline = y + metrics.ascent;
     int pen64 = 0;
-    for (const LaidChar &c : line.chars) {
-        int left = x + Line::pixels(pen64);
-        draw_glyph(surface, clip, *c.glyph, left, baseline, rgb);
-        pen64 += c.glyph->advance;
-        if (c.underline) {
+    for (const LaidChar *c = layout.begin(line); c < layout.end(line); ++c) {
+        int left = x + pixels(pen64);
+        draw_glyph(surface, clip, *c->glyph, left, baseline, rgb);
+        pen64 += c->glyph->advance;
+        if (c->underline) {
             int uy = baseline + metrics.underline_offset;
             fill_surface_rect(surface,
-                              rect_intersect(RECT{left, uy, x + Line::pixels(pen64), uy + 1}, clip),
-                              rgb);
+                              rect_intersect(RECT{left, uy, x + pixels(pen64), uy + 1}, clip), rgb);
         }
     }
 }
@@ -239,7 +264,7 @@ int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *tex
               int pixel_height, bool bold, uint32_t rgb, UINT dt_format, bool opaque,
               uint32_t bk_rgb)
 {
-    Layout layout;
+    Layout &layout = scratch_layout();
     TextFont font{pixel_height, bold};
     if (!lay_out(text, count, font, dt_format, rect.right - rect.left, layout))
         return 0;
@@ -252,8 +277,8 @@ int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *tex
     int y = first_line_y(rect, layout.line_height(), dt_format);
     for (const Line &line : layout.lines) {
         if (!rect_empty(area))
-            draw_line(surface, area, line, line_x(rect, line.width(), dt_format), y,
-                      *layout.metrics, rgb, opaque, bk_rgb);
+            draw_line(surface, area, layout, line, line_x(rect, line.width(), dt_format), y, rgb,
+                      opaque, bk_rgb);
         y += layout.line_height();
     }
     return height;
@@ -262,7 +287,7 @@ int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *tex
 bool measure_text(const char16_t *text, int count, TextFont font, UINT dt_format, int width_limit,
                   SIZE &size)
 {
-    Layout layout;
+    Layout &layout = scratch_layout();
     size = SIZE{0, 0};
     if (!lay_out(text, count, font, dt_format, width_limit, layout))
         return false;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/gdi/text_render.h"
+#include "platform/kernel/recycler.h"
 #include "platform/platform_setup.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar.h"
@@ -32,7 +33,10 @@ struct TakenKey {
     Taker taker;
     HWND owner;  // BackHotkey: the window that got the press
 };
-std::map<unsigned, TakenKey> taken_keys;
+// its nodes recycled: a key press takes and gives back an entry
+std::map<unsigned, TakenKey, std::less<unsigned>,
+         RecyclingAllocator<std::pair<const unsigned, TakenKey>>>
+    taken_keys;
 bool pointer_taken = false;  // the shell took the last press, so its release is the shell's too
 
 void reset_chrome()

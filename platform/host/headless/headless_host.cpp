@@ -3,11 +3,11 @@
 // calls of headless.h that drive them.
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/host/headless/headless.h"
@@ -17,9 +17,27 @@
 
 namespace {
 
+// Injected input in arrival order; taking the last one empties it without
+// giving its storage back, so a test's keys cost the program no heap call.
+struct InputQueue {
+    std::vector<HostInput> items;
+    size_t head = 0;
+    void push_back(const HostInput &in) { items.push_back(in); }
+    bool empty() const { return head == items.size(); }
+    size_t size() const { return items.size() - head; }
+    const HostInput &front() const { return items[head]; }
+    void pop_front()
+    {
+        if (++head == items.size()) {
+            items.clear();
+            head = 0;
+        }
+    }
+};
+
 struct HostState {
     uint64_t clock_ms = 0;
-    std::deque<HostInput> input;
+    InputQueue input;
     Surface frame;
     unsigned presents = 0;
     std::string title;
