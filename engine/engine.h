@@ -1,9 +1,8 @@
-// Everything of the calculator engine, in one include.
+// Everything of the calculator engine, in one include, with the program's
+// handles and main menu helpers it uses.
 #pragma once
 
-#include "engine/app_globals.h"
 #include "engine/calc_state.h"
-#include "engine/check_marks.h"
 #include "engine/entry_line.h"
 #include "engine/format.h"
 #include "engine/key_map.h"
@@ -11,3 +10,5 @@
 #include "engine/pending.h"
 #include "engine/trig.h"
 #include "settings/options.h"
+#include "ui/main_menu.h"
+#include "ui/program.h"

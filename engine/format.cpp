@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/calc_state.h"
-#include "engine/check_marks.h"
 #include "res/resource_ids.h"
+#include "ui/main_menu.h"
 
 // The defaults of precision 6, so the engine formats sensibly even before
 // start-up has built the strings from the stored precision.

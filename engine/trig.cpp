@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/calc_state.h"
-#include "engine/check_marks.h"
 #include "engine/format.h"
 #include "res/resource_ids.h"
+#include "ui/main_menu.h"
 
 struct AngleUnitInfo {
     double turn;             // a full turn in the unit

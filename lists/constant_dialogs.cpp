@@ -5,8 +5,8 @@
 #include "lists/list_dialogs.h"
 #include "lists/lists.h"
 #include "res/resource_ids.h"
-#include "settings/dialogs.h"
 #include "settings/options.h"
+#include "ui/program_dialog.h"
 
 namespace {
 

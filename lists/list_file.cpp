@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/app_globals.h"
 #include "lists/lists.h"
 #include "settings/options.h"
+#include "ui/program.h"
 
 const WCHAR temporary_list_name[] = u"~tmpcur~";
 

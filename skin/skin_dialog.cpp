@@ -2,10 +2,10 @@
 // the names of the *.skin files in the program folder. "Ok" stores the chosen
 // name in skin_name; loading it is the caller's.
 #include "skin/skin_dialog.h"
-#include "engine/app_globals.h"
 #include "res/resource_ids.h"
-#include "settings/dialogs.h"
 #include "settings/options.h"
+#include "ui/program.h"
+#include "ui/program_dialog.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // falls back to the built-in skin on any failure, with one message.
 #include <cstring>
 
-#include "engine/app_globals.h"
 #include "settings/options.h"
 #include "skin/skin.h"
+#include "ui/program.h"
 
 Skin skin;
 

@@ -1,8 +1,8 @@
 // Check marks of the representation and angle-unit groups of the main menu.
 
-#include "engine/check_marks.h"
+#include "ui/main_menu.h"
 
-#include "engine/app_globals.h"
+#include "ui/program.h"
 
 HMENU soft_key_popup(HWND window, UINT soft_key)
 {
