@@ -38,3 +38,45 @@ LPWSTR program_file_path(LPCWSTR name, LPCWSTR extension)
     wide_copy(path + n, cells - n, extension);
     return path;
 }
+
+namespace {
+
+// A found file's name without its last extension, when it may be listed.
+void add_found_file(HWND list, const WIN32_FIND_DATAW &found, LPCWSTR except)
+{
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return;
+    WCHAR name[MAX_PATH];
+    wide_copy(name, MAX_PATH, found.cFileName);
+    size_t length = wide_length(name);
+    for (size_t i = length; i > 0; --i) {
+        if (name[i - 1] == u'.') {
+            name[i - 1] = 0;
+            length = i - 1;
+            break;
+        }
+    }
+    if (length == 0 || length > listed_name_length)
+        return;  // the extension alone names nothing
+    if (except && wide_compare_nocase(name, except) == 0)
+        return;
+    SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)name);
+}
+
+}  // namespace
+
+void list_program_files(HWND list, LPCWSTR extension, LPCWSTR except)
+{
+    LPWSTR pattern = program_file_path(u"*", extension);
+    if (!pattern)
+        return;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern, &found);
+    LocalFree(pattern);
+    if (search == INVALID_HANDLE_VALUE)
+        return;  // nothing found, or no search at all
+    do {
+        add_found_file(list, found, except);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
