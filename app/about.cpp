@@ -1,7 +1,7 @@
 // The about box: what the program is, the build's phone system, who made it.
 #include "app/about.h"
 
-#include "engine/app_globals.h"
+#include "ui/program.h"
 
 void show_about_box()
 {

@@ -12,6 +12,7 @@
 #include "settings/dialogs.h"
 #include "skin/skin.h"
 #include "skin/skin_dialog.h"
+#include "ui/main_menu.h"
 
 namespace {
 
@@ -215,6 +216,31 @@ int run_command(WPARAM id)
     }
     return 0;
 }
+
+namespace {
+
+// Where each shown mode keeps its check marks: the soft key whose popup holds
+// the group, and the item of the mode's first value (the values follow in order).
+struct ModeMarks {
+    UINT soft_key;
+    UINT first_item;
+};
+const ModeMarks mode_marks[] = {
+    {IDM_FUNCTIONS, IDM_DECIMAL},  // ShownRepresentation
+    {IDM_SETTINGS, IDM_RADIAN},    // ShownAngleUnit
+};
+
+void move_mode_mark(ShownMode mode, int old_value, int new_value)
+{
+    const ModeMarks &marks = mode_marks[mode];
+    move_check_mark(marks.soft_key, marks.first_item + (UINT)old_value,
+                    marks.first_item + (UINT)new_value);
+}
+
+// Bound once, before WinMain: the engine's reports reach the menu from then on.
+[[maybe_unused]] const bool marks_follow_modes = (mode_report = move_mode_mark, true);
+
+}  // namespace
 
 void check_grouping_item(int checked)
 {

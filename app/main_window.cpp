@@ -14,6 +14,7 @@
 #include "lists/lists.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
+#include "ui/main_menu.h"
 
 extern const WCHAR main_window_class[] = u"MirovelCalc";
 

@@ -2,8 +2,8 @@
 // background erase, computed from the client rectangle and the last paint's keypad_top.
 #include "app/regions.h"
 
-#include "engine/app_globals.h"
 #include "skin/skin.h"
+#include "ui/program.h"
 
 RECT client_rect = {};
 

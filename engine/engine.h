@@ -1,13 +1,14 @@
-// Everything of the calculator engine, in one include.
+// Everything of the calculator engine, in one include, with the program's
+// handles it posts its commands to.
 #pragma once
 
-#include "engine/app_globals.h"
 #include "engine/calc_state.h"
-#include "engine/check_marks.h"
 #include "engine/entry_line.h"
 #include "engine/format.h"
 #include "engine/key_map.h"
+#include "engine/mode_report.h"
 #include "engine/operations.h"
 #include "engine/pending.h"
 #include "engine/trig.h"
 #include "settings/options.h"
+#include "ui/program.h"

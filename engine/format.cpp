@@ -6,8 +6,7 @@
 #include <cmath>
 
 #include "engine/calc_state.h"
-#include "engine/check_marks.h"
-#include "res/resource_ids.h"
+#include "engine/mode_report.h"
 
 // The defaults of precision 6, so the engine formats sensibly even before
 // start-up has built the strings from the stored precision.
@@ -23,9 +22,7 @@ static void reset_format_strings()
 }
 [[maybe_unused]] static const int reset_added = add_reset_hook(reset_format_strings);
 
-const double fixed_limit = 1e16;                // |v| at or beyond this is shown with an exponent
-const UINT functions_soft_key = IDM_FUNCTIONS;  // popup holding the representation items
-const UINT first_representation_item = IDM_DECIMAL;
+const double fixed_limit = 1e16;  // |v| at or beyond this is shown with an exponent
 
 int32_t int32_part(double x)
 {
@@ -102,7 +99,6 @@ void format_value(double v)
 
 void set_representation(Representation rep)
 {
-    move_check_mark(functions_soft_key, first_representation_item + (UINT)options.representation,
-                    first_representation_item + (UINT)rep);
+    report_mode(ShownRepresentation, options.representation, rep);
     options.representation = rep;
 }

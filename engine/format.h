@@ -11,7 +11,7 @@ extern WCHAR exponent_format[8];  // "%.<precision>e"
 
 void build_format_strings();
 void format_value(double v);
-// Makes rep the representation in force and moves the menu check mark.
+// Makes rep the representation in force, reporting the change (mode_report.h).
 void set_representation(Representation rep);
 
 // int(x) of the bit operations, Hex and Binary: truncated toward zero and

@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "engine/app_globals.h"
 #include "engine/calc_state.h"
 #include "engine/entry_line.h"
 #include "engine/format.h"
 #include "engine/pending.h"
 #include "engine/trig.h"
 #include "res/resource_ids.h"
+#include "ui/program.h"
 
 static double &A = calc_state.stored_operand;
 static double &B = calc_state.current_value;

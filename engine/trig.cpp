@@ -1,14 +1,13 @@
 // Trigonometric functions in the angle unit in force, the hyperbolic functions,
-// and the angle unit itself with its menu check mark.
+// and the angle unit itself, reported to the program when it is set.
 
 #include "engine/trig.h"
 
 #include <cmath>
 
 #include "engine/calc_state.h"
-#include "engine/check_marks.h"
 #include "engine/format.h"
-#include "res/resource_ids.h"
+#include "engine/mode_report.h"
 
 struct AngleUnitInfo {
     double turn;             // a full turn in the unit
@@ -26,10 +25,8 @@ static const AngleUnitInfo angle_units[3] = {
 };
 // clang-format on
 
-const double snap_big = 1e14;                 // a tangent beyond this is a pole
-const double snap_small = 1e-14;              // a tangent closer to 0 than this is 0
-const UINT settings_soft_key = IDM_SETTINGS;  // popup holding the angle-unit items
-const UINT first_angle_item = IDM_RADIAN;
+const double snap_big = 1e14;     // a tangent beyond this is a pole
+const double snap_small = 1e-14;  // a tangent closer to 0 than this is 0
 
 double angle_to_radians(double x)
 {
@@ -63,8 +60,7 @@ double snap_tangent(double t)
 
 void set_angle_unit(AngleUnit unit)
 {
-    move_check_mark(settings_soft_key, first_angle_item + (UINT)options.angle_unit,
-                    first_angle_item + (UINT)unit);
+    report_mode(ShownAngleUnit, options.angle_unit, unit);
     options.angle_unit = unit;
 }
 

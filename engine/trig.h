@@ -6,7 +6,7 @@
 double angle_to_radians(double x);
 double radians_to_angle(double r);
 double snap_tangent(double t);
-// Makes unit the angle unit in force and moves the menu check mark.
+// Makes unit the angle unit in force, reporting the change (mode_report.h).
 void set_angle_unit(AngleUnit unit);
 
 // Keypad operations (see OperationTable).

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/host/headless/headless.h"
 #include "program_run.h"
+#include "ui/program_file.h"
 
 namespace {
 

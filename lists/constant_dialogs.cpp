@@ -5,8 +5,9 @@
 #include "lists/list_dialogs.h"
 #include "lists/lists.h"
 #include "res/resource_ids.h"
-#include "settings/dialogs.h"
 #include "settings/options.h"
+#include "ui/program_dialog.h"
+#include "ui/program_file.h"
 
 namespace {
 
@@ -15,9 +16,8 @@ const UINT constant_slot_lists[] = {
     IDC_SLOT_LIST_1 + 3, IDC_SLOT_LIST_1 + 4, IDC_SLOT_LIST_1 + 5,
 };
 
-const WCHAR list_pattern[] = u"*.txt";
+const WCHAR list_extension[] = u".txt";
 const WCHAR currency_name[] = u"currency";  // never a constants file
-const size_t max_file_name = 14;            // longer names are not listed
 
 }  // namespace
 
@@ -88,51 +88,12 @@ INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
     return FALSE;
 }
 
-// A found file's name without its last extension, when it may name constants.
-void add_found_file(HWND list, const WIN32_FIND_DATAW &found)
-{
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return;
-    WCHAR name[MAX_PATH];
-    wide_copy(name, MAX_PATH, found.cFileName);
-    size_t length = wide_length(name);
-    for (size_t i = length; i > 0; --i) {
-        if (name[i - 1] == u'.') {
-            name[i - 1] = 0;
-            length = i - 1;
-            break;
-        }
-    }
-    if (length == 0 || length > max_file_name)
-        return;  // ".txt" alone names nothing
-    if (wide_compare_nocase(name, currency_name) == 0)
-        return;
-    SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)name);
-}
-
-void add_list_files(HWND list)
-{
-    WCHAR pattern[MAX_PATH];
-    if (wide_length(program_folder) + wide_length(list_pattern) >= MAX_PATH)
-        return;
-    wide_copy(pattern, MAX_PATH, program_folder);
-    wide_copy(pattern + wide_length(pattern), MAX_PATH - wide_length(pattern), list_pattern);
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(pattern, &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        add_found_file(list, found);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-}
-
 // The list sorts itself; nothing is selected until the user moves.
 INT_PTR file_dialog_init(HWND dialog)
 {
     if (!start_soft_key_dialog(dialog))
         return FALSE;
-    add_list_files(GetDlgItem(dialog, IDC_FILE_LIST));
+    list_program_files(GetDlgItem(dialog, IDC_FILE_LIST), list_extension, currency_name);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "lists/lists.h"
 #include "res/resource_ids.h"
+#include "ui/main_menu.h"
 
 ItemList constant_list;
 
@@ -25,26 +26,6 @@ namespace {
 
 const int constants_position = 1;  // "Константы" in the "Функции" popup
 
-// The "Константы" popup of the window's menu bar; "Функции" itself when it has none.
-HMENU constants_popup(HWND window)
-{
-    HMENU functions = soft_key_popup(window, IDM_FUNCTIONS);
-    if (!functions)
-        return nullptr;
-    HMENU popup = GetSubMenu(functions, constants_position);
-    return popup ? popup : functions;
-}
-
-void set_item_text(HMENU popup, UINT item, LPCWSTR text)
-{
-    MENUITEMINFOW info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_TYPE;
-    info.fType = MFT_STRING;
-    info.dwTypeData = (LPWSTR)text;
-    SetMenuItemInfoW(popup, item, FALSE, &info);
-}
-
 }  // namespace
 
 void reload_constants(HWND window)
@@ -55,14 +36,14 @@ void reload_constants(HWND window)
 
 void fill_constants_menu(HWND window)
 {
-    HMENU popup = constants_popup(window);
+    HMENU popup = soft_key_subpopup(window, IDM_FUNCTIONS, constants_position);
     if (!popup)
         return;
-    set_item_text(popup, IDM_PI, u"π");
+    set_menu_item_text(popup, IDM_PI, u"π");
     for (int slot = 0; slot < constant_kind.slot_count; ++slot) {
         int k = list_slot_item(constant_list, constant_kind.slot_count, slot);
         if (k >= 0)
-            set_item_text(popup, IDM_CONSTANT_1 + (UINT)slot, constant_list.item_names[k]);
+            set_menu_item_text(popup, IDM_CONSTANT_1 + (UINT)slot, constant_list.item_names[k]);
     }
 }
 

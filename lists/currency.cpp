@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "lists/lists.h"
 #include "res/resource_ids.h"
+#include "ui/main_menu.h"
 
 ItemList currency_list;
 QuickPairs quick_pairs;
@@ -29,16 +30,6 @@ namespace {
 const int currency_position = 0;  // "Валюта" in the "Функции" popup
 const WCHAR pair_joint[] = u"->";
 
-// The "Валюта" popup of the window's menu bar; "Функции" itself when it has none.
-HMENU currency_popup(HWND window)
-{
-    HMENU functions = soft_key_popup(window, IDM_FUNCTIONS);
-    if (!functions)
-        return nullptr;
-    HMENU popup = GetSubMenu(functions, currency_position);
-    return popup ? popup : functions;
-}
-
 bool pair_made(int from, int to)
 {
     for (int k = 0; k < quick_pairs.count; ++k)
@@ -50,12 +41,7 @@ bool pair_made(int from, int to)
 // The item of command id shows text; made where it is missing, before "Выбор...".
 bool put_pair_item(HMENU popup, UINT id, int position, LPCWSTR text)
 {
-    MENUITEMINFOW info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_TYPE;
-    info.fType = MFT_STRING;
-    info.dwTypeData = (LPWSTR)text;
-    if (SetMenuItemInfoW(popup, id, FALSE, &info))
+    if (set_menu_item_text(popup, id, text))
         return true;
     return InsertMenuW(popup, (UINT)position, MF_BYPOSITION | MF_STRING, id, text) != 0;
 }
@@ -70,7 +56,7 @@ void reload_currencies(HWND window)
 
 void fill_currency_menu(HWND window)
 {
-    HMENU popup = currency_popup(window);
+    HMENU popup = soft_key_subpopup(window, IDM_FUNCTIONS, currency_position);
     if (!popup)
         return;
     int n = currency_list.item_count < 3 ? currency_list.item_count : 3;

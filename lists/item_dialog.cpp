@@ -5,7 +5,7 @@
 
 #include "lists/list_dialogs.h"
 #include "res/resource_ids.h"
-#include "settings/dialogs.h"
+#include "ui/program_dialog.h"
 
 ItemExchange item_exchange;
 int focused_field = IDC_ITEM_NAME;

@@ -9,7 +9,7 @@
 #include "lists/list_dialogs.h"
 #include "lists/lists.h"
 #include "res/resource_ids.h"
-#include "settings/dialogs.h"
+#include "ui/program_dialog.h"
 
 bool dialog_modified = false;
 int current_item = -1;

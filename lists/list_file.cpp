@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/app_globals.h"
 #include "lists/lists.h"
 #include "settings/options.h"
+#include "ui/program_file.h"
 
 const WCHAR temporary_list_name[] = u"~tmpcur~";
 
@@ -15,19 +15,6 @@ namespace {
 
 const WCHAR list_extension[] = u".txt";
 const WCHAR temporary_extension[] = u".tmp";
-
-// program_folder, name, extension in one LocalAlloc block.
-LPWSTR build_folder_path(LPCWSTR name, LPCWSTR extension)
-{
-    size_t cells = wide_length(program_folder) + wide_length(name) + wide_length(extension) + 1;
-    LPWSTR path = (LPWSTR)LocalAlloc(LMEM_FIXED, cells * sizeof(WCHAR));
-    if (!path)
-        return nullptr;
-    size_t n = wide_copy(path, cells, program_folder);
-    n += wide_copy(path + n, cells - n, name);
-    wide_copy(path + n, cells - n, extension);
-    return path;
-}
 
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -63,15 +50,10 @@ int copy_ascii(char *dest, LPCWSTR text)
 
 }  // namespace
 
-LPWSTR build_list_path(LPCWSTR name)
-{
-    // a name from the settings or a dialog never reaches outside the program folder
-    if (!is_plain_file_name(name, list_line_cells))
-        return nullptr;
-    return build_folder_path(name, list_extension);
-}
+// A name from the settings or a dialog never reaches outside the program folder.
+LPWSTR build_list_path(LPCWSTR name) { return program_file_path(name, list_extension); }
 
-LPWSTR build_temporary_path(LPCWSTR name) { return build_folder_path(name, temporary_extension); }
+LPWSTR build_temporary_path(LPCWSTR name) { return program_file_path(name, temporary_extension); }
 
 FILE *open_list_file(LPCWSTR name, LPCWSTR mode)
 {

@@ -48,7 +48,8 @@ enum ItemLine {
 extern const WCHAR temporary_list_name[];
 
 // program_folder, name, ".txt": a LocalAlloc block the caller frees; null
-// when memory runs out or the name is no plain file name (a folder in it, "..").
+// when memory runs out, the name is no plain file name (a folder in it, ".."),
+// or the path would not fit MAX_PATH.
 LPWSTR build_list_path(LPCWSTR name);
 // program_folder, name, ".tmp": the temporary file's path, freed by the caller.
 LPWSTR build_temporary_path(LPCWSTR name);

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "ui/program_file.h"
+
 Options options;
 
 // The record before load_options: the defaults, as a fresh process would read them.
@@ -19,24 +21,6 @@ void default_options()
     std::memset(&options, 0, sizeof options);
     options.font_size = font_size_default;
     options.precision = precision_default;
-}
-
-int is_plain_file_name(const WCHAR *name, size_t cells)
-{
-    size_t n = 0;
-    while (n < cells && name[n]) {
-        // separators of either system would turn the name into a path
-        if (name[n] < 0x20 || name[n] == 0x7F || name[n] == u'/' || name[n] == u'\\')
-            return 0;
-        ++n;
-    }
-    if (n == cells)
-        return 0;  // no terminator within the field
-    if (n == 1 && name[0] == u'.')
-        return 0;
-    if (n == 2 && name[0] == u'.' && name[1] == u'.')
-        return 0;
-    return 1;
 }
 
 // A stored record is not trusted: a field out of its range takes its default,

@@ -54,8 +54,3 @@ void load_options();
 void save_options();
 // "Ошибка записи в Registry" in a message box.
 void report_registry_error();
-
-// Nonzero when name holds a terminating 0 within cells units and is a plain file
-// name: no folder separators, no control characters, not "." or "..". An empty
-// name counts as plain.
-int is_plain_file_name(const WCHAR *name, size_t cells);

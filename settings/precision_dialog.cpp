@@ -3,6 +3,7 @@
 #include "res/resource_ids.h"
 #include "settings/dialogs.h"
 #include "settings/options.h"
+#include "ui/program_dialog.h"
 
 namespace {
 

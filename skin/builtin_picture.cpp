@@ -1,9 +1,9 @@
 // The built-in skin's keypad pictures: bitmap resources, loaded and released
 // at every paint, and the display colour taken from them.
-#include "engine/app_globals.h"
 #include "engine/calc_state.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
+#include "ui/program.h"
 
 // by keypad_layer: 0 digits, 1 Left, 2 Up, 3 Right, 4 Down
 const WORD builtin_picture_ids[skin_picture_count] = {

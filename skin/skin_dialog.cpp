@@ -2,58 +2,20 @@
 // the names of the *.skin files in the program folder. "Ok" stores the chosen
 // name in skin_name; loading it is the caller's.
 #include "skin/skin_dialog.h"
-#include "engine/app_globals.h"
 #include "res/resource_ids.h"
-#include "settings/dialogs.h"
 #include "settings/options.h"
+#include "ui/program_dialog.h"
+#include "ui/program_file.h"
 
 namespace {
 
 const WCHAR default_entry[] = u"Скин по умолчанию";  // stands for an empty skin_name
-const WCHAR skin_pattern[] = u"*.skin";
+const WCHAR skin_extension[] = u".skin";
 const size_t default_entry_length = sizeof default_entry / sizeof *default_entry - 1;
 const size_t max_skin_name = option_name_cells - 1;  // longer names could not be stored
-const size_t max_listed_name = 14;                   // listed: shorter than 15 characters
 // Holds every text the list can have: the default entry is the longest.
 const size_t entry_cells = default_entry_length + 1;
 static_assert(default_entry_length > max_skin_name, "the entry buffer fits both");
-
-// A found file's name without its last extension, when skin_name can hold it.
-void add_found_name(HWND list, const WIN32_FIND_DATAW &found)
-{
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return;  // a folder is no skin
-    WCHAR name[MAX_PATH];
-    wide_copy(name, MAX_PATH, found.cFileName);
-    size_t length = wide_length(name);
-    for (size_t i = length; i > 0; --i) {
-        if (name[i - 1] == u'.') {
-            name[i - 1] = 0;
-            length = i - 1;
-            break;
-        }
-    }
-    if (length == 0 || length > max_listed_name)
-        return;  // ".skin" alone names nothing
-    SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)name);
-}
-
-void add_skin_files(HWND list)
-{
-    WCHAR pattern[MAX_PATH];
-    if (wide_length(program_folder) + wide_length(skin_pattern) >= MAX_PATH)
-        return;
-    wide_copy(pattern, MAX_PATH, program_folder);
-    wide_copy(pattern + wide_length(pattern), MAX_PATH - wide_length(pattern), skin_pattern);
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(pattern, &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;  // nothing found, or no search at all
-    do {
-        add_found_name(list, found);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-}
 
 // The list sorts itself: the default entry takes its alphabetical place, and
 // nothing is selected until the user moves.
@@ -63,7 +25,7 @@ INT_PTR on_init(HWND dialog)
         return FALSE;
     HWND list = GetDlgItem(dialog, IDC_SKIN_LIST);
     SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)default_entry);
-    add_skin_files(list);
+    list_program_files(list, skin_extension, nullptr);
     return TRUE;
 }
 

@@ -3,9 +3,9 @@
 // falls back to the built-in skin on any failure, with one message.
 #include <cstring>
 
-#include "engine/app_globals.h"
 #include "settings/options.h"
 #include "skin/skin.h"
+#include "ui/program_file.h"
 
 Skin skin;
 
@@ -129,12 +129,11 @@ void load_skin(HWND window)
     wide_copy(name, option_name_cells, options.skin_name);
     set_skin_title(window, name);
 
-    WCHAR path[MAX_PATH];
-    int length =
-        plain ? wide_format(path, MAX_PATH, u"%s%s%s", program_folder, name, skin_extension) : -1;
-    HANDLE file = length < 0 ? INVALID_HANDLE_VALUE
-                             : CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LPWSTR path = plain ? program_file_path(name, skin_extension) : nullptr;
+    HANDLE file = !path ? INVALID_HANDLE_VALUE
+                        : CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    LocalFree(path);
     if (file == INVALID_HANDLE_VALUE) {
         skin_message(u"Скин не найден");
         load_builtin_skin();

@@ -75,6 +75,19 @@ TEST_F(AppTest, RepresentationCheckMarkMovesWithTheCommand)
     expect_only_checked(seen, 40018, 40021, 40021);
 }
 
+// The built-in keypad's Up layer: 5 is F-E, * rd, 0 gr, # deg.
+TEST_F(AppTest, CheckMarksMoveWithTheKeypadOperations)
+{
+    ASSERT_TRUE(play("up 5").completed);
+    expect_only_checked(seen, 40018, 40021, 40021);
+    ASSERT_TRUE(play_afresh("up 5 up 5 up #").completed);
+    expect_only_checked(seen, 40018, 40021, 40018);
+    expect_only_checked(seen, 40013, 40015, 40015);
+    ASSERT_TRUE(play_afresh("up # up 0").completed);
+    expect_only_checked(seen, 40013, 40015, 40014);
+    EXPECT_EQ(options.angle_unit, Grad);
+}
+
 TEST_F(AppTest, AngleCheckMarkMovesWithTheCommand)
 {
     ASSERT_TRUE(play("cmd=40014").completed);

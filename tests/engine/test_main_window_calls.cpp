@@ -1,5 +1,7 @@
-// What the engine does to the main window: check marks in the menu bar's
-// popups, and menu commands posted by keypad operations.
+// What the engine tells the program: the modes it sets, and the menu commands
+// that keypad operations post to the main window.
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,50 +40,47 @@ protected:
         main_window = nullptr;
         platform_reset();
     }
-    HMENU popup(UINT soft_key)
-    {
-        return (HMENU)SendMessageW(SHFindMenuBar(window_), SHCMBM_GETSUBMENU, 0, soft_key);
-    }
-    bool checked(UINT soft_key, UINT item)
-    {
-        return GetMenuState(popup(soft_key), item, MF_BYCOMMAND) & MF_CHECKED;
-    }
     HWND window_ = nullptr;
 };
 
-TEST_F(MainWindowCalls, CheckMarksFollowRepresentationAndAngleUnit)
+// The engine keeps no menu: each mode it sets is reported, old value and new,
+// for the program to move its check marks.
+struct ModeChange {
+    ShownMode mode;
+    int old_value;
+    int new_value;
+    bool operator==(const ModeChange &) const = default;
+};
+std::vector<ModeChange> reported;
+void record_mode(ShownMode mode, int old_value, int new_value)
 {
-    SHMENUBARINFO info = {};
-    info.cbSize = sizeof info;
-    info.hwndParent = window_;
-    info.nToolBarId = 101;
-    info.hInstRes = instance_from_resources(&program_resources);
-    ASSERT_TRUE(SHCreateMenuBar(&info));
-    ASSERT_NE(popup(40016), nullptr);
-    main_window = window_;
+    reported.push_back({mode, old_value, new_value});
+}
 
-    set_representation(Decimal);  // at creation: only puts the mark
+TEST_F(MainWindowCalls, EveryModeSetIsReported)
+{
+    reported.clear();
+    ModeReport before = mode_report;
+    mode_report = record_mode;
+    set_representation(Decimal);  // at creation: the same value, still reported
     set_angle_unit(Radian);
-    EXPECT_TRUE(checked(40016, 40018));
-    EXPECT_TRUE(checked(40001, 40013));
-
     press("255 Hex");
     EXPECT_EQ(line(), "FF");
-    EXPECT_FALSE(checked(40016, 40018));
-    EXPECT_TRUE(checked(40016, 40019));
     press("Dec F-E");
     EXPECT_EQ(options.representation, DecimalExp);
-    EXPECT_TRUE(checked(40016, 40021));
-    for (UINT item : {40018u, 40019u, 40020u})
-        EXPECT_FALSE(checked(40016, item)) << item;
-
-    press("deg");
-    EXPECT_TRUE(checked(40001, 40015));
-    EXPECT_FALSE(checked(40001, 40013));
-    press("gr");
-    EXPECT_TRUE(checked(40001, 40014));
-    EXPECT_FALSE(checked(40001, 40015));
+    press("deg gr");
     EXPECT_EQ(options.angle_unit, Grad);
+    mode_report = before;
+    const std::vector<ModeChange> want = {
+        {ShownRepresentation, Decimal, Decimal},
+        {ShownAngleUnit, Radian, Radian},
+        {ShownRepresentation, Decimal, Hex},
+        {ShownRepresentation, Hex, Decimal},
+        {ShownRepresentation, Decimal, DecimalExp},
+        {ShownAngleUnit, Radian, Degree},
+        {ShownAngleUnit, Degree, Grad},
+    };
+    EXPECT_EQ(reported, want);
 }
 
 TEST_F(MainWindowCalls, WithoutMenuBarOnlyTheValueChanges)

@@ -12,6 +12,7 @@
 #include "platform/shell/msgbox_record.h"
 #include "platform/winapi.h"
 #include "settings/options.h"
+#include "ui/program_file.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // What the program's dialogs share: the template looked up among the program's
 // resources and run modally, the smartphone start (whole screen, soft keys),
 // and the Back key taken over for erasing.
+#include "ui/program_dialog.h"
+
 #include "res/resource_ids.h"
-#include "settings/dialogs.h"
 
 // The module handle is null: it names the program itself, whose resources hold
-// the templates and the bar (settings sits below the engine, which keeps app_instance).
+// the templates and the bar.
 INT_PTR run_program_dialog(HWND parent, UINT id, DLGPROC proc)
 {
     HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), RT_DIALOG);
