@@ -396,14 +396,16 @@ bool sdl_host_start()
     // A desktop program, not a game: the screen saver and the compositor stay on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    use_compose_cache();  // first: the font thread below reads the environment
-    // fontconfig takes milliseconds to start; the first paint needs it, and
-    // opening the display mostly waits on the X server, so both go at once.
-    font_prepare_in_background();
+    use_compose_cache();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot open the display: %s\n", SDL_GetError());
         return false;
     }
+    // fontconfig takes milliseconds to start, and the first paint needs it: it
+    // starts now, beside the window being made. Not before SDL_Init: while a
+    // second thread exists, every getc of libX11's Compose parse takes the
+    // stdio lock.
+    font_prepare_in_background();
     start_events();
     return true;
 }
