@@ -3,15 +3,20 @@
 // answers each key press by repainting the rectangles a digit repaints (the
 // number's cells and the drawn key) and each release by the key alone. With
 // --fonts it loads fontconfig and FreeType (the DejaVu face) before its first
-// frame, as the calculator's text stack does.
-//     bare_window [--fonts] FACTOR
+// frame, as the calculator's text stack does. With --rects FILE it repaints,
+// for each key event of a round (5 down, 5 up, Backspace down, Backspace up),
+// exactly the rectangles the program repainted for it (key_latency's
+// RECTS_OUT), so both windows send the server the same pixels.
+//     bare_window [--fonts] [--rects FILE] FACTOR
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -47,12 +52,38 @@ void paint(SDL_Window *window, const SDL_Rect *rects, int count, Uint32 colour)
     SDL_UpdateWindowSurfaceRects(window, rects, count);
 }
 
+// The program's rectangles of each event of a round; false when none were read.
+bool read_rects(const char *path, std::vector<SDL_Rect> (&events)[4])
+{
+    FILE *in = std::fopen(path, "r");
+    if (!in)
+        return false;
+    unsigned event;
+    SDL_Rect r;
+    bool any = false;
+    while (std::fscanf(in, "%u %d %d %d %d", &event, &r.x, &r.y, &r.w, &r.h) == 5)
+        if (event < 4) {
+            events[event].push_back(r);
+            any = true;
+        }
+    std::fclose(in);
+    return any;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    bool fonts = argc > 1 && std::strcmp(argv[1], "--fonts") == 0;
-    int factor = argc > 1 + fonts ? std::atoi(argv[1 + fonts]) : 2;
+    int arg = 1;
+    bool fonts = argc > arg && std::strcmp(argv[arg], "--fonts") == 0;
+    arg += fonts;
+    std::vector<SDL_Rect> events[4];
+    bool recorded = false;
+    if (argc > arg + 1 && std::strcmp(argv[arg], "--rects") == 0) {
+        recorded = read_rects(argv[arg + 1], events);
+        arg += 2;
+    }
+    int factor = argc > arg ? std::atoi(argv[arg]) : 2;
     if (factor < 1 || factor > 16)
         factor = 2;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -68,11 +99,20 @@ int main(int argc, char **argv)
     paint(window, &whole, 1, 0xFFFFFFFF);
     const SDL_Rect press[2] = {scaled(digit_band, factor), scaled(drawn_key, factor)};
     bool dark = false;
+    unsigned key_events = 0;
     for (SDL_Event e; SDL_WaitEvent(&e);) {
         if (e.type == SDL_QUIT ||
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             break;
-        if (e.type == SDL_KEYDOWN) {
+        if (recorded && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
+            if (e.type == SDL_KEYDOWN && e.key.repeat)
+                continue;
+            const std::vector<SDL_Rect> &rects = events[key_events++ % 4];
+            dark = !dark;
+            if (!rects.empty())
+                paint(window, rects.data(), static_cast<int>(rects.size()),
+                      dark ? 0xFF202020 : 0xFFD2DDF2);
+        } else if (e.type == SDL_KEYDOWN) {
             dark = !dark;
             paint(window, press, 2, dark ? 0xFF202020 : 0xFFD2DDF2);
         } else if (e.type == SDL_KEYUP) {

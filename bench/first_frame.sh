@@ -5,7 +5,9 @@
 #     bench/first_frame.sh PROGRAM [RUNS] [BARE_WINDOW]
 # A small preloaded library notes the clock when the first frame has been
 # handed to the server (SDL_UpdateWindowSurfaceRects returns) and ends the
-# process there. Runs on a private Xvfb unless DISPLAY is given.
+# process there. Runs on a private Xvfb unless DISPLAY is given. Prints the
+# later and the first start, as an ordinary user and (when started as root)
+# as root, each beside the bare window started the same way.
 set -eu
 program=$(realpath "$1")
 runs=${2:-15}
@@ -68,29 +70,70 @@ if [ -z "${DISPLAY:-}" ]; then
     server=$!
     sleep 1
 fi
-mkdir -p "$work/config" "$work/home"
-# Run as root, the programs run as nobody: users do not start them as root, and
-# libX11 keeps its Compose cache only for an ordinary user.
-as_user=()
+# Each case runs the program and the bare window the same way:
+#   later start: a home used before (libX11's Compose cache and the program's
+#     files are there, as at every start after a user's first);
+#   first start: a new, empty home for every run;
+# each as an ordinary user (nobody, when started as root) and as root.
+as_nobody=()
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
-    as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+    as_nobody=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
     chmod 755 "$work"
-    chown -R "$(id -u nobody):$(id -g nobody)" "$work/config" "$work/home"
 fi
-# median_ms COMMAND...: the median first frame of the runs, in milliseconds.
+runner=()
+# fresh_home NAME: a new home for one run, owned by whoever runs it.
+fresh_home() {
+    rm -rf "$work/$1"
+    mkdir -p "$work/$1/config" "$work/$1/cache"
+    [ ${#runner[@]} -gt 0 ] && chown -R "$(id -u nobody):$(id -g nobody)" "$work/$1"
+    true
+}
+# one_run HOME COMMAND...: the first frame of one start, in microseconds.
+one_run() {
+    local home=$1
+    shift
+    "${runner[@]}" env HOME="$work/$home" XDG_CONFIG_HOME="$work/$home/config" \
+        XDG_CACHE_HOME="$work/$home/cache" LD_PRELOAD="$work/first_frame.so" "$work/start" "$@" 2>&1 |
+        sed -n 's/^first_frame_us //p'
+}
+# median_ms first|later COMMAND...: the median first frame of the runs, in ms.
 median_ms() {
+    local kind=$1
+    shift
+    if [ "$kind" = later ]; then
+        fresh_home used
+        one_run used "$@" >/dev/null  # the start that leaves the caches
+    fi
     for _ in $(seq "$runs"); do
-        "${as_user[@]}" env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/home/.cache" \
-            LD_PRELOAD="$work/first_frame.so" "$work/start" "$@" 2>&1 |
-            sed -n 's/^first_frame_us //p'
+        if [ "$kind" = first ]; then
+            fresh_home new
+            one_run new "$@"
+        else
+            one_run used "$@"
+        fi
     done | sort -n | awk '{ v[NR] = $1 } END {
         if (NR == 0) { print "none"; exit 1 }
         printf "%.1f %.1f %.1f\n", v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000 }'
 }
-read -r median low high < <(median_ms "$program") || { echo "no frame was seen"; exit 1; }
-printf "first frame: median %.1f ms, min %.1f, max %.1f (%d runs)\n" "$median" "$low" "$high" "$runs"
-if [ -x "$bare" ]; then
-    read -r bare_median _ _ < <(median_ms "$bare" --fonts 2)
-    awk -v p="$median" -v b="$bare_median" 'BEGIN {
-        printf "bare SDL window with fontconfig and FreeType: median %.1f ms; ratio %.2f\n", b, p / b }'
+# measure_case LABEL first|later: the program, the bare window and their ratio.
+measure_case() {
+    local label=$1 kind=$2 median low high bare_median
+    read -r median low high < <(median_ms "$kind" "$program") || { echo "$label: no frame was seen"; return 1; }
+    if [ -x "$bare" ]; then
+        read -r bare_median _ _ < <(median_ms "$kind" "$bare" --fonts 2)
+        awk -v l="$label" -v p="$median" -v lo="$low" -v hi="$high" -v b="$bare_median" -v n="$runs" 'BEGIN {
+            printf "%-26s %6.1f ms (min %.1f, max %.1f, %d runs)  bare window %6.1f ms  ratio %.2f\n", l, p, lo, hi, n, b, p / b }'
+    else
+        printf "%-26s %6.1f ms (min %.1f, max %.1f, %d runs)\n" "$label" "$median" "$low" "$high" "$runs"
+    fi
+}
+runner=("${as_nobody[@]}")
+who=user
+[ ${#runner[@]} -eq 0 ] && [ "$(id -u)" = 0 ] && who=root
+measure_case "later start, as $who" later
+measure_case "first start, as $who" first
+if [ ${#as_nobody[@]} -gt 0 ]; then
+    runner=()
+    measure_case "later start, as root" later
+    measure_case "first start, as root" first
 fi

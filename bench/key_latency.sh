@@ -4,7 +4,9 @@
 # private Xvfb at the same factor, typed at by bench/key_latency. Prints for
 # each the median time from a digit's press to the phone-screen band being
 # repainted, the CPU per key (press and release), the peak memory, and the
-# ratios program / bare window:
+# ratios program / bare window. Keys are paced 40 ms apart and each waits for
+# every rectangle of the one before; the bare window repaints the rectangles
+# the program repainted for the same key:
 #     bench/key_latency.sh BUILD_DIR [PROGRAM] [FACTOR] [PRESSES]
 set -eu
 build=$(realpath "$1")
@@ -43,17 +45,18 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
     chown -R "$(id -u nobody):$(id -g nobody)" "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/folder"
 fi
 
-# measure NAME COMMAND...: starts it, types at its window, prints its figures.
+# measure NAME RECTS_OUT COMMAND...: starts it, types at its window, prints its
+# figures (and, with RECTS_OUT, writes the rectangles it repainted).
 measure() {
-    local name=$1
-    shift
+    local name=$1 rects=$2
+    shift 2
     "${as_user[@]}" "$@" >/dev/null 2>&1 &
     pid=$!
     local wid
     wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
     xdotool windowfocus --sync "$wid"
     sleep 0.5
-    "$build/bench/key_latency" "$wid" "$pid" "$factor" "$presses" | sed "s/^/$name /"
+    "$build/bench/key_latency" "$wid" "$pid" "$factor" "$presses" $rects | sed "s/^/$name /"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""
@@ -68,8 +71,10 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
 {
-    measure program "$work/folder/$(basename "$program")"
-    measure bare "$build/bench/bare_window" --fonts "$factor"
+    # the bare window repaints exactly the rectangles the program repainted
+    measure program "$work/rects" "$work/folder/$(basename "$program")"
+    chmod 644 "$work/rects"
+    measure bare "" "$build/bench/bare_window" --fonts --rects "$work/rects" "$factor"
 } | tee "$work/figures"
 awk -v factor="$factor" -v presses="$presses" '
     { v[$1 " " $2] = $3 }

@@ -34,9 +34,16 @@ uint64_t host_now_ms();
 bool host_wait_input(HostInput *out, uint64_t deadline_ms);
 // Lets ms pass (Sleep). The headless host only advances its clock.
 void host_sleep_ms(uint32_t ms);
+// A rectangle of the phone screen, in its pixels.
+struct HostRect {
+    int x, y, w, h;
+};
 // Shows a frame of the phone screen: width x height pixels, 0x00RRGGBB, rows
-// top-down. Called only when something changed.
-void host_present(const uint32_t *pixels, int width, int height);
+// top-down. Called only when something changed; changed lists the count
+// rectangles outside which the frame is the one shown before (null: any of it
+// may have changed).
+void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed = nullptr,
+                  int count = 0);
 // The title of the desktop window (UTF-8).
 void host_set_title(const std::string &title);
 // The system clipboard as UTF-8 text. get: false when it holds no text.

@@ -74,6 +74,19 @@ void load_options()
     }
 }
 
+// The store already holds exactly this record: a start and exit that changed
+// no setting then rewrites (and syncs) nothing.
+static bool stored_record_is(HKEY key, const Options &record)
+{
+    Options stored;
+    DWORD type = 0;
+    DWORD size = sizeof stored;
+    return RegQueryValueExW(key, options_value, nullptr, &type, (BYTE *)&stored, &size) ==
+               ERROR_SUCCESS &&
+           type == REG_BINARY && size == sizeof stored &&
+           memcmp(&stored, &record, sizeof stored) == 0;
+}
+
 void save_options()
 {
     HKEY key = nullptr;
@@ -85,8 +98,9 @@ void save_options()
             return;
         }
     }
-    if (RegSetValueExW(key, options_value, 0, REG_BINARY, (const BYTE *)&options, sizeof options) !=
-        ERROR_SUCCESS) {
+    if (!stored_record_is(key, options) &&
+        RegSetValueExW(key, options_value, 0, REG_BINARY, (const BYTE *)&options, sizeof options) !=
+            ERROR_SUCCESS) {
         report_registry_error();
     }
     RegCloseKey(key);

@@ -37,7 +37,7 @@ void end_control_paint(ControlCanvas &canvas)
 {
     EndPaint(canvas.window, &canvas.paint);
     if (canvas.surface)
-        screen_changed();
+        screen_changed_in(canvas.window, canvas.paint.rcPaint);
 }
 
 void canvas_fill(ControlCanvas &canvas, const RECT &rect, uint32_t pixel)

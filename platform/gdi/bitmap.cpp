@@ -76,7 +76,7 @@ namespace {
 struct DecodedPicture {
     const void *data = nullptr;
     std::vector<uint8_t> bytes;
-    Surface pixels;
+    std::shared_ptr<const Surface> pixels;
 };
 const size_t decoded_pictures_kept = 8;                   // the five keypad layers and a few more
 const long long decoded_picture_max_pixels = 256 * 1024;  // larger ones are decoded at every load
@@ -91,10 +91,8 @@ const DecodedPicture *find_decoded(const void *data, size_t used)
     return nullptr;
 }
 
-void keep_decoded(const void *data, size_t used, const Surface &pixels)
+void keep_decoded(const void *data, size_t used, const std::shared_ptr<const Surface> &pixels)
 {
-    if (static_cast<long long>(pixels.width) * pixels.height > decoded_picture_max_pixels)
-        return;
     auto same_place = std::find_if(decoded_pictures.begin(), decoded_pictures.end(),
                                    [data](const DecodedPicture &d) { return d.data == data; });
     if (same_place != decoded_pictures.end())
@@ -129,11 +127,16 @@ HBITMAP bitmap_from_packed_dib(const void *data, DWORD size)
     auto bitmap = std::make_unique<BitmapObject>();
     bitmap->bits_pixel = static_cast<WORD>(dib.bits_pixel);
     if (const DecodedPicture *known = find_decoded(data, used)) {
-        bitmap->pixels = known->pixels;
+        bitmap->shared = known->pixels;
+    } else if (static_cast<long long>(dib.width) * dib.height <= decoded_picture_max_pixels) {
+        auto decoded = std::make_shared<Surface>();
+        decoded->resize(dib.width, dib.height, 0);
+        decode_rows(dib, static_cast<const uint8_t *>(data) + dib.header_bytes, *decoded);
+        bitmap->shared = decoded;
+        keep_decoded(data, used, bitmap->shared);
     } else {
         bitmap->pixels.resize(dib.width, dib.height, 0);
         decode_rows(dib, static_cast<const uint8_t *>(data) + dib.header_bytes, bitmap->pixels);
-        keep_decoded(data, used, bitmap->pixels);
     }
     return gdi_register(std::move(bitmap));
 }
@@ -214,7 +217,7 @@ bool stretch(HDC dest, int x, int y, int width, int height, HDC source, int sx, 
              int sheight)
 {
     DcTarget to, from;
-    if (!dc_target(dest, to) || !dc_target(source, from))
+    if (!dc_target(dest, to) || !dc_target(source, from, false))
         return false;
     if (width < 0) {  // a mirrored destination is a mirrored source
         x += width, width = -width;
@@ -277,7 +280,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_pixel, const 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
     DcTarget target;
-    if (!dc_target(dc, target)) {
+    if (!dc_target(dc, target, false)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -304,10 +307,10 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
 namespace {
 
 // The pixel of a DC at (x, y), or null outside its clipping.
-uint32_t *clipped_pixel(HDC dc, int x, int y)
+uint32_t *clipped_pixel(HDC dc, int x, int y, bool writing)
 {
     DcTarget target;
-    if (!dc_target(dc, target))
+    if (!dc_target(dc, target, writing))
         return nullptr;
     long long px = static_cast<long long>(x) + target.origin.x,
               py = static_cast<long long>(y) + target.origin.y;
@@ -321,13 +324,13 @@ uint32_t *clipped_pixel(HDC dc, int x, int y)
 
 COLORREF GetPixel(HDC dc, int x, int y)
 {
-    const uint32_t *pixel = clipped_pixel(dc, x, y);
+    const uint32_t *pixel = clipped_pixel(dc, x, y, false);
     return pixel ? colorref_from_pixel(*pixel) : CLR_INVALID;
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour)
 {
-    uint32_t *pixel = clipped_pixel(dc, x, y);
+    uint32_t *pixel = clipped_pixel(dc, x, y, true);
     if (!pixel)
         return CLR_INVALID;
     *pixel = pixel_from_colorref(colour & 0x00FFFFFF);

@@ -288,7 +288,7 @@ static bool window_target(const DcObject &dc, DcTarget &out)
     return true;
 }
 
-bool dc_target(HDC handle, DcTarget &out)
+bool dc_target(HDC handle, DcTarget &out, bool writing)
 {
     DcObject *dc = dc_object(handle);
     if (!dc)
@@ -298,9 +298,10 @@ bool dc_target(HDC handle, DcTarget &out)
     BitmapObject *bitmap = gdi_bitmap(dc->bitmap);
     if (!bitmap)
         return false;
-    out.surface = &bitmap->pixels;
+    // read only, when not writing: the const is given back to nobody who writes
+    out.surface = writing ? &bitmap->own() : const_cast<Surface *>(&bitmap->view());
     out.origin = POINT{0, 0};
-    out.clip = RECT{0, 0, bitmap->pixels.width, bitmap->pixels.height};
+    out.clip = RECT{0, 0, out.surface->width, out.surface->height};
     return true;
 }
 
@@ -308,7 +309,7 @@ void dc_drew(HDC handle)
 {
     DcObject *dc = dc_object(handle);
     if (dc && dc->window)
-        screen_changed();
+        screen_changed_in(dc->window, dc->clip);
 }
 
 HDC create_window_dc(HWND window, const RECT &clip) { return new_dc(window, clip); }
@@ -387,10 +388,10 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID out)
             return 0;
         auto *b = static_cast<BitmapObject *>(o);
         BITMAP info{};
-        info.bmWidth = b->pixels.width;
-        info.bmHeight = b->pixels.height;
+        info.bmWidth = b->view().width;
+        info.bmHeight = b->view().height;
         info.bmWidthBytes =
-            ((b->pixels.width * b->bits_pixel + 15) / 16) * 2;  // rows of whole words
+            ((b->view().width * b->bits_pixel + 15) / 16) * 2;  // rows of whole words
         info.bmPlanes = 1;
         info.bmBitsPixel = b->bits_pixel;
         std::memcpy(out, &info, sizeof info);

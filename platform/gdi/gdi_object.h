@@ -31,6 +31,17 @@ void keep_spare_bitmap_pixels(std::vector<uint32_t> &&pixels);
 struct BitmapObject : GdiObject {
     BitmapObject() : GdiObject(GdiType::Bitmap) { pixels.pixels = spare_bitmap_pixels(); }
     ~BitmapObject() override { keep_spare_bitmap_pixels(std::move(pixels.pixels)); }
+    // A loaded picture shares the decoded pixels until something draws on it.
+    std::shared_ptr<const Surface> shared;
+    const Surface &view() const { return shared ? *shared : pixels; }
+    Surface &own()
+    {
+        if (shared) {
+            pixels = *shared;
+            shared.reset();
+        }
+        return pixels;
+    }
     Surface pixels;
     WORD bits_pixel = 32;  // what GetObjectW reports
     HDC selected_into = nullptr;
@@ -97,8 +108,9 @@ struct DcTarget {
     POINT origin{};
     RECT clip{};
 };
-// False when the DC is unknown or draws nowhere (its window is gone).
-bool dc_target(HDC dc, DcTarget &out);
+// False when the DC is unknown or draws nowhere (its window is gone). A
+// target only read from (the source of a copy) leaves a shared picture shared.
+bool dc_target(HDC dc, DcTarget &out, bool writing = true);
 // After drawing: window DCs mark the screen changed.
 void dc_drew(HDC dc);
 

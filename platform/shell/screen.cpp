@@ -1,11 +1,14 @@
 // The composed phone screen: the topmost visible top-level window's surface at
 // its place, then the shell's chrome (title strip, soft keys, open popups) over
-// it; handed to the host only when something changed.
+// it; handed to the host only when something changed, with the rectangles that
+// changed, so that a digit composes and sends only the number's rows.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/core_reset.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/host.h"
+#include "platform/shell/menu_popup.h"
 #include "platform/shell/screen.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/shell_hooks.h"
@@ -14,14 +17,23 @@
 namespace {
 
 const uint32_t backdrop = 0x00FFFFFF;  // what shows where no window is
+const int most_rects = 8;              // more than this many are taken as their bounding box
+
+const RECT whole_screen{0, 0, screen_width, screen_height};
+const RECT title_strip{0, 0, screen_width, title_strip_height};
+const RECT softkey_strip{0, screen_height - softkey_strip_height, screen_width, screen_height};
 
 Surface screen;
-bool changed = true;
+RECT dirty[most_rects];
+int dirty_count = 1;  // the first frame is all of it
+bool whole = true;
 
-void blit(const Surface &from, int x, int y)
+void blit(const Surface &from, int x, int y, const RECT &area)
 {
-    int x0 = std::max(x, 0), x1 = std::min(x + from.width, screen.width);
-    int y0 = std::max(y, 0), y1 = std::min(y + from.height, screen.height);
+    int x0 = std::max<int>({x, 0, area.left}),
+        x1 = std::min<int>({x + from.width, screen.width, area.right});
+    int y0 = std::max<int>({y, 0, area.top}),
+        y1 = std::min<int>({y + from.height, screen.height, area.bottom});
     if (x0 >= x1)
         return;
     for (int row = y0; row < y1; row++)
@@ -29,28 +41,102 @@ void blit(const Surface &from, int x, int y)
                     static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
 }
 
+bool meets(const RECT &a, const RECT &b) { return !rect_empty(rect_intersect(a, b)); }
+
+RECT bounding(const RECT &a, const RECT &b)
+{
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+void add_dirty(const RECT &area)
+{
+    RECT r = rect_intersect(area, whole_screen);
+    if (whole || rect_empty(r))
+        return;
+    for (int i = 0; i < dirty_count; ++i) {
+        if (meets(dirty[i], r) || (dirty[i].left == r.left && dirty[i].right == r.right &&
+                                   (dirty[i].bottom == r.top || r.bottom == dirty[i].top))) {
+            dirty[i] = bounding(dirty[i], r);  // touching or overlapping: one rectangle
+            return;
+        }
+    }
+    if (dirty_count == most_rects) {
+        for (int i = 1; i < dirty_count; ++i)
+            dirty[0] = bounding(dirty[0], dirty[i]);
+        dirty[0] = bounding(dirty[0], r);
+        dirty_count = 1;
+        return;
+    }
+    dirty[dirty_count++] = r;
+}
+
+void compose(const RECT &area, HWND top)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill_n(screen.row(y) + area.left, area.right - area.left, backdrop);
+    if (WindowObject *w = window_object(top); w && w->surface)
+        blit(*w->surface, w->rect.left, w->rect.top, area);
+}
+
 }  // namespace
 
-void screen_changed() { changed = true; }
+void screen_changed()
+{
+    whole = true;
+    dirty[0] = whole_screen;
+    dirty_count = 1;
+}
+
+void screen_changed_in(HWND window, const RECT &client_area)
+{
+    HWND root = window_root(window);
+    WindowObject *r = window_object(root);
+    if (!r) {
+        screen_changed();
+        return;
+    }
+    POINT at = window_offset_in_root(window);
+    add_dirty(rect_offset(client_area, at.x + r->rect.left, at.y + r->rect.top));
+}
+
+void screen_strip_changed(bool title) { add_dirty(title ? title_strip : softkey_strip); }
 
 void present_screen_if_changed()
 {
-    if (!changed)
+    if (dirty_count == 0)
         return;
-    if (screen.width != screen_width || screen.height != screen_height)
+    if (screen.width != screen_width || screen.height != screen_height) {
         screen.resize(screen_width, screen_height, backdrop);
-    else
-        std::fill(screen.pixels.begin(), screen.pixels.end(), backdrop);
+        screen_changed();
+    }
+    if (popup_is_open())
+        screen_changed();  // a popup lies over the client area; it is drawn whole
     HWND top = topmost_window();
-    if (WindowObject *w = window_object(top); w && w->surface)
-        blit(*w->surface, w->rect.left, w->rect.top);
-    shell_draw_chrome(screen, top);
-    changed = false;  // after the chrome, which may mark the screen while it draws
-    host_present(screen.pixels.data(), screen.width, screen.height);
+    bool chrome = whole;
+    for (int i = 0; i < dirty_count; ++i) {
+        compose(dirty[i], top);
+        chrome = chrome || meets(dirty[i], title_strip) || meets(dirty[i], softkey_strip);
+    }
+    if (chrome) {
+        shell_draw_chrome(screen, top);
+        add_dirty(title_strip);
+        add_dirty(softkey_strip);
+    }
+    HostRect changed[most_rects];
+    int count = dirty_count;
+    for (int i = 0; i < count; ++i)
+        changed[i] = HostRect{static_cast<int>(dirty[i].left), static_cast<int>(dirty[i].top),
+                              static_cast<int>(dirty[i].right - dirty[i].left),
+                              static_cast<int>(dirty[i].bottom - dirty[i].top)};
+    // after the chrome, which may mark the screen while it draws
+    dirty_count = 0;
+    whole = false;
+    host_present(screen.pixels.data(), screen.width, screen.height, changed, count);
 }
 
 void reset_screen()
 {
     screen = Surface{};
-    changed = true;
+    screen_changed();
 }

@@ -235,7 +235,7 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT *paint)
     }
     if (paint->hdc)
         release_window_dc(paint->hdc);
-    screen_changed();
+    screen_changed_in(window, paint->rcPaint);
     return TRUE;
 }
 
@@ -265,7 +265,6 @@ int ReleaseDC(HWND, HDC dc)
 {
     if (!dc)
         return 0;
-    release_window_dc(dc);
-    screen_changed();
+    release_window_dc(dc);  // what it drew has marked the screen already
     return 1;
 }

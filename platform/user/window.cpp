@@ -157,7 +157,7 @@ void show_title(WindowObject *w)
 {
     if (is_child(w))
         return;
-    screen_changed();  // the title strip shows it
+    screen_strip_changed(true);
     if (!w->owner && is_main_window(w->handle))
         host_set_title(utf8_from_wide(w->text));
 }

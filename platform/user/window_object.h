@@ -75,8 +75,12 @@ HWND topmost_window();
 // The program's main window: the first unowned top-level window that is still
 // alive (the desktop window stands for it); null when none.
 HWND first_unowned_window();
-// Marks the screen as changed, so that the next idle moment presents it.
+// Marks the screen as changed, so that the next idle moment presents it: all
+// of it, the part of a window's client area that was drawn (client
+// coordinates of that window), or one of the shell's strips.
 void screen_changed();
+void screen_changed_in(HWND window, const RECT &client_area);
+void screen_strip_changed(bool title);
 
 // Makes sure a window class of the layer's own (the menu bar, the message
 // box) is registered; asked before each use, because a reset of the layer

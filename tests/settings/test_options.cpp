@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/platform_setup.h"
@@ -260,7 +262,7 @@ TEST_F(OptionsTest, RefusedWriteIsReportedAndKeepsTheOldValue)
     Options old_record = valid_record();
     store(&old_record, sizeof old_record);
     default_options();
-    platform_fail_next(PlatformFault::RegistryCall, 1);  // the open works, the write fails
+    platform_fail_next(PlatformFault::RegistryCall, 2);  // the open and read work, the write fails
     save_options();
     ASSERT_EQ(message_box_records().size(), 1u);
     EXPECT_EQ(message_box_records()[0].text, u"Ошибка записи в Registry");
@@ -269,6 +271,40 @@ TEST_F(OptionsTest, RefusedWriteIsReportedAndKeepsTheOldValue)
     BYTE bytes[128];
     ASSERT_EQ(stored(bytes, sizeof bytes), 88);
     EXPECT_EQ(std::memcmp(bytes, &old_record, 88), 0);
+}
+
+// The file behind the stored record; empty when there is none.
+std::filesystem::path record_file(const std::filesystem::path &folder)
+{
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().filename().string().find("Options") == 0)
+            return entry.path();
+    return {};
+}
+
+TEST_F(OptionsTest, AnUnchangedRecordIsNotWrittenAgain)
+{
+    default_options();
+    save_options();
+    std::filesystem::path file = record_file(folder_);
+    ASSERT_FALSE(file.empty());
+    struct stat first {};
+    ASSERT_EQ(::stat(file.c_str(), &first), 0);
+
+    save_options();  // a run that changed nothing
+    struct stat again {};
+    ASSERT_EQ(::stat(file.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino) << "the same record was written again";
+
+    options.precision = 9;  // a real change is written as before
+    save_options();
+    struct stat changed {};
+    ASSERT_EQ(::stat(file.c_str(), &changed), 0);
+    EXPECT_NE(changed.st_ino, first.st_ino);
+    BYTE bytes[128];
+    ASSERT_EQ(stored(bytes, sizeof bytes), 88);
+    EXPECT_EQ(std::memcmp(bytes, &options, 88), 0);
+    EXPECT_TRUE(message_box_records().empty());
 }
 
 TEST_F(OptionsTest, KeyThatCannotBeCreatedIsReported)

@@ -91,12 +91,15 @@ TEST(SaveInterrupted, TheStoredValueIsAlwaysOneWholeRecordAndLeftoversStayFew)
                     std::memcmp(&stored, &second, sizeof stored) == 0);
         EXPECT_LE(temporary_files(value_folder), 1u);
     }
-    options = first;
-    save_options();  // a normal save clears what the last kill left
+    // A normal save clears what the last kill left (one that writes: a record
+    // equal to the stored one is not written again).
+    const Options third = record(7, u"third");
+    options = third;
+    save_options();
     EXPECT_EQ(temporary_files(value_folder), 0u);
     Options stored;
     ASSERT_TRUE(stored_record(&stored));
-    EXPECT_EQ(std::memcmp(&stored, &first, sizeof stored), 0);
+    EXPECT_EQ(std::memcmp(&stored, &third, sizeof stored), 0);
     platform_reset();
     fs::remove_all(config);
 }

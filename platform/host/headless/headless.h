@@ -68,8 +68,10 @@ void headless_set_now_ms(uint64_t ms);  // never backwards
 bool headless_quit(int *exit_code = nullptr);
 
 // ---- screen --------------------------------------------------------------------
-const Surface &headless_screen();       // the last frame presented (0x00RRGGBB)
-unsigned headless_present_count();      // frames presented since the reset
+const Surface &headless_screen();   // the last frame presented (0x00RRGGBB)
+unsigned headless_present_count();  // frames presented since the reset
+// What the last present said had changed (the whole screen when it said nothing).
+const std::vector<HostRect> &headless_last_present_rects();
 uint32_t headless_pixel(int x, int y);  // 0 outside the screen
 bool headless_capture_png(const std::string &path);
 std::string headless_title();                // the desktop window title (UTF-8)

@@ -39,6 +39,7 @@ struct HostState {
     uint64_t clock_ms = 0;
     InputQueue input;
     Surface frame;
+    std::vector<HostRect> last_changed;  // of the last present
     unsigned presents = 0;
     std::string title;
     std::string status;
@@ -117,11 +118,22 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
 
 void host_sleep_ms(uint32_t ms) { state.clock_ms += ms; }
 
-void host_present(const uint32_t *pixels, int width, int height)
+void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed, int count)
 {
-    if (state.frame.width != width || state.frame.height != height)
+    state.last_changed.clear();
+    if (state.frame.width != width || state.frame.height != height || !changed) {
         state.frame.resize(width, height);
-    std::copy(pixels, pixels + static_cast<size_t>(width) * height, state.frame.pixels.begin());
+        std::copy(pixels, pixels + static_cast<size_t>(width) * height, state.frame.pixels.begin());
+        state.last_changed.push_back(HostRect{0, 0, width, height});
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const HostRect &r = changed[i];
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::copy_n(pixels + static_cast<size_t>(y) * width + r.x, r.w,
+                            state.frame.row(y) + r.x);
+            state.last_changed.push_back(r);
+        }
+    }
     state.presents++;
 }
 
@@ -247,6 +259,8 @@ void headless_set_now_ms(uint64_t ms)
 bool headless_quit(int *exit_code) { return quit_requested(exit_code); }
 
 const Surface &headless_screen() { return state.frame; }
+const std::vector<HostRect> &headless_last_present_rects() { return state.last_changed; }
+
 unsigned headless_present_count() { return state.presents; }
 uint32_t headless_pixel(int x, int y)
 {

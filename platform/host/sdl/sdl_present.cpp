@@ -270,6 +270,27 @@ void damage_keypad(RECT r)
 
 // The rows of the new frame that differ from the last, as runs of rows with
 // the columns that differ in them; false when nothing differs.
+// The layer's own list of what changed, inside the screen: nothing to compare.
+int given_rects(const HostRect *changed, int count, RECT *out)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        RECT r{std::max(changed[i].x, 0), std::max(changed[i].y, 0),
+               std::min(changed[i].x + changed[i].w, screen_width),
+               std::min(changed[i].y + changed[i].h, screen_height)};
+        if (r.right <= r.left || r.bottom <= r.top)
+            continue;
+        if (n < max_damage) {
+            out[n++] = r;
+        } else {  // more than the list holds: the last one grows to take them
+            RECT &last = out[n - 1];
+            last = RECT{std::min(last.left, r.left), std::min(last.top, r.top),
+                        std::max(last.right, r.right), std::max(last.bottom, r.bottom)};
+        }
+    }
+    return n;
+}
+
 int damaged_rects(const uint32_t *pixels, RECT *out)
 {
     int count = 0;
@@ -396,14 +417,16 @@ bool sdl_host_start()
     // A desktop program, not a game: the screen saver and the compositor stay on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    use_compose_cache();  // first: the font thread below reads the environment
-    // fontconfig takes milliseconds to start; the first paint needs it, and
-    // opening the display mostly waits on the X server, so both go at once.
-    font_prepare_in_background();
+    use_compose_cache();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot open the display: %s\n", SDL_GetError());
         return false;
     }
+    // fontconfig takes milliseconds to start, and the first paint needs it: it
+    // starts now, beside the window being made. Not before SDL_Init: while a
+    // second thread exists, every getc of libX11's Compose parse takes the
+    // stdio lock.
+    font_prepare_in_background();
     start_events();
     return true;
 }
@@ -422,7 +445,8 @@ void sdl_host_stop()
 int window_scale() { return scale; }
 SDL_Window *host_window() { return window; }
 
-void host_present(const uint32_t *pixels, int width, int height)
+void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed,
+                  int changed_count)
 {
     if (width != screen_width || height != screen_height)
         return;
@@ -442,12 +466,16 @@ void host_present(const uint32_t *pixels, int width, int height)
         return;
     }
     RECT damage[max_damage];
-    int n = damaged_rects(pixels, damage);
+    int n = changed ? given_rects(changed, changed_count, damage) : damaged_rects(pixels, damage);
     if (n == 0) {
         flush_keypad();
         return;
     }
-    std::memcpy(frame.data(), pixels, count * 4);
+    for (int i = 0; i < n; ++i)
+        for (LONG y = damage[i].top; y < damage[i].bottom; ++y)
+            std::memcpy(frame.data() + y * width + damage[i].left,
+                        pixels + y * width + damage[i].left,
+                        static_cast<size_t>(damage[i].right - damage[i].left) * 4);
     SDL_Rect sent[max_damage];
     SDL_Surface *s = lock_surface();
     if (!s)

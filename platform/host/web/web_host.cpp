@@ -88,7 +88,7 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
 
 void host_sleep_ms(uint32_t ms) { emscripten_sleep(ms); }
 
-void host_present(const uint32_t *pixels, int width, int height)
+void host_present(const uint32_t *pixels, int width, int height, const HostRect *, int)
 {
     size_t count = static_cast<size_t>(width) * height;
     rgba.resize(count);
