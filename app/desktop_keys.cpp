@@ -13,27 +13,19 @@
 
 namespace {
 
-// OperationTable indices of what the desktop keys run.
-const int op_add = 0;
-const int op_subtract = 1;
-const int op_multiply = 2;
-const int op_divide = 3;
-const int op_power = 6;
-const int op_clear = 18;  // "C"
-
 struct KeyOperation {
     UINT key;
-    int op;
+    OperationIndex op;
 };
 
 // clang-format off
 // key          operation
 const KeyOperation key_operations[] = {
-    {VK_ADD,      op_add},
-    {VK_SUBTRACT, op_subtract},
-    {VK_MULTIPLY, op_multiply},
-    {VK_DIVIDE,   op_divide},
-    {VK_DELETE,   op_clear},
+    {VK_ADD,      OpAdd},
+    {VK_SUBTRACT, OpSubtract},
+    {VK_MULTIPLY, OpMultiply},
+    {VK_DIVIDE,   OpDivide},
+    {VK_DELETE,   OpClearAll},
 };
 // clang-format on
 
@@ -100,7 +92,7 @@ int on_desktop_char(WCHAR ch)
         return 0;
     case u'^':
         multi_tap_idle = 1;
-        run_operation(op_power);
+        run_operation(OpPower);
         return 0;
     default: break;
     }

@@ -23,22 +23,6 @@ static void reset_letter_cycle()
 
 namespace {
 
-const int no_key = -1;
-
-// The key map position of a keypad key: phone reading order 1 ... 9, *, 0, #.
-int key_index(UINT key)
-{
-    if (key == '0')
-        return 10;
-    if (key >= '1' && key <= '9')
-        return (int)(key - '1');
-    if (key == VK_TSTAR)
-        return 9;
-    if (key == VK_TPOUND)
-        return 11;
-    return no_key;
-}
-
 int layer_selected()
 {
     return calc_state.keypad_layer >= 1 && calc_state.keypad_layer <= key_map_layers;
@@ -104,7 +88,7 @@ void run_operation(int op)
 {
     // a skin file's byte is unchecked: one above the table names nothing and
     // counts as an operation that left the line as it was
-    if (op >= 0 && op < operation_count && OperationTable[op]()) {
+    if (op >= 0 && op < operation_count && OperationTable[op].run()) {
         format_value(calc_state.current_value);
         calc_state.entry_state = Fresh;
     }
@@ -121,8 +105,8 @@ void star_key()
 
 int on_key_down(UINT key)
 {
-    int index = key_index(key);
-    if (index != no_key && layer_selected()) {
+    int index = phone_key_index(key);
+    if (index >= 0 && layer_selected()) {
         multi_tap_idle = 1;
         run_layer_operation(index);
         return 0;

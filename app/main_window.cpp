@@ -133,17 +133,13 @@ void reset_main_window_input()
 }
 [[maybe_unused]] const int reset_added = add_reset_hook(reset_main_window_input);
 
-// key-map order 1 ... 9, *, 0, #
-const UINT picture_keys[12] = {'1', '2', '3', '4',      '5', '6',
-                               '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};
-
 // A press on a key of the keypad picture is that key, pressed until the release.
 void on_button_down(LPARAM lparam)
 {
     int index = picture_key_at((short)LOWORD(lparam), (short)HIWORD(lparam), client_rect.bottom);
     if (index < 0 || pointer_key)
         return;
-    pointer_key = picture_keys[index];
+    pointer_key = phone_keys[index];
     keybd_event((BYTE)pointer_key, 0, 0, 0);
 }
 

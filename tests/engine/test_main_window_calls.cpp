@@ -65,11 +65,11 @@ TEST_F(MainWindowCalls, CheckMarksFollowRepresentationAndAngleUnit)
     EXPECT_TRUE(checked(40016, 40018));
     EXPECT_TRUE(checked(40001, 40013));
 
-    press("255 Hex");
+    press("255 hex");
     EXPECT_EQ(line(), "FF");
     EXPECT_FALSE(checked(40016, 40018));
     EXPECT_TRUE(checked(40016, 40019));
-    press("Dec F-E");
+    press("dec F-E");
     EXPECT_EQ(options.representation, DecimalExp);
     EXPECT_TRUE(checked(40016, 40021));
     for (UINT item : {40018u, 40019u, 40020u})
@@ -109,7 +109,7 @@ TEST_F(MainWindowCalls, OperationsPostTheirMenuCommands)
         reset_engine();
         main_window = window_;
         press("12");
-        EXPECT_EQ(OperationTable[c.index](), 0);
+        EXPECT_EQ(OperationTable[c.index].run(), 0);
         ASSERT_EQ(platform_records().posted.size(), 1u);
         const PostRecord &post = platform_records().posted[0];
         EXPECT_EQ(post.window, window_);
