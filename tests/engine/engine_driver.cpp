@@ -7,25 +7,7 @@
 
 #include <gtest/gtest.h>
 
-// UTF-8 of a line or a label.
-static std::string utf8(const WCHAR *text)
-{
-    std::string out;
-    for (const WCHAR *p = text; *p; ++p) {
-        char32_t c = *p;
-        if (c < 0x80) {
-            out += (char)c;
-        } else if (c < 0x800) {
-            out += (char)(0xC0 | c >> 6);
-            out += (char)(0x80 | (c & 0x3F));
-        } else {
-            out += (char)(0xE0 | c >> 12);
-            out += (char)(0x80 | (c >> 6 & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+#include "platform/kernel/utf.h"
 
 void reset_engine(Representation rep, AngleUnit unit, int precision)
 {
@@ -42,8 +24,8 @@ int operation_index(const char *name)
 {
     for (int i = 0; i < operation_count; ++i) {
         const OperationRow &row = OperationTable[i];
-        if (std::strcmp(row.name, name) == 0 || (*row.label && utf8(row.label) == name) ||
-            (row.own_label && utf8(row.own_label) == name))
+        if (std::strcmp(row.name, name) == 0 || (*row.label && utf8_from_wide(row.label) == name) ||
+            (row.own_label && utf8_from_wide(row.own_label) == name))
             return i;
     }
     return -1;
@@ -94,4 +76,4 @@ void press(const char *keys)
     }
 }
 
-std::string line() { return utf8(calc_state.entry_line); }
+std::string line() { return utf8_from_wide(calc_state.entry_line); }
