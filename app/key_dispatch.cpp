@@ -1,6 +1,7 @@
-// The keypad dispatcher. A navigation key selects a layer; the next keypad key
+// The key dispatcher. A navigation key selects a layer; the next keypad key
 // then runs the operation the skin's key map gives it on that layer. Without a
 // layer the keys type the number, and in Hex repeated # taps cycle A ... F.
+// The desktop's own keys are rows of the same table.
 #include "app/key_dispatch.h"
 
 #include "app/desktop_keys.h"
@@ -122,8 +123,7 @@ struct KeyRow {
 
 const int no_op = -1;
 
-// The phone's keys, then the desktop's own. The phone sends none of the
-// desktop's codes, so on it (and in the key-script driver) those rows never run.
+// The phone's keys, then the desktop's own (the phone sends none of their codes).
 // clang-format off
 // first         last          phone  handler             operation
 const KeyRow key_rows[] = {
