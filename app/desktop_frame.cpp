@@ -60,10 +60,6 @@ const KeyName key_names[] = {
 };
 // clang-format on
 
-// The phone keys with a tooltip, in key-map order 1 ... 9, *, 0, #.
-const UINT keypad_keys[12] = {'1', '2', '3', '4',      '5', '6',
-                              '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};
-
 void append(WCHAR *out, size_t cells, const WCHAR *text)
 {
     size_t n = wide_length(out);
@@ -115,12 +111,11 @@ void key_meaning(int index, WCHAR *out, size_t cells)
 {
     int layer = calc_state.keypad_layer;
     if (layer >= 1 && layer <= key_map_layers) {
-        BYTE op = skin.key_map[(layer - 1) * key_map_keys + index];
-        const WCHAR *label = op < operation_count ? operation_labels[op] : u"";
+        const WCHAR *label = operation_label(skin.key_map[(layer - 1) * key_map_keys + index]);
         append(out, cells, *label ? label : u"\u2014");
         return;
     }
-    UINT key = keypad_keys[index];
+    UINT key = phone_keys[index];
     Representation rep = options.representation;
     if (key == VK_TSTAR)
         append(out, cells,
@@ -162,11 +157,11 @@ void layer_help(int layer, WCHAR *out, size_t cells)
     append(out, cells, layer_arrows[layer]);
     append(out, cells, u":");
     for (int i = 0; i < 3; ++i) {
-        BYTE op = skin.key_map[(layer - 1) * key_map_keys + i];
-        if (op >= operation_count || !*operation_labels[op])
+        const WCHAR *label = operation_label(skin.key_map[(layer - 1) * key_map_keys + i]);
+        if (!*label)
             continue;
         append(out, cells, u" ");
-        append(out, cells, operation_labels[op]);
+        append(out, cells, label);
     }
     append(out, cells, u" \u2026");
 }
@@ -187,10 +182,10 @@ void update_key_help()
     }
     for (int i = 0; i < key_map_keys; ++i) {
         WCHAR help[help_cells] = u"";
-        WCHAR name[2] = {(WCHAR)keypad_keys[i], 0};
-        if (keypad_keys[i] == VK_TSTAR)
+        WCHAR name[2] = {(WCHAR)phone_keys[i], 0};
+        if (phone_keys[i] == VK_TSTAR)
             name[0] = u'*';
-        if (keypad_keys[i] == VK_TPOUND)
+        if (phone_keys[i] == VK_TPOUND)
             name[0] = u'#';
         append(help, help_cells, u"\u041A\u043B\u0430\u0432\u0438\u0448\u0430 ");  // "Клавиша "
         append(help, help_cells, name);
@@ -200,7 +195,7 @@ void update_key_help()
         }
         append(help, help_cells, u": ");
         key_meaning(i, help + wide_length(help), help_cells - wide_length(help));
-        set_desktop_key_help(keypad_keys[i], help);
+        set_desktop_key_help(phone_keys[i], help);
     }
 }
 

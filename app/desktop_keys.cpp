@@ -1,8 +1,8 @@
-// The desktop's own keys beside the phone's: the arithmetic keys and ^ run
+// The desktop's own keys beside the phone's: the operator characters run
 // their operations whatever the skin's key map holds, . and , type the point,
-// a-f type hex letters in Hex, Ctrl+C and Ctrl+V copy and paste, Delete
-// clears. The phone sends none of these codes or characters, so on it (and
-// in the key-script driver) nothing here runs.
+// letters type hex digits in Hex and e the exponent marker elsewhere, Ctrl+C
+// and Ctrl+V copy and paste. The key rows that reach here are in the
+// dispatcher's table; the phone sends none of these codes or characters.
 #include "app/desktop_keys.h"
 
 #include "app/commands.h"
@@ -12,30 +12,6 @@
 #include "res/resource_ids.h"
 
 namespace {
-
-// OperationTable indices of what the desktop keys run.
-const int op_add = 0;
-const int op_subtract = 1;
-const int op_multiply = 2;
-const int op_divide = 3;
-const int op_power = 6;
-const int op_clear = 18;  // "C"
-
-struct KeyOperation {
-    UINT key;
-    int op;
-};
-
-// clang-format off
-// key          operation
-const KeyOperation key_operations[] = {
-    {VK_ADD,      op_add},
-    {VK_SUBTRACT, op_subtract},
-    {VK_MULTIPLY, op_multiply},
-    {VK_DIVIDE,   op_divide},
-    {VK_DELETE,   op_clear},
-};
-// clang-format on
 
 struct CharKey {
     WCHAR ch;
@@ -57,60 +33,83 @@ const CharKey char_keys[] = {
 };
 // clang-format on
 
+struct CharOperation {
+    WCHAR ch;
+    OperationIndex op;
+};
+
+// Characters with no key of their own (Shift makes them), so they arrive as text.
+// clang-format off
+// character  operation
+const CharOperation char_operations[] = {
+    {u'^',     OpPower},
+    {u'&',     OpAnd},
+    {u'|',     OpOr},
+    {u'~',     OpNot},
+    {u'!',     OpFactorial},
+};
+// clang-format on
+
 int control_held() { return GetKeyState(VK_CONTROL) < 0; }
 
-int hex_letter_key(UINT key)
+// A letter typed: a hex digit in Hex, the exponent marker as # types it elsewhere.
+int typed_letter(UINT key)
 {
-    if (key < 'A' || key > 'F' || options.representation != Hex)
+    Representation rep = options.representation;
+    if (rep == Hex && key >= 'A' && key <= 'F')
+        entry_key((WCHAR)key);
+    else if (key == 'E' && (rep == Decimal || rep == DecimalExp))
+        entry_key(u'e');
+    else
         return 0;
-    multi_tap_idle = 1;  // a typed letter ends a # letter cycle, as a digit does
-    entry_key((WCHAR)key);
     invalidate_display_region();
     return 1;
 }
 
-}  // namespace
-
-int on_desktop_key_down(UINT key)
+int control_letter(UINT key)
 {
-    for (const KeyOperation &k : key_operations) {
-        if (k.key == key) {
-            multi_tap_idle = 1;
-            run_operation(k.op);
-            return 0;
-        }
-    }
-    if (control_held()) {
-        if (key == 'C')
-            return run_command(IDM_COPY) ? 0 : 1;
-        if (key == 'V')
-            return run_command(IDM_PASTE) ? 0 : 1;
+    if (key == 'C')
+        return run_command(IDM_COPY);
+    if (key == 'V')
+        return run_command(IDM_PASTE);
+    return 0;
+}
+
+int char_action(WCHAR ch)
+{
+    if (ch == u'.' || ch == u',') {
+        star_key();
+        invalidate_display_region();
         return 1;
     }
-    return hex_letter_key(key) ? 0 : 1;
+    for (const CharOperation &c : char_operations) {
+        if (c.ch == ch) {
+            run_operation(c.op);
+            return 1;
+        }
+    }
+    if (ch >= u'a' && ch <= u'z')
+        ch = (WCHAR)(ch - u'a' + u'A');
+    return ch >= u'A' && ch <= u'Z' && typed_letter(ch);
+}
+
+}  // namespace
+
+int desktop_letter_key(UINT key, int)
+{
+    return control_held() ? control_letter(key) : typed_letter(key);
 }
 
 int on_desktop_char(WCHAR ch)
 {
-    switch (ch) {
-    case u'.':
-    case u',':
-        star_key();
-        invalidate_display_region();
-        return 0;
-    case u'^':
-        multi_tap_idle = 1;
-        run_operation(op_power);
-        return 0;
-    default: break;
-    }
-    // an operator or a letter that came as text alone (an input method, Caps Lock)
+    // an operator that came as text alone (an input method) is its key
     for (const CharKey &c : char_keys)
         if (c.ch == ch && c.key)
-            return on_desktop_key_down(c.key);
-    if (ch >= u'a' && ch <= u'f')
-        ch = (WCHAR)(ch - u'a' + u'A');
-    return hex_letter_key(ch) ? 0 : 1;
+            return on_key_down(c.key);
+    int handled = char_action(ch);
+    if (handled)
+        end_letter_cycle();  // as a key that acts does
+    return handled;
 }
 
 int char_comes_from_key(WCHAR ch, UINT key)

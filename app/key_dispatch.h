@@ -1,6 +1,7 @@
-// The keypad dispatcher: digits, point and exponent without a layer, one
-// operation of the skin's key map with a layer, Enter, Talk, Back, and the
-// hexadecimal letter cycle of the # key.
+// The key dispatcher: digits, point and exponent without a layer, one
+// operation of the skin's key map with a layer, Enter, Talk, Back, the
+// hexadecimal letter cycle of the # key, and the desktop's own keys beside
+// them. Every handler answers nonzero when the key was handled.
 #pragma once
 
 #include "platform/winapi.h"
@@ -19,13 +20,19 @@ extern WCHAR next_hex_letter;     // what the next tap puts in the line, 'A' ...
 extern unsigned multi_tap_ticks;  // ticks since the cycle opened or was last tapped
 extern UINT_PTR multi_tap_timer;  // the running letter-cycle timer, 0 for none
 
-// WM_KEYDOWN: 0 when the key was handled, 1 when not.
+// WM_KEYDOWN: nonzero when the key was handled (a refused key is handled too),
+// 0 for a key that is not ours.
 int on_key_down(UINT key);
+// Nonzero for a key the phone has (keypad, navigation, action, Talk).
+int is_phone_key(UINT key);
+// The next # in Hex starts a new letter: every handled key but that # ends the cycle.
+void end_letter_cycle();
 // Runs OperationTable[op] as a layer key does: the result is formatted when
 // the operation asks for it, the layer is cleared, the whole window redrawn.
 // An index outside the table runs nothing.
 void run_operation(int op);
-// The point, as * without a layer types it (refused in Hex and Binary).
+// The point, as * without a layer types it (refused in Hex and Binary); the
+// caller ends the letter cycle and invalidates.
 void star_key();
 // WM_HOTKEY: the Back key taken over from the menu bar; acts on its release.
 int on_back_key(LPARAM lparam);

@@ -90,27 +90,24 @@ UINT last_key_down = 0;  // the WM_KEYDOWN just handled, whose character may fol
 
 int is_modifier(UINT key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }
 
-// The phone's keys first, then the desktop's own; a key that changes nothing
-// is named on the desktop frame's status line.
+// A phone key that changes nothing, or a key that is not ours, is named on
+// the desktop frame's status line.
 LRESULT on_main_key_down(UINT key)
 {
     last_key_down = key;
     FrameSnapshot before = take_frame_snapshot();
-    int result = on_key_down(key);
-    int phone_key = result == 0;
-    if (!phone_key)
-        result = on_desktop_key_down(key);
-    if (result == 1 || (phone_key && nothing_changed_since(before))) {
+    int handled = on_key_down(key);
+    if (!handled || (is_phone_key(key) && nothing_changed_since(before))) {
         if (!is_modifier(key))
             note_refused_key(key);
     } else {
         note_key_accepted();
     }
-    return result;
+    return handled ? 0 : 1;  // WM_KEYDOWN answers 0 when it was processed
 }
 
-// A character typed without a key of ours: the desktop's point and power,
-// and what an input method or Caps Lock sends as text alone.
+// A character typed without a key of ours: the desktop's point and operator
+// characters, and what an input method or Caps Lock sends as text alone.
 LRESULT on_main_char(WCHAR ch)
 {
     UINT key = last_key_down;
@@ -118,7 +115,7 @@ LRESULT on_main_char(WCHAR ch)
     if (char_comes_from_key(ch, key))
         return 0;  // its WM_KEYDOWN was the key
     FrameSnapshot before = take_frame_snapshot();
-    if (on_desktop_char(ch) || nothing_changed_since(before))
+    if (!on_desktop_char(ch) || nothing_changed_since(before))
         note_refused_char(ch);
     else
         note_key_accepted();
@@ -134,17 +131,13 @@ void reset_main_window_input()
 }
 [[maybe_unused]] const int reset_added = add_reset_hook(reset_main_window_input);
 
-// key-map order 1 ... 9, *, 0, #
-const UINT picture_keys[12] = {'1', '2', '3', '4',      '5', '6',
-                               '7', '8', '9', VK_TSTAR, '0', VK_TPOUND};
-
 // A press on a key of the keypad picture is that key, pressed until the release.
 void on_button_down(LPARAM lparam)
 {
     int index = picture_key_at((short)LOWORD(lparam), (short)HIWORD(lparam), client_rect.bottom);
     if (index < 0 || pointer_key)
         return;
-    pointer_key = picture_keys[index];
+    pointer_key = phone_keys[index];
     keybd_event((BYTE)pointer_key, 0, 0, 0);
 }
 

@@ -60,7 +60,7 @@ void table_function(benchmark::State &state)
     options.angle_unit = Degree;
     for (auto _ : state) {
         calc_state.current_value = 30;
-        OperationTable[33]();  // sin
+        OperationTable[OpSin].run();
         format_value(calc_state.current_value);
         benchmark::DoNotOptimize(calc_state.entry_line[0]);
     }

@@ -205,82 +205,101 @@ static int op_constant_files()   { post_main_command(IDM_CONSTANT_FILES); return
 static int op_files_then_choose(){ post_main_command(IDM_FILES_THEN_CHOOSE); return 0; }
 // clang-format on
 
-// index  operation            key label on the built-in keypad
-const Operation OperationTable[operation_count] = {
-    op_add,                //  0  +
-    op_subtract,           //  1  -
-    op_multiply,           //  2  *
-    op_divide,             //  3  /
-    op_percent,            //  4  %
-    op_reciprocal,         //  5  1/x
-    op_power,              //  6  xʸ
-    op_root,               //  7  ˣ√y
-    op_square,             //  8  x²
-    op_cube,               //  9  x³
-    op_sqrt,               // 10  √x
-    op_cube_root,          // 11  ∛x
-    change_sign,           // 12  ±
-    op_int_part,           // 13  (integer part)
-    op_fixed_exponent,     // 14  F-E
-    op_radian,             // 15  rd
-    op_grad,               // 16  gr
-    op_degree,             // 17  deg
-    op_clear_all,          // 18  C
-    op_clear_entry,        // 19  CE
-    op_memory_add,         // 20  M+
-    op_memory_subtract,    // 21  M-
-    op_memory_multiply,    // 22  M*
-    op_memory_divide,      // 23  M/
-    op_memory_store,       // 24  MS
-    op_memory_clear,       // 25  MC
-    op_memory_recall,      // 26  MR
-    op_pow2,               // 27  2ˣ
-    op_pow10,              // 28  10ˣ
-    op_exp,                // 29  eˣ
-    op_log2,               // 30  log
-    op_log10,              // 31  lg
-    op_ln,                 // 32  ln
-    op_sin,                // 33  sin
-    op_cos,                // 34  cos
-    op_tan,                // 35  tg
-    op_cotan,              // 36  ctg
-    op_arcsin,             // 37  asin
-    op_arccos,             // 38  acos
-    op_arctan,             // 39  atg
-    op_arccotan,           // 40  actg
-    op_sinh,               // 41  sinh
-    op_cosh,               // 42  cosh
-    op_tanh,               // 43  tgh
-    op_cotanh,             // 44  ctgh
-    op_abs,                // 45  abs
-    op_factorial,          // 46  x!
-    op_pi,                 // 47  π
-    op_e,                  // 48  e
-    op_or,                 // 49  (bitwise or)
-    op_and,                // 50  (bitwise and)
-    op_xor,                // 51  (exclusive or)
-    op_modulo,             // 52  (modulo)
-    op_not,                // 53  (bitwise not)
-    op_shift_left,         // 54  (shift left)
-    op_shift_right,        // 55  (shift right)
-    op_decimal,            // 56  (decimal)
-    op_hex,                // 57  (hexadecimal)
-    op_binary,             // 58  (binary)
-    op_currency_1,         // 59  currency pair 1
-    op_currency_2,         // 60
-    op_currency_3,         // 61
-    op_currency_4,         // 62
-    op_currency_5,         // 63
-    op_currency_6,         // 64
-    op_choose_currency,    // 65  currency pair dialog
-    op_constant_1,         // 66  constant slot 1
-    op_constant_2,         // 67
-    op_constant_3,         // 68
-    op_constant_4,         // 69
-    op_constant_5,         // 70
-    op_constant_6,         // 71
-    op_choose_constant,    // 72  constant chooser
-    op_constant_files,     // 73  constant file dialog
-    op_files_then_choose,  // 74  file dialog, then the chooser
+// One row per operation, in key map byte order. The label is the built-in
+// keypad's; the own label is what a keypad picture shows for the operations
+// the built-in keypad does not carry.
+// clang-format off
+// index                operation             name                     label             own label
+constexpr OperationRow OperationTable[operation_count] = {
+    {OpAdd,             op_add,               "add",                   u"+",             nullptr},
+    {OpSubtract,        op_subtract,          "subtract",              u"-",             nullptr},
+    {OpMultiply,        op_multiply,          "multiply",              u"*",             nullptr},
+    {OpDivide,          op_divide,            "divide",                u"/",             nullptr},
+    {OpPercent,         op_percent,           "percent",               u"%",             nullptr},
+    {OpReciprocal,      op_reciprocal,        "reciprocal",            u"1/x",           nullptr},
+    {OpPower,           op_power,             "power",                 u"x\u02B8",       nullptr},
+    {OpRoot,            op_root,              "root",                  u"\u02E3\u221Ay", nullptr},
+    {OpSquare,          op_square,            "square",                u"x\u00B2",       nullptr},
+    {OpCube,            op_cube,              "cube",                  u"x\u00B3",       nullptr},
+    {OpSqrt,            op_sqrt,              "sqrt",                  u"\u221Ax",       nullptr},
+    {OpCubeRoot,        op_cube_root,         "cbrt",                  u"\u221Bx",       nullptr},
+    {OpChangeSign,      change_sign,          "sign",                  u"\u00B1",        nullptr},
+    {OpIntPart,         op_int_part,          "int",                   u"",              u"int"},
+    {OpFixedExponent,   op_fixed_exponent,    "fix-exp",               u"F-E",           nullptr},
+    {OpRadian,          op_radian,            "rad",                   u"rd",            nullptr},
+    {OpGrad,            op_grad,              "grad",                  u"gr",            nullptr},
+    {OpDegree,          op_degree,            "deg",                   u"deg",           nullptr},
+    {OpClearAll,        op_clear_all,         "clear",                 u"C",             nullptr},
+    {OpClearEntry,      op_clear_entry,       "clear-entry",           u"CE",            nullptr},
+    {OpMemoryAdd,       op_memory_add,        "mem-add",               u"M+",            nullptr},
+    {OpMemorySubtract,  op_memory_subtract,   "mem-sub",               u"M-",            nullptr},
+    {OpMemoryMultiply,  op_memory_multiply,   "mem-mul",               u"M*",            nullptr},
+    {OpMemoryDivide,    op_memory_divide,     "mem-div",               u"M/",            nullptr},
+    {OpMemoryStore,     op_memory_store,      "mem-store",             u"MS",            nullptr},
+    {OpMemoryClear,     op_memory_clear,      "mem-clear",             u"MC",            nullptr},
+    {OpMemoryRecall,    op_memory_recall,     "mem-recall",            u"MR",            nullptr},
+    {OpPow2,            op_pow2,              "pow2",                  u"2\u02E3",       nullptr},
+    {OpPow10,           op_pow10,             "pow10",                 u"10\u02E3",      nullptr},
+    {OpExp,             op_exp,               "exp",                   u"e\u02E3",       nullptr},
+    {OpLog2,            op_log2,              "log2",                  u"log",           nullptr},
+    {OpLog10,           op_log10,             "lg",                    u"lg",            nullptr},
+    {OpLn,              op_ln,                "ln",                    u"ln",            nullptr},
+    {OpSin,             op_sin,               "sin",                   u"sin",           nullptr},
+    {OpCos,             op_cos,               "cos",                   u"cos",           nullptr},
+    {OpTan,             op_tan,               "tg",                    u"tg",            nullptr},
+    {OpCotan,           op_cotan,             "ctg",                   u"ctg",           nullptr},
+    {OpArcsin,          op_arcsin,            "asin",                  u"asin",          nullptr},
+    {OpArccos,          op_arccos,            "acos",                  u"acos",          nullptr},
+    {OpArctan,          op_arctan,            "atg",                   u"atg",           nullptr},
+    {OpArccotan,        op_arccotan,          "actg",                  u"actg",          nullptr},
+    {OpSinh,            op_sinh,              "sinh",                  u"sinh",          nullptr},
+    {OpCosh,            op_cosh,              "cosh",                  u"cosh",          nullptr},
+    {OpTanh,            op_tanh,              "tgh",                   u"tgh",           nullptr},
+    {OpCotanh,          op_cotanh,            "ctgh",                  u"ctgh",          nullptr},
+    {OpAbs,             op_abs,               "abs",                   u"abs",           nullptr},
+    {OpFactorial,       op_factorial,         "factorial",             u"x!",            nullptr},
+    {OpPi,              op_pi,                "pi",                    u"\u03C0",        nullptr},
+    {OpE,               op_e,                 "e",                     u"e",             nullptr},
+    {OpOr,              op_or,                "or",                    u"",              u"|"},
+    {OpAnd,             op_and,               "and",                   u"",              u"&"},
+    {OpXor,             op_xor,               "xor",                   u"",              u"xor"},
+    {OpModulo,          op_modulo,            "mod",                   u"",              u"mod"},
+    {OpNot,             op_not,               "not",                   u"",              u"not"},
+    {OpShiftLeft,       op_shift_left,        "shl",                   u"",              u"<<"},
+    {OpShiftRight,      op_shift_right,       "shr",                   u"",              u">>"},
+    {OpDecimal,         op_decimal,           "dec",                   u"",              u"dec"},
+    {OpHex,             op_hex,               "hex",                   u"",              u"hex"},
+    {OpBinary,          op_binary,            "bin",                   u"",              u"bin"},
+    {OpCurrency1,       op_currency_1,        "currency1",             u"",              u"$1"},
+    {OpCurrency2,       op_currency_2,        "currency2",             u"",              u"$2"},
+    {OpCurrency3,       op_currency_3,        "currency3",             u"",              u"$3"},
+    {OpCurrency4,       op_currency_4,        "currency4",             u"",              u"$4"},
+    {OpCurrency5,       op_currency_5,        "currency5",             u"",              u"$5"},
+    {OpCurrency6,       op_currency_6,        "currency6",             u"",              u"$6"},
+    {OpChooseCurrency,  op_choose_currency,   "currency-choose",       u"",              u"$?"},
+    {OpConstant1,       op_constant_1,        "constant1",             u"",              u"k1"},
+    {OpConstant2,       op_constant_2,        "constant2",             u"",              u"k2"},
+    {OpConstant3,       op_constant_3,        "constant3",             u"",              u"k3"},
+    {OpConstant4,       op_constant_4,        "constant4",             u"",              u"k4"},
+    {OpConstant5,       op_constant_5,        "constant5",             u"",              u"k5"},
+    {OpConstant6,       op_constant_6,        "constant6",             u"",              u"k6"},
+    {OpChooseConstant,  op_choose_constant,   "constant-choose",       u"",              u"k?"},
+    {OpConstantFiles,   op_constant_files,    "constant-files",        u"",              u"kF"},
+    {OpFilesThenChoose, op_files_then_choose, "constant-files-choose", u"",              u"kF?"},
 };
-static_assert(sizeof OperationTable / sizeof *OperationTable == 75);
+// clang-format on
+
+constexpr bool rows_in_index_order()
+{
+    for (int i = 0; i < operation_count; ++i)
+        if (OperationTable[i].index != i)
+            return false;
+    return true;
+}
+static_assert(rows_in_index_order(),
+              "a row out of its place would change what stored key maps mean");
+
+const WCHAR *operation_label(int op)
+{
+    return op >= 0 && op < operation_count ? OperationTable[op].label : u"";
+}

@@ -29,6 +29,7 @@ const DesktopWord desktop_words[] = {
     {"del", VK_DELETE},
     {"a",   'A'},
     {"b",   'B'},
+    {"e",   'E'},
     {"f",   'F'},
     {"g",   'G'},
 };
@@ -96,6 +97,16 @@ TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
         {"cmd=40019 text=A text=b",     "AB"},    // letters as text alone (Caps Lock)
         {"a b 1",                       "1"},     // letters type nothing outside Hex
         {"cmd=40019 text=. 1",          "1"},     // no point in Hex
+        {"cmd=40019 f f text=& 0 f enter", "F"},
+        {"cmd=40019 f 0 text=| f enter", "FF"},
+        {"0 text=~",                    "-1"},    // NOT
+        {"5 text=!",                    "120"},   // factorial
+        {"1 e 3",                       "1e3"},   // e is the exponent marker outside Hex
+        {"1 e 3 + 0 enter",             "1000"},
+        {"2 text=e 1 x 1 enter",        "20"},    // e as text alone too
+        {"cmd=40019 1 e",               "1E"},    // in Hex it is the letter
+        {"cmd=40020 1 e",               "1"},     // Binary has no exponent, as # has none
+        {"cmd=40019 # text=& #",        "A"},     // & closes the # cycle: a new letter, not A&& changed
     };
     // clang-format on
     for (const DesktopCase &c : cases) {
@@ -110,9 +121,22 @@ TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
 TEST_F(DesktopTest, OperatorKeysIgnoreTheSkinsKeyMap)
 {
     // a key map that puts "C" on every key of every layer
-    auto clear_everywhere = [] { std::memset(skin.key_map, 18, sizeof skin.key_map); };
-    ASSERT_TRUE(play_desktop("2 + 3 enter", clear_everywhere).completed);
-    EXPECT_EQ(seen.line, "5");
+    auto clear_everywhere = [] { std::memset(skin.key_map, OpClearAll, sizeof skin.key_map); };
+    const DesktopCase cases[] = {
+        {"2 + 3 enter", "5"},
+        {"2 text=^ 3 enter", "8"},
+        {"cmd=40019 f f text=& 0 f enter", "F"},
+        {"cmd=40019 f 0 text=| f enter", "FF"},
+        {"0 text=~", "-1"},
+        {"5 text=!", "120"},
+    };
+    for (const DesktopCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        headless_reset();
+        SetUp();
+        ASSERT_TRUE(play_desktop(c.keys, clear_everywhere).completed);
+        EXPECT_EQ(seen.line, c.line);
+    }
 }
 
 TEST_F(DesktopTest, CtrlCAndCtrlVGoThroughTheClipboard)
@@ -127,6 +151,13 @@ TEST_F(DesktopTest, CtrlCAndCtrlVGoThroughTheClipboard)
     headless_set_clipboard("42");
     ASSERT_TRUE(play_desktop("7 ctrl+v").completed);
     EXPECT_EQ(seen.line, "42");
+
+    // a paste ends a # letter cycle: the next # is a new letter, the pasted digits stay
+    headless_reset();
+    SetUp();
+    headless_set_clipboard("12");
+    ASSERT_TRUE(play_desktop("cmd=40019 # ctrl+v #").completed);
+    EXPECT_EQ(seen.line, "12A");
 }
 
 struct StatusCase {
@@ -148,6 +179,7 @@ TEST_F(DesktopTest, StatusLineShowsThePendingOperationTheLayerAndARefusedKey)
         {"cmd=40020 5",              "5 не действует"},  // Binary: no digit 5
         {"cmd=40020 5 1",            ""},                // the next key that acts clears it
         {"g",                        "G не действует"},
+        {"cmd=40020 e",              "E не действует"},  // no exponent in Binary
         {"text=q",                   "«q» не действует"},
         {"1 text=. text=.",          "«.» не действует"},
     };

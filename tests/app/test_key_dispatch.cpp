@@ -152,7 +152,7 @@ TEST_F(AppTest, KeysOutsideTheKeypadChangeNothing)
     ASSERT_TRUE(play("1 2 show", [] { headless_key_press(VK_END); }).completed);
     EXPECT_EQ(seen.line, "12");
     EXPECT_TRUE(seen.invalidated.empty());
-    EXPECT_EQ(on_key_down(VK_END), 1);
+    EXPECT_EQ(on_key_down(VK_END), 0);
 }
 
 TEST_F(AppTest, AutoRepeatRepeatsTheKey)

@@ -224,8 +224,8 @@ TEST_F(ListsAppTest, KeypadKeysRunTheListCommands)
     write_program_file("currency.txt", three_currencies);
     write_program_file("constant.txt", "3,2,1\nAAA=1\nBBB=28.5\nCCC=34.2\n");
     auto keys_to_lists = [] {
-        skin.key_map[0] = 61;  // Left, 1: currency 3 (BBB->AAA)
-        skin.key_map[1] = 66;  // Left, 2: constant 1 (CCC)
+        skin.key_map[0] = OpCurrency3;  // Left, 1: BBB->AAA
+        skin.key_map[1] = OpConstant1;  // Left, 2: CCC
     };
     ASSERT_TRUE(play("show 1 0 left 1", keys_to_lists).completed);
     EXPECT_EQ(seen.line, "285.00");

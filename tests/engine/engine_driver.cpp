@@ -7,20 +7,7 @@
 
 #include <gtest/gtest.h>
 
-// clang-format off
-static const char *const operation_names[operation_count] = {
-    "+", "-", "*", "/", "%", "1/x", "x^y", "root",                //  0 -  7
-    "x2", "x3", "sqrt", "cbrt", "+/-", "int", "F-E", "rd",        //  8 - 15
-    "gr", "deg", "C", "CE", "M+", "M-", "M*", "M/",               // 16 - 23
-    "MS", "MC", "MR", "2^x", "10^x", "e^x", "log", "lg",          // 24 - 31
-    "ln", "sin", "cos", "tg", "ctg", "asin", "acos", "atg",       // 32 - 39
-    "actg", "sinh", "cosh", "tgh", "ctgh", "abs", "x!", "pi",     // 40 - 47
-    "euler", "or", "and", "xor", "mod", "not", "shl", "shr",      // 48 - 55
-    "Dec", "Hex", "Bin", "cur1", "cur2", "cur3", "cur4", "cur5",  // 56 - 63
-    "cur6", "curdlg", "const1", "const2", "const3", "const4", "const5", "const6",  // 64 - 71
-    "constdlg", "constfiles", "constfileschoose",                 // 72 - 74
-};
-// clang-format on
+#include "platform/kernel/utf.h"
 
 void reset_engine(Representation rep, AngleUnit unit, int precision)
 {
@@ -36,7 +23,9 @@ void reset_engine(Representation rep, AngleUnit unit, int precision)
 int operation_index(const char *name)
 {
     for (int i = 0; i < operation_count; ++i) {
-        if (std::strcmp(operation_names[i], name) == 0)
+        const OperationRow &row = OperationTable[i];
+        if (std::strcmp(row.name, name) == 0 || (*row.label && utf8_from_wide(row.label) == name) ||
+            (row.own_label && utf8_from_wide(row.own_label) == name))
             return i;
     }
     return -1;
@@ -44,7 +33,7 @@ int operation_index(const char *name)
 
 static void run_operation(int index)
 {
-    if (OperationTable[index]()) {
+    if (OperationTable[index].run()) {
         format_value(calc_state.current_value);
         calc_state.entry_state = Fresh;
     }
@@ -87,21 +76,4 @@ void press(const char *keys)
     }
 }
 
-std::string line()
-{
-    std::string out;
-    for (const WCHAR *p = calc_state.entry_line; *p; ++p) {
-        char32_t c = *p;
-        if (c < 0x80) {
-            out += (char)c;
-        } else if (c < 0x800) {
-            out += (char)(0xC0 | c >> 6);
-            out += (char)(0x80 | (c & 0x3F));
-        } else {
-            out += (char)(0xE0 | c >> 12);
-            out += (char)(0x80 | (c >> 6 & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+std::string line() { return utf8_from_wide(calc_state.entry_line); }

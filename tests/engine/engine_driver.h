@@ -12,17 +12,14 @@ void reset_engine(Representation rep = Decimal, AngleUnit unit = Radian, int pre
 
 // Space-separated keys:
 //   typed     "12", "1.5", "1e5", "FF" (digits, '.', 'e', A-F; '.' is the point key)
-//   'text     every character after the quote through entry_key ("'C", "'&")
+//   'text     every character after the quote through entry_key ("'e", "'&")
 //   BS        backspace
 //   Enter     what the action key does
-//   a name    an operation of the table, run as the dispatcher runs it:
-//             + - * / % 1/x x^y root x2 x3 sqrt cbrt +/- int F-E rd gr deg C CE
-//             M+ M- M* M/ MS MC MR 2^x 10^x e^x log lg ln sin cos tg ctg asin
-//             acos atg actg sinh cosh tgh ctgh abs x! pi euler or and xor mod
-//             not shl shr Dec Hex Bin
+//   an operation of the table by its name or its label, run as the dispatcher
+//             runs it: "add" or "+", "sign" or "±", "hex", "x!", "e" (Euler's number)
 void press(const char *keys);
 
-// Index of a named operation, -1 when there is none.
+// Index of an operation by its name or label, -1 when there is none.
 int operation_index(const char *name);
 
 // The entry line as UTF-8.

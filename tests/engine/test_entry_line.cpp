@@ -22,20 +22,20 @@ TEST(EntryLine, TypingAndBackspaceInDecimal)
     const TypingCase cases[] = {
         {"",              "0",    0,      Fresh},
         {"5",             "5",    5,      Mantissa},   // the start "0" is replaced
-        {"e",             "0",    0,      Fresh},      // no exponent marker on a fresh line
-        {"1 e e",         "1e",   1,      Exponent},   // the second marker is refused
+        {"'e",            "0",    0,      Fresh},      // no exponent marker on a fresh line
+        {"1 'e 'e",       "1e",   1,      Exponent},   // the second marker is refused
         {"1e5",           "1e5",  100000, Exponent},
         {"1e5 BS",        "1e",   1,      Exponent},   // a character after "e": state kept
         {"1e5 BS BS",     "1",    1,      Mantissa},
-        {"12 e BS",       "12",   12,     Mantissa},
+        {"12 'e BS",      "12",   12,     Mantissa},
         {"7 BS",          "0",    0,      Fresh},
         {"BS",            "0",    0,      Fresh},
         {"12 BS",         "1",    1,      Mantissa},
         {".",             "0.",   0,      Mantissa},
         {"3.5 .",         "3.5",  3.5,    Mantissa},   // a second point changes nothing
         {"1e5 .",         "1e5.", 1e5,    Mantissa},   // the point test looks at the whole line
-        {"1 e '-",        "1e-",  1,      Exponent},
-        {"1 e '- BS",     "1e",   1,      Fresh},      // "-" counts as an operator character
+        {"1 'e '-",       "1e-",  1,      Exponent},
+        {"1 'e '- BS",    "1e",   1,      Fresh},      // "-" counts as an operator character
         {"1 / 0 Enter BS", "0",   0,      Fresh},      // "ERROR" is cleared by one backspace
         {"2 + 3 Enter .", "0.",   0,      Mantissa},
     };
@@ -119,7 +119,7 @@ TEST(EntryLine, ParseByRepresentation)
     // clang-format off
     const ParseCase cases[] = {
         {Decimal, "12 +",           12},
-        {Decimal, "1 e",            1},
+        {Decimal, "1 'e",           1},
         {Decimal, "'ERROR",         0},
         {Decimal, "'inf",           0},       // no words for infinity
         {Decimal, "'0x1",           0},       // no hexadecimal floating point

@@ -64,9 +64,9 @@ TEST_F(MainWindowCalls, EveryModeSetIsReported)
     mode_report = record_mode;
     set_representation(Decimal);  // at creation: the same value, still reported
     set_angle_unit(Radian);
-    press("255 Hex");
+    press("255 hex");
     EXPECT_EQ(line(), "FF");
-    press("Dec F-E");
+    press("dec F-E");
     EXPECT_EQ(options.representation, DecimalExp);
     press("deg gr");
     EXPECT_EQ(options.angle_unit, Grad);
@@ -108,7 +108,7 @@ TEST_F(MainWindowCalls, OperationsPostTheirMenuCommands)
         reset_engine();
         main_window = window_;
         press("12");
-        EXPECT_EQ(OperationTable[c.index](), 0);
+        EXPECT_EQ(OperationTable[c.index].run(), 0);
         ASSERT_EQ(platform_records().posted.size(), 1u);
         const PostRecord &post = platform_records().posted[0];
         EXPECT_EQ(post.window, window_);

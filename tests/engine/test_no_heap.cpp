@@ -43,9 +43,9 @@ void key_presses()
     operator_key(u'*');
     entry_key(u'3');
     evaluate_pending();
-    // 59 and up post a menu command; what it runs (dialogs, lists) may use the heap
-    for (int i = 0; i < 59; ++i) {
-        if (OperationTable[i]())
+    // from OpCurrency1 on they post a menu command; what it runs (dialogs, lists) may use the heap
+    for (int i = 0; i < OpCurrency1; ++i) {
+        if (OperationTable[i].run())
             format_value(calc_state.current_value);
     }
     replace_last_char(u'1');

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -42,13 +43,13 @@ TEST(Operations, Functions)
         {"0 x!",       "1",     1},
         {"1 x!",       "1",     1},
         {"3.7 x!",     "6",     6},
-        {"3 +/- x!",   "-3",    -3},     // a negative argument gives its integer part
+        {"3 ± x!",     "-3",    -3},     // a negative argument gives its integer part
         {"171 x!",     "ERROR", INFINITY},
         {"1e9 x!",     "ERROR", INFINITY},  // stops once infinite
         {"170 x!",     "7.257416e+306", 7.257415615308004e+306},  // n (n-1) ... 2 in that order
         {"1e308 x!",   "ERROR", INFINITY},  // not 0! of its 32-bit cut
         {"4294967298 x!", "ERROR", INFINITY},  // its 32-bit cut would be 2
-        {"10000000000 +/- x!", "-10000000000", -1e10},
+        {"10000000000 ± x!", "-10000000000", -1e10},
         {"170.9 x!",   "7.257416e+306", 7.257415615308004e+306},
         {"200 + 10 %", "20",    20},
         {"200 + 10 % Enter", "220", 220},
@@ -56,23 +57,23 @@ TEST(Operations, Functions)
         {"0 1/x",      "ERROR", INFINITY},
         {"4 1/x",      "0.25",  0.25},
         {"27 cbrt",    "3",     3},
-        {"8 +/- cbrt", "ERROR", NAN},    // a power, not a true cube root
+        {"8 ± cbrt",   "ERROR", NAN},    // a power, not a true cube root
         {"8 log",      "3",     3},
         {"100 lg",     "2",     2},
         {"0 ln",       "ERROR", -INFINITY},
-        {"2 +/- sqrt", "ERROR", NAN},
-        {"3 x2",       "9",     9},
-        {"3 x3",       "27",    27},
-        {"10 2^x",     "1024",  1024},
-        {"3 10^x",     "1000",  1000},
-        {"1 e^x",      "2.718282", 2.718281828459045},
-        {"2.7 +/- int", "-2",   -2},
+        {"2 ± sqrt",   "ERROR", NAN},
+        {"3 x²",       "9",     9},
+        {"3 x³",       "27",    27},
+        {"10 2ˣ",      "1024",  1024},
+        {"3 10ˣ",      "1000",  1000},
+        {"1 eˣ",       "2.718282", 2.718281828459045},
+        {"2.7 ± int",  "-2",    -2},
         {"1e10 int",   "10000000000", 1e10},  // not 1410065408, its 32-bit cut
-        {"12345678901.7 +/- int", "-12345678901", -12345678901.0},
+        {"12345678901.7 ± int", "-12345678901", -12345678901.0},
         {"1e300 int",  "1.000000e+300", 1e300},
-        {"5 +/- abs",  "5",     5},
+        {"5 ± abs",    "5",     5},
         {"pi",         "3.141593", 3.141592653589793},
-        {"euler",      "2.718282", 2.718281828459045},
+        {"e",          "2.718282", 2.718281828459045},
     };
     // clang-format on
     run_cases(cases, sizeof cases / sizeof *cases);
@@ -126,21 +127,21 @@ TEST(Operations, ChangeSign)
 {
     // clang-format off
     const Case cases[] = {
-        {"12 +/-",               "-12",  -12},
-        {"12 +/- 5",             "-125", -125},  // typing goes on
-        {"1e5 +/-",              "1e-5", 1e-5},
-        {"1e5 +/- +/-",          "1e+5", 1e5},
-        {"1e5 +/- +/- +/-",      "1e-5", 1e-5},
-        {"1 e +/-",              "1e-",  1},
-        {"1 e +/- 3",            "1e-3", 0.001},
-        {"2 + 3 Enter +/-",      "-5",   -5},
-        {"12 e5 +/-",            "12e-5", 12e-5},
+        {"12 ±",                 "-12",  -12},
+        {"12 ± 5",               "-125", -125},  // typing goes on
+        {"1e5 ±",                "1e-5", 1e-5},
+        {"1e5 ± ±",              "1e+5", 1e5},
+        {"1e5 ± ± ±",            "1e-5", 1e-5},
+        {"1 'e ±",               "1e-",  1},
+        {"1 'e ± 3",             "1e-3", 0.001},
+        {"2 + 3 Enter ±",        "-5",   -5},
+        {"12 e5 ±",              "12e-5", 12e-5},
     };
     // clang-format on
     run_cases(cases, sizeof cases / sizeof *cases);
 
     reset_engine();
-    press("12 +/-");
+    press("12 ±");
     EXPECT_EQ(calc_state.entry_state, Mantissa);
 }
 
@@ -149,7 +150,7 @@ TEST(Operations, ChangeSignInExponentWithoutMarkerNegatesOnly)
     reset_engine();
     press("5");
     calc_state.entry_state = Exponent;  // state and line can disagree after a paste
-    press("+/-");
+    press("±");
     EXPECT_EQ(line(), "5");
     EXPECT_EQ(calc_state.current_value, -5);
 }
@@ -159,10 +160,10 @@ TEST(Operations, ChangeSignInsertReachesFortyOneCharacters)
     reset_engine();
     std::string typed = "1e" + std::string(38, '0');
     press(typed.c_str());
-    press("+/-");
+    press("±");
     EXPECT_EQ(line(), "1e-" + std::string(38, '0'));
     EXPECT_EQ(line().size(), 41u);
-    press("+/- +/-");
+    press("± ±");
     EXPECT_EQ(line().size(), 41u);
 }
 
@@ -170,9 +171,9 @@ TEST(Operations, Representations)
 {
     // clang-format off
     const Case cases[] = {
-        {"255 Hex",       "FF",       255},
-        {"5 Bin",         "101",      5},
-        {"0 not Bin",     "11111111111111111111111111111111", -1},
+        {"255 hex",       "FF",       255},
+        {"5 bin",         "101",      5},
+        {"0 not bin",     "11111111111111111111111111111111", -1},
         {"1.5 F-E",       "1.500000e+00", 1.5},
         {"1.5 F-E F-E",   "1.5",      1.5},
     };
@@ -180,7 +181,7 @@ TEST(Operations, Representations)
     run_cases(cases, sizeof cases / sizeof *cases);
 
     reset_engine();
-    press("255 Hex");
+    press("255 hex");
     EXPECT_EQ(options.representation, Hex);
     EXPECT_EQ(calc_state.entry_state, Fresh);
 
@@ -194,7 +195,7 @@ TEST(Operations, Representations)
     reset_engine(Binary);
     press("0 not");
     EXPECT_EQ(line(), "11111111111111111111111111111111");
-    press("Dec");
+    press("dec");
     EXPECT_EQ(line(), "-1");
 }
 
@@ -204,8 +205,8 @@ TEST(Operations, ConstantsAreBitExact)
         const char *keys;
         uint64_t bits;
     } cases[] = {
-        {"pi", 0x400921FB54442D18ull},     {"euler", 0x4005BF0A8B145769ull},
-        {"1 e^x", 0x4005BF0A8B145769ull},  {"1 cbrt", 0x3FF0000000000000ull},
+        {"pi", 0x400921FB54442D18ull},     {"e", 0x4005BF0A8B145769ull},
+        {"1 eˣ", 0x4005BF0A8B145769ull},   {"1 cbrt", 0x3FF0000000000000ull},
         {"2 cbrt", 0x3FF428A2F98D728Bull},  // pow(2, 0.3333333333333333)
     };
     for (const auto &c : cases) {
@@ -227,10 +228,31 @@ TEST(Operations, EveryIndexRunsFromAnyState)
             for (int i = 0; i < operation_count; ++i) {
                 reset_engine(rep, Degree);
                 press(start);
-                OperationTable[i]();
+                OperationTable[i].run();
                 EXPECT_LE(wide_length(calc_state.entry_line), (size_t)entry_line_cells - 1);
             }
         }
+    }
+}
+
+// A key-map text names an operation by its word and a keypad picture shows its
+// label: two rows sharing either would make one of them unreachable or unreadable.
+TEST(Operations, EachRowHasItsOwnNameAndLabel)
+{
+    std::set<std::string> names, labels;
+    for (int i = 0; i < operation_count; ++i) {
+        const OperationRow &row = OperationTable[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.index, i);
+        std::string name = row.name;
+        EXPECT_EQ(name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ "), std::string::npos);
+        EXPECT_TRUE(names.insert(name).second);
+        EXPECT_NE(*row.label == 0, row.own_label == nullptr);  // exactly one of the two
+        reset_engine();
+        wide_copy(calc_state.entry_line, entry_line_cells, *row.label ? row.label : row.own_label);
+        EXPECT_TRUE(labels.insert(line()).second) << line();
+        EXPECT_EQ(operation_index(row.name), i);
+        EXPECT_EQ(operation_index(line().c_str()), i);
     }
 }
 
@@ -250,13 +272,18 @@ TEST(KeyMap, BuiltInLayersAndLabels)
             BYTE op = builtin_key_map[layer * key_map_keys + key];
             ASSERT_LT(op, operation_count);
             reset_engine();
-            wide_copy(calc_state.entry_line, entry_line_cells, operation_labels[op]);
+            wide_copy(calc_state.entry_line, entry_line_cells, OperationTable[op].label);
             EXPECT_EQ(line(), expected) << "layer " << layer + 1 << " key " << key;
         }
     }
-    const BYTE first_row[12] = {0x20, 0x1E, 0x1F, 0x1D, 0x1B, 0x1C,
-                                0x0A, 0x0B, 0x07, 0x08, 0x09, 0x06};
-    EXPECT_EQ(std::memcmp(builtin_key_map, first_row, sizeof first_row), 0);
+    // the bytes a skin file of the built-in key map holds, layer by layer
+    const BYTE stored[key_map_size] = {
+        0x20, 0x1E, 0x1F, 0x1D, 0x1B, 0x1C, 0x0A, 0x0B, 0x07, 0x08, 0x09, 0x06,
+        0x12, 0x13, 0x05, 0x0C, 0x0E, 0x2E, 0x2F, 0x30, 0x2D, 0x0F, 0x10, 0x11,
+        0x00, 0x14, 0x19, 0x01, 0x15, 0x18, 0x03, 0x17, 0x1A, 0x02, 0x16, 0x04,
+        0x21, 0x25, 0x29, 0x22, 0x26, 0x2A, 0x23, 0x27, 0x2B, 0x24, 0x28, 0x2C,
+    };
+    EXPECT_EQ(std::memcmp(builtin_key_map, stored, sizeof stored), 0);
 }
 
 }  // namespace

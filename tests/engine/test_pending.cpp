@@ -30,7 +30,7 @@ TEST(Pending, WorkedSequences)
         {"2 + * 4 Enter",       "8",   8},
         {"3 root 8 Enter",      "2",   2},
         {"10 - 4 - 1 Enter",    "5",   5},
-        {"2 x^y 10 Enter",      "1024", 1024},
+        {"2 xʸ 10 Enter",       "1024", 1024},
         {"Enter",               "0",   0},   // nothing ever pending
         {"2 + 3 C Enter",       "0",   0},
         {"1 / 0 Enter",         "ERROR", INFINITY},
@@ -61,7 +61,7 @@ TEST(Pending, TwelveOperators)
         {"-",    7, 2, 5},
         {"/",    7, 2, 3.5},
         {"*",    7, 2, 14},
-        {"x^y",  7, 2, 49},
+        {"xʸ",   7, 2, 49},
         {"or",   7, 2, 7},
         {"and",  7, 2, 2},
         {"xor",  7, 2, 5},

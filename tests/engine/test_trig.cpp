@@ -30,7 +30,7 @@ TEST(Trig, ResultsInEachUnit)
     // clang-format off
     const Case cases[] = {
         {Degree, "30 sin",        "0.5",   0.49999999999999994},
-        {Degree, "30 +/- sin",    "-0.5",  -0.49999999999999994},
+        {Degree, "30 ± sin",      "-0.5",  -0.49999999999999994},
         {Degree, "390 sin",       "0.5",   0.49999999999999994},  // whole turns taken off first
         {Degree, "90 cos",        "0",     6.123233995736766e-17}, // not snapped
         {Degree, "45 tg",         "1",     0.9999999999999999},
@@ -42,7 +42,7 @@ TEST(Trig, ResultsInEachUnit)
         {Degree, "180 ctg",       "ERROR", -INFINITY},
         {Degree, "0.5 asin",      "30",    30.000000000000004},
         {Degree, "0 actg",        "90",    90.0},
-        {Degree, "1 +/- actg",    "-45",   -45.0},
+        {Degree, "1 ± actg",      "-45",   -45.0},
         {Degree, "1 atg",         "45",    45.0},
         {Degree, "1 sinh",        "1.175201", 1.1752011936438014},  // no unit conversion
         {Grad,   "100 sin",       "1",     1.0},
@@ -64,7 +64,7 @@ TEST(Trig, ResultsInEachUnit)
 
 TEST(Trig, OutOfDomainIsError)
 {
-    const char *keys[] = {"2 asin", "2 +/- acos", "0 ctgh", "1000 sinh", "1000 cosh"};
+    const char *keys[] = {"2 asin", "2 ± acos", "0 ctgh", "1000 sinh", "1000 cosh"};
     for (const char *k : keys) {
         reset_engine(Decimal, Degree);
         press(k);

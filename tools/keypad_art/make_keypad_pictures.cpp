@@ -46,7 +46,7 @@ KeypadLabels builtin_labels()
     for (int layer = 0; layer < key_map_layers; ++layer)
         for (int key = 0; key < key_map_keys; ++key)
             labels[layer][key] =
-                wide_label(operation_labels[builtin_key_map[layer * key_map_keys + key]]);
+                wide_label(OperationTable[builtin_key_map[layer * key_map_keys + key]].label);
     return labels;
 }
 

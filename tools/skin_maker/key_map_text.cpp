@@ -154,7 +154,7 @@ std::string format_key_map_text(const SkinKeys &keys)
             std::vector<std::string> words;
             for (int key = half * keys_a_line; key < (half + 1) * keys_a_line; ++key) {
                 int op = keys.map[layer * key_map_keys + key];
-                words.push_back(op < operation_count ? operation_names[op] : std::to_string(op));
+                words.push_back(op < operation_count ? operation_name(op) : std::to_string(op));
             }
             out += line_of(half == 0 ? layer_words[layer] : "", words);
         }

@@ -8,8 +8,8 @@
 
 namespace skin_maker {
 
-// One word per operation index, lower case.
-extern const char *const operation_names[operation_count];
+// The word of an operation index, lower case; nullptr beyond the table.
+const char *operation_name(int index);
 // The label a keypad picture shows for an operation (UTF-8): the built-in
 // keypad's label, or a short one of our own for those the built-in keypad lacks.
 std::string operation_picture_label(int index);

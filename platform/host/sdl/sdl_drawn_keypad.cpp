@@ -83,8 +83,8 @@ const int tooltip_text_height = 9;
 
 // The desktop's own keys, beside the phone's (two lines under the keys).
 const char16_t *const legend_lines[2] = {
-    u"+ \u2212 * / ^    . , \u0442\u043E\u0447\u043A\u0430    = Enter",  // "точка"
-    u"a\u2013f Hex    Del C    Ctrl+C / Ctrl+V",
+    u"+ \u2212 * / ^ & | ~ !   . , \u0442\u043E\u0447\u043A\u0430   = Enter",  // "точка"
+    u"a\u2013f Hex   e: 1e3   Del C   Ctrl+C / Ctrl+V",
 };
 
 unsigned char held_count[256];                // presses of each phone key not yet released

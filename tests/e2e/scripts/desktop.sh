@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop program as a desktop user drives it: arithmetic typed on the PC
-# keyboard, hex letters, Ctrl+C, the status line, and the mouse on the soft-key
-# labels, a popup item and the keys of the keypad picture:
+# keyboard, hex letters, AND in Hex, Ctrl+C, the status line, and the mouse on
+# the soft-key labels, a popup item and the keys of the keypad picture:
 #     desktop.sh CALCULATOR CALCULATOR_KEYS FRAME_PICTURE
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -19,6 +19,9 @@ capture three_and_half 3 '*' 5
 capture kilo 1 0 2 4
 capture two_five_five 2 5 5
 capture five_five 5 5
+capture hundred_twenty 1 2 0
+capture thousand 1 0 0 0
+capture hex_f cmd=40019 '#' '#' '#' '#' '#' '#'
 
 start_x
 start_focused "$work/program.log" "$program"
@@ -29,6 +32,8 @@ table=(
     "2.5*4="  ten
     "7/2="    three_and_half
     "2^10="   kilo
+    "5!"      hundred_twenty
+    "1e3+0="  thousand
 )
 for ((i = 0; i < ${#table[@]}; i += 2)); do
     xdotool key Delete
@@ -51,6 +56,13 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$got" = "255" ] || fail "Ctrl+C put '$got' on the clipboard, not 255"
+
+# AND typed in Hex, then Decimal again.
+xdotool key Delete
+press soft1 3 3
+xdotool type --delay 60 "ff&0f="
+expect_screen_matches "$wid" "$work/hex_f.png"
+press soft1 3 1
 
 # The status line under the screen says what waits.
 xdotool key Delete
