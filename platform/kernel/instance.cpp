@@ -47,7 +47,7 @@ HANDLE CreateMutexW(void *, BOOL, LPCWSTR name)
     }
     // The host lock stays with the process once taken, as a lock on a file
     // held open would; a later start of ours finds the name free again.
-    if (locked[key] || host_instance_lock(key)) {
+    if (locked[key] || host().instance_lock(key)) {
         locked[key] = true;
         SetLastError(ERROR_SUCCESS);
         return new_handle(key, true);

@@ -1,10 +1,9 @@
-// The desktop frame's texts, handed to the host in UTF-8 only when they
-// change, so a program may set them after every key without cost.
+// The desktop frame's texts, handed to the host only when they change, so a
+// program may set them after every key without cost.
 #include <map>
 #include <string>
 
 #include "platform/host.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/shell/desktop_frame.h"
 
@@ -13,7 +12,7 @@ namespace {
 // Kept as given, so that an unchanged text is recognised without a conversion
 // or an allocation: the status is set after every key.
 std::u16string status;
-std::map<UINT, std::string> key_help;
+std::map<UINT, std::u16string> key_help;
 
 void reset_desktop_frame()
 {
@@ -40,16 +39,16 @@ void set_desktop_status(const WCHAR *text)
     if (status == text)
         return;
     status = text;
-    host_set_status(utf8_from_wide(status));
+    host().set_status(status);
 }
 
 void set_desktop_key_help(UINT vk, const WCHAR *text)
 {
     hook_reset_once();
-    std::string utf8 = utf8_from_wide(text);
+    if (!text)
+        text = u"";
     auto found = key_help.find(vk);
-    if (found != key_help.end() && found->second == utf8)
+    if (found != key_help.end() && found->second == text)
         return;
-    key_help[vk] = utf8;
-    host_set_key_help(vk, utf8);
+    host().set_key_help(vk, key_help[vk] = text);
 }

@@ -46,7 +46,7 @@ void present_screen_if_changed()
         blit(*w->surface, w->rect.left, w->rect.top);
     shell_draw_chrome(screen, top);
     changed = false;  // after the chrome, which may mark the screen while it draws
-    host_present(screen.pixels.data(), screen.width, screen.height);
+    host().present(screen.pixels.data(), screen.width, screen.height);
 }
 
 void reset_screen()

@@ -45,6 +45,7 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_HOTKEY 0x0312
+#define WM_HIBERNATE 0x03FF
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -114,6 +115,9 @@ struct CREATESTRUCTW {
     DWORD dwExStyle;
 };
 
+// An icon group of the module's resources, for a class's hIcon: the main
+// window's class icon is the desktop window's icon.
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 ATOM RegisterClassW(const WNDCLASSW *wc);
 BOOL UnregisterClassW(LPCWSTR class_name, HINSTANCE instance);
 // For a child, menu is its control identifier.

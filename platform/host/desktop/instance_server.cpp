@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/platform_setup.h"
 

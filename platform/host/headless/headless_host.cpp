@@ -9,8 +9,8 @@
 #include <optional>
 #include <set>
 
-#include "platform/host.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/host_functions.h"
 #include "platform/kernel/utf.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/queue.h"
@@ -32,6 +32,7 @@ struct HostState {
     std::set<std::string> windows_elsewhere;
     std::vector<std::string> raise_requests;
     unsigned raises = 0;
+    WORD icon_group = 0;
     HeadlessIdleHook idle_hook;
 };
 
@@ -108,8 +109,12 @@ void host_present(const uint32_t *pixels, int width, int height)
 }
 
 void host_set_title(const std::string &title) { state.title = title; }
-void host_set_status(const std::string &text) { state.status = text; }
-void host_set_key_help(unsigned vk, const std::string &text) { state.key_help[vk] = text; }
+void host_set_status(const std::u16string &text) { state.status = utf8_from_wide(text); }
+void host_set_key_help(unsigned vk, const std::u16string &text)
+{
+    state.key_help[vk] = utf8_from_wide(text);
+}
+void headless_set_icon(HMODULE module, WORD group_id) { state.icon_group = group_id; }
 
 bool host_clipboard_set(const std::string &text)
 {
@@ -171,6 +176,8 @@ void headless_reset()
     platform_set_config_home(root + "/config");
 }
 
+WORD headless_icon_group() { return state.icon_group; }
+
 std::string headless_program_folder() { return temp_folder() + "/program/"; }
 std::string headless_config_home() { return temp_folder() + "/config"; }
 
@@ -187,6 +194,7 @@ void headless_type(std::u16string_view text)
         push(HostChar, 0, c);
 }
 void headless_close() { push(HostClose, 0, 0); }
+void headless_hide() { push(HostHide, 0, 0); }
 
 void headless_pointer(HostInputKind kind, int x, int y)
 {

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "platform/gdi/surface.h"
-#include "platform/host.h"
+#include "platform/host/host_functions.h"
 #include "platform/shell/screen.h"
 #include "platform/types.h"
+
+// The record the desktop program's main hands to the layer.
+extern const HostRecord sdl_host_record;
 
 // --- window and presentation (present.cpp) -------------------------------
 

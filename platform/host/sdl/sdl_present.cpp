@@ -513,9 +513,9 @@ void refresh_window()
         show_all();  // the surface still holds the whole window
 }
 
-void host_set_status(const std::string &text)
+void host_set_status(const std::u16string &text)
 {
-    status = wide_from_utf8(text);
+    status = text;
     unused_key_shown = false;
     if (window && window_w)
         show_status(status);
@@ -543,11 +543,11 @@ void show_unused_key(const char *name)
     show_status(shown);
 }
 
-void host_set_key_help(unsigned vk, const std::string &text)
+void host_set_key_help(unsigned vk, const std::u16string &text)
 {
     bool shown = keypad_hovered() == vk && window && window_w;
     RECT before = shown ? keypad_tooltip_area(scale) : RECT{0, 0, 0, 0};  // the old text's width
-    keypad_set_help(vk, wide_from_utf8(text));
+    keypad_set_help(vk, text);
     if (shown)
         refresh_tooltip(before);
 }
