@@ -9,7 +9,7 @@
 #include "platform/kernel/registry.h"
 #include "platform/kernel/resource.h"
 #include "platform/kernel/wide_string.h"
-#include "platform/shell/desktop_frame.h"
+#include "platform/shell/frame_texts.h"
 #include "platform/shell/menubar.h"
 #include "platform/shell/msgbox.h"
 #include "platform/types.h"

@@ -5,7 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/platform_setup.h"
-#include "platform/shell/desktop_frame.h"
+#include "platform/shell/frame_texts.h"
 
 namespace {
 
