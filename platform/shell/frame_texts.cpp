@@ -13,11 +13,13 @@ namespace {
 // or an allocation: the status is set after every key.
 std::u16string status;
 std::map<UINT, std::u16string> key_help;
+std::u16string unused_key_text;
 
 void reset_desktop_frame()
 {
     status.clear();
     key_help.clear();
+    unused_key_text.clear();
 }
 
 void hook_reset_once()
@@ -52,3 +54,11 @@ void set_desktop_key_help(UINT vk, const WCHAR *text)
         return;
     host().set_key_help(vk, key_help[vk] = text);
 }
+
+void set_desktop_unused_key_text(const WCHAR *after_name)
+{
+    hook_reset_once();
+    unused_key_text = after_name ? after_name : u"";
+}
+
+std::u16string desktop_unused_key_text() { return unused_key_text; }

@@ -26,6 +26,7 @@
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/shell/frame_texts.h"
 #include "platform/shell/screen.h"
 
 namespace {
@@ -531,15 +532,14 @@ void forget_unused_key()
 
 void show_unused_key(const char *name)
 {
-    if (!window || !window_w || !name || !*name)
+    std::u16string after_name = desktop_unused_key_text();  // the program's words
+    if (!window || !window_w || !name || !*name || after_name.empty())
         return;
     unused_key_shown = true;
     std::u16string shown = status;
     if (!shown.empty())
         shown += u"   ";
-    shown +=
-        wide_from_utf8(name) +
-        u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";  // " не действует"
+    shown += wide_from_utf8(name) + after_name;
     show_status(shown);
 }
 
