@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/instance.h"
 #include "platform/kernel/utf.h"
+#include "platform/reset_hook.h"
 
 namespace {
 
@@ -67,9 +67,10 @@ bool close_mutex_handle(HANDLE handle)
     return true;
 }
 
-void reset_instance()
+static void reset_instance()
 {
     handles.clear();
     open_count.clear();
     locked.clear();
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_instance);

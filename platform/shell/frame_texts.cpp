@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/host.h"
-#include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/shell/frame_texts.h"
 
 namespace {
@@ -21,21 +21,12 @@ void reset_desktop_frame()
     key_help.clear();
     unused_key_text.clear();
 }
-
-void hook_reset_once()
-{
-    static bool hooked = false;
-    if (!hooked) {
-        platform_add_reset_hook(reset_desktop_frame);
-        hooked = true;
-    }
-}
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_desktop_frame);
 
 }  // namespace
 
 void set_desktop_status(const WCHAR *text)
 {
-    hook_reset_once();
     if (!text)
         text = u"";
     if (status == text)
@@ -46,7 +37,6 @@ void set_desktop_status(const WCHAR *text)
 
 void set_desktop_key_help(UINT vk, const WCHAR *text)
 {
-    hook_reset_once();
     if (!text)
         text = u"";
     auto found = key_help.find(vk);
@@ -57,7 +47,6 @@ void set_desktop_key_help(UINT vk, const WCHAR *text)
 
 void set_desktop_unused_key_text(const WCHAR *after_name)
 {
-    hook_reset_once();
     unused_key_text = after_name ? after_name : u"";
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
+#include "platform/reset_hook.h"
 #include "platform/shell/screen.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/shell_hooks.h"
@@ -49,8 +49,9 @@ void present_screen_if_changed()
     host().present(screen.pixels.data(), screen.width, screen.height);
 }
 
-void reset_screen()
+static void reset_screen()
 {
     screen = Surface{};
     changed = true;
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_screen);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
+#include "platform/reset_hook.h"
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "platform/user/shell_hooks.h"
@@ -171,10 +171,11 @@ short GetKeyState(int vk)
     return static_cast<short>((key_down[vk] ? 0x8000 : 0) | (key_toggled[vk] ? 1 : 0));
 }
 
-void reset_input()
+static void reset_input()
 {
     pending.clear();
     pointer_window = nullptr;
     std::memset(key_down, 0, sizeof key_down);
     std::memset(key_toggled, 0, sizeof key_toggled);
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_input);

@@ -4,9 +4,9 @@
 // threads, hooks, accelerators, message filters beyond window and range.
 #include <deque>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/message_loop.h"
@@ -239,7 +239,7 @@ bool quit_requested(int *exit_code)
     return quit_taken_idle;
 }
 
-void reset_queue()
+static void reset_queue()
 {
     posted.clear();
     quit_posted = false;
@@ -247,3 +247,4 @@ void reset_queue()
     quit_taken_idle = false;
     quit_taken_code = 0;
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_queue);

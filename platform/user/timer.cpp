@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/user/queue.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
@@ -114,8 +114,9 @@ void kill_window_timers(HWND window)
     std::erase_if(timers, [&](const Timer &t) { return t.window == window; });
 }
 
-void reset_timers()
+static void reset_timers()
 {
     timers.clear();
     next_order = 0;
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_timers);

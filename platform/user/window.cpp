@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/kernel/utf.h"
+#include "platform/reset_hook.h"
 #include "platform/shell/screen.h"
 #include "platform/user/icon.h"
 #include "platform/user/message.h"
@@ -315,7 +315,7 @@ bool is_window_or_child(HWND ancestor, HWND window)
     return false;
 }
 
-void reset_windows()
+static void reset_windows()
 {
     windows.clear();
     top_level.clear();
@@ -326,6 +326,7 @@ void reset_windows()
     other_by_class.clear();
     other_windows.clear();
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_windows);
 
 // ---- classes ----------------------------------------------------------------
 
