@@ -624,6 +624,15 @@ BOOL IsWindowEnabled(HWND window)
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN: return screen_width;
+    case SM_CYSCREEN: return screen_height;
+    default: return 0;
+    }
+}
+
 BOOL GetClientRect(HWND window, RECT *rect)
 {
     WindowObject *w = checked_rect_call(window, rect);

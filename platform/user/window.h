@@ -71,6 +71,10 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 #define CW_USEDEFAULT ((int)0x80000000)
 
+// GetSystemMetrics indices.
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+
 // ShowWindow commands.
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
@@ -134,6 +138,9 @@ BOOL UpdateWindow(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 BOOL GetClientRect(HWND window, RECT *rect);
+// The phone screen's width (SM_CXSCREEN) and height (SM_CYSCREEN) in pixels;
+// 0 for any other index.
+int GetSystemMetrics(int index);
 BOOL GetWindowRect(HWND window, RECT *rect);  // screen coordinates
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
