@@ -22,3 +22,28 @@ bool host_raise_other_window(const std::string &class_name);
 void host_raise_window();
 void host_set_status(const std::u16string &text);
 void host_set_key_help(unsigned vk, const std::u16string &text);
+
+// The record of a host that defines the calls above, with its own icon call
+// (the icon is where the hosts differ most). Constant, so a record made with it
+// is ready before any static initialiser runs.
+constexpr HostRecord host_record(const char *name, void (*set_icon)(HMODULE, WORD))
+{
+    return HostRecord{
+        name,
+        host_now_ms,
+        host_wait_input,
+        host_sleep_ms,
+        host_present,
+        host_set_title,
+        set_icon,
+        host_clipboard_set,
+        host_clipboard_get,
+        host_instance_lock,
+        host_publish_window_class,
+        host_find_other_window,
+        host_raise_other_window,
+        host_raise_window,
+        host_set_status,
+        host_set_key_help,
+    };
+}

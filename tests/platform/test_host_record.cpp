@@ -13,29 +13,9 @@ namespace {
 
 uint64_t fixed_clock() { return 4242; }
 
-// The headless host's calls with a clock of its own, so that a test sees
-// which record the layer calls.
-HostRecord test_record()
-{
-    return HostRecord{
-        "test",
-        host_now_ms,
-        host_wait_input,
-        host_sleep_ms,
-        host_present,
-        host_set_title,
-        headless_set_icon,
-        host_clipboard_set,
-        host_clipboard_get,
-        host_instance_lock,
-        host_publish_window_class,
-        host_find_other_window,
-        host_raise_other_window,
-        host_raise_window,
-        host_set_status,
-        host_set_key_help,
-    };
-}
+// The headless host's calls, under another name, so that a test sees which
+// record the layer calls.
+HostRecord test_record() { return host_record("test", headless_set_icon); }
 
 class HostRecordTest : public PlatformTest {
 protected:

@@ -5,24 +5,7 @@
 
 namespace {
 
-const HostRecord headless_host = {
-    "headless",
-    host_now_ms,
-    host_wait_input,
-    host_sleep_ms,
-    host_present,
-    host_set_title,
-    headless_set_icon,
-    host_clipboard_set,
-    host_clipboard_get,
-    host_instance_lock,
-    host_publish_window_class,
-    host_find_other_window,
-    host_raise_other_window,
-    host_raise_window,
-    host_set_status,
-    host_set_key_help,
-};
+const HostRecord headless_host = host_record("headless", headless_set_icon);
 
 [[maybe_unused]] const bool handed_over = platform_use_host(headless_host);
 
