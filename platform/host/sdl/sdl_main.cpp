@@ -1,5 +1,6 @@
-// The program's start on the desktop: open the display, then run WinMain with
-// the program's resources, as the phone's loader would.
+// The program's start on the desktop: hand the layer the SDL host's record,
+// open the display, then run WinMain with the program's resources, as the
+// phone's loader would.
 #include <SDL.h>
 
 #include <cstdio>
