@@ -24,6 +24,13 @@ start_x
 start_focused "$work/program.log" "$program"
 scale=$(scale_of "$wid")
 
+# The window wears the program's icon (its main window's class icon): 32 x 32.
+icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON 2>&1 || true)
+case "$icon" in
+*"= 32, 32, "*) ;;
+*) fail "the window lacks the program's 32 x 32 icon: ${icon:0:80}" ;;
+esac
+
 # typed text, then the phone screen it must give
 table=(
     "2.5*4="  ten
