@@ -28,9 +28,9 @@ const WCHAR empty_text[] = u"";
 // Where the edit shows for the moment of a copy or paste: the bottom strip of
 // the client area, pixels.
 const int edit_x = 0;
-const int edit_y = 200;
-const int edit_width = 176;
 const int edit_height = 20;
+const int edit_y = GetSystemMetrics(SM_CYSCREEN) - edit_height;
+const int edit_width = GetSystemMetrics(SM_CXSCREEN);
 
 void send_key(BYTE vk, DWORD flags) { keybd_event(vk, 0, flags, 0); }
 

@@ -14,6 +14,9 @@ const int help_cells = 64;
 
 // What the status line last said about a refused key; empty when none.
 WCHAR refused_text[32];
+// After the key's name: " не действует", does nothing.
+const WCHAR refused_words[] =
+    u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";
 
 // What the tooltips were last made from: they change only with these.
 struct HelpSource {
@@ -89,9 +92,7 @@ void set_refused(const WCHAR *name)
 {
     refused_text[0] = 0;
     append(refused_text, sizeof refused_text / sizeof *refused_text, name);
-    // " не действует": does nothing
-    append(refused_text, sizeof refused_text / sizeof *refused_text,
-           u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442");
+    append(refused_text, sizeof refused_text / sizeof *refused_text, refused_words);
 }
 
 // The pending operand as the display would show it, without touching the line.
@@ -250,5 +251,6 @@ void update_desktop_frame()
         append(status, status_cells, refused_text);
     }
     set_desktop_status(status);
+    set_desktop_unused_key_text(refused_words);  // a PC key that presses nothing says the same
     update_key_help();
 }

@@ -43,6 +43,7 @@ ATOM register_main_class()
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = main_window_proc;
     wc.hInstance = app_instance;
+    wc.hIcon = LoadIconW(app_instance, MAKEINTRESOURCEW(IDI_PROGRAM));
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
     wc.lpszClassName = main_window_class;
     return RegisterClassW(&wc);

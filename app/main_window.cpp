@@ -176,6 +176,7 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     switch (message) {
     case WM_CREATE: return on_create(window);
     case WM_DESTROY: on_destroy(window); return 1;
+    case WM_HIBERNATE: save_options(); return 0;  // out of sight, it may be ended unasked
     case WM_PAINT: on_paint(window); return 1;
     case WM_KEYDOWN: {
         LRESULT result = on_main_key_down((UINT)wparam);

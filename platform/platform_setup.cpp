@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/core_reset.h"
 #include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 
 namespace {
 
@@ -101,15 +101,6 @@ std::string platform_registry_root()
 
 void platform_reset()
 {
-    reset_windows();
-    reset_queue();
-    reset_timers();
-    reset_input();
-    reset_paint();
-    reset_screen();
-    reset_files();
-    reset_registry();
-    reset_instance();
     records = PlatformRecords{};
     for (Fault &f : faults)
         f = Fault{};
@@ -119,17 +110,12 @@ void platform_reset()
         hook();
 }
 
-void platform_add_reset_hook(void (*hook)())
+int add_reset_hook(void (*hook)())
 {
     for (void (*h)() : reset_hooks())
         if (h == hook)
-            return;
+            return 1;
     reset_hooks().push_back(hook);
-}
-
-int add_reset_hook(void (*hook)())
-{
-    platform_add_reset_hook(hook);
     return 1;
 }
 

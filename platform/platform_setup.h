@@ -28,11 +28,11 @@ std::string platform_config_folder();
 // is known. ("XDG_CACHE_HOME", ".cache") gives the user's cache folder.
 std::string platform_user_folder(const char *variable, const char *home_relative);
 
-// Forgets every window, class, message, timer, key state, open handle, record
-// and fault, and the paths set above; then runs the hooks that other families
-// added (their menus, GDI objects, dialogs). Windows get no messages.
+// Forgets every record and fault and the paths set above, then runs the reset
+// hooks (reset_hook.h) of the layer's families and of the program: every
+// window, class, message, timer, key state, open handle, menu, GDI object and
+// dialog goes. Windows get no messages.
 void platform_reset();
-void platform_add_reset_hook(void (*hook)());
 
 // What the calculator asked of the layer, in order, for tests to read.
 struct InvalidateRecord {

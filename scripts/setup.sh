@@ -20,7 +20,7 @@ if [ "${1:-}" = "--test" ]; then
     # and the reference BMP writer; clang and its runtimes for the fuzz targets;
     # the locale sources, to prove numbers ignore a decimal-comma locale;
     # clang-format for the format check.
-    packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales clang-format)
+    packages+=(xvfb xdotool xclip imagemagick x11-apps x11-utils clang libclang-rt-14-dev locales clang-format)
 fi
 
 missing=()

@@ -7,7 +7,7 @@
 
 namespace {
 
-const int drawn_width = 176;  // the screen width, whatever the picture's header says
+const int drawn_width = GetSystemMetrics(SM_CXSCREEN);  // whatever the picture's header says
 const int cube_palette_size = 256;
 
 void fill_cube_palette(LOGPALETTE *palette)

@@ -7,7 +7,8 @@ namespace {
 
 const int key_columns = 3;
 const int key_rows = 4;
-const double picture_width = 176;    // every keypad picture is drawn 176 pixels wide
+// every keypad picture is drawn as wide as the screen
+const double picture_width = GetSystemMetrics(SM_CXSCREEN);
 const double builtin_height = 153;   // the built-in pictures' height
 const double outline_inset_x = 1.5;  // the outline's half axes are the half cell less these
 const double outline_inset_y = 1.0;

@@ -115,14 +115,15 @@ void copy_selection(Edit &e)
 {
     if (!e.has_selection())
         return;  // the real control leaves the clipboard alone when nothing is selected
-    host_clipboard_set(utf8_from_wide(e.text().substr(e.sel_start(), e.sel_end() - e.sel_start())));
+    host().clipboard_set(
+        utf8_from_wide(e.text().substr(e.sel_start(), e.sel_end() - e.sel_start())));
 }
 
 // A single-line edit takes the clipboard's text up to its first line break.
 std::u16string clipboard_line()
 {
     std::string utf8;
-    if (!host_clipboard_get(&utf8))
+    if (!host().clipboard_get(&utf8))
         return std::u16string();
     std::u16string text = wide_from_utf8(utf8);
     size_t stop = text.find_first_of(u"\r\n");

@@ -8,7 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/text.h"
-#include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/user/window_object.h"
 
 namespace {
@@ -51,14 +51,10 @@ void reset_gdi()
     }
     fail_next_creation = false;
 }
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_gdi);
 
 HGDIOBJ keep(std::unique_ptr<GdiObject> object)
 {
-    static bool hooked = false;
-    if (!hooked) {
-        platform_add_reset_hook(reset_gdi);
-        hooked = true;
-    }
     GdiObject *raw = object.get();
     live_objects().emplace(raw, std::move(object));
     return handle_of(raw);

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core_reset.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 
 namespace {
 
@@ -195,13 +195,14 @@ int open_regular_file(const char *path, int flags, mode_t mode)
     return fd;
 }
 
-void reset_files()
+static void reset_files()
 {
     for (auto &[h, fd] : files)
         close(fd);
     files.clear();
     searches.clear();
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_files);
 
 DWORD GetModuleFileNameW(HMODULE, LPWSTR buffer, DWORD size)
 {

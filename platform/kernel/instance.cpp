@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/instance.h"
 #include "platform/kernel/utf.h"
+#include "platform/reset_hook.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ HANDLE CreateMutexW(void *, BOOL, LPCWSTR name)
     }
     // The host lock stays with the process once taken, as a lock on a file
     // held open would; a later start of ours finds the name free again.
-    if (locked[key] || host_instance_lock(key)) {
+    if (locked[key] || host().instance_lock(key)) {
         locked[key] = true;
         SetLastError(ERROR_SUCCESS);
         return new_handle(key, true);
@@ -67,9 +67,10 @@ bool close_mutex_handle(HANDLE handle)
     return true;
 }
 
-void reset_instance()
+static void reset_instance()
 {
     handles.clear();
     open_count.clear();
     locked.clear();
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_instance);

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core_reset.h"
 #include "platform/kernel/registry.h"
 #include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 
 #define ERROR_INVALID_DATA 13L
 #define ERROR_KEY_DELETED 1018L
@@ -226,7 +226,8 @@ int make_temp(std::string *temp, const std::string &prefix)
 
 }  // namespace
 
-void reset_registry() { keys.clear(); }
+static void reset_registry() { keys.clear(); }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_registry);
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subkey, DWORD, DWORD, HKEY *result)
 {

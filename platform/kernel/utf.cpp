@@ -74,13 +74,6 @@ char32_t decode_utf8(std::string_view text, size_t &i, bool &ok)
 std::string utf8_from_wide(std::u16string_view text)
 {
     std::string out;
-    utf8_from_wide_into(text, out);
-    return out;
-}
-
-void utf8_from_wide_into(std::u16string_view text, std::string &out)
-{
-    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); i++) {
         char32_t c = text[i];
@@ -93,6 +86,7 @@ void utf8_from_wide_into(std::u16string_view text, std::string &out)
         }
         append_utf8(out, c);
     }
+    return out;
 }
 
 std::string utf8_from_wide(const char16_t *text)

@@ -8,8 +8,6 @@
 
 std::string utf8_from_wide(std::u16string_view text);
 std::string utf8_from_wide(const char16_t *text);  // null gives ""
-// The same into out, reusing its storage: for texts converted after every key.
-void utf8_from_wide_into(std::u16string_view text, std::string &out);
 std::u16string wide_from_utf8(std::string_view text);
 // False (and *out untouched) when text is not well-formed UTF-8: such a name
 // could not be given back to the system under the same bytes.

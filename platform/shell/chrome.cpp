@@ -6,7 +6,7 @@
 
 #include "platform/gdi/text_render.h"
 #include "platform/kernel/recycler.h"
-#include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar.h"
 #include "platform/shell/menubar_object.h"
@@ -46,14 +46,7 @@ void reset_chrome()
     pointer_taken = false;
 }
 
-void hook_reset_once()
-{
-    static bool hooked = false;
-    if (!hooked) {
-        platform_add_reset_hook(reset_chrome);
-        hooked = true;
-    }
-}
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_chrome);
 
 int soft_key_index(unsigned vk)
 {
@@ -262,7 +255,6 @@ void draw_softkey_strip(Surface &screen, HWND topmost)
 
 bool shell_filter_input(const HostInput &input)
 {
-    hook_reset_once();
     switch (input.kind) {
     case HostKeyDown: return key_down(input.key);
     case HostKeyUp: return key_up(input.key);

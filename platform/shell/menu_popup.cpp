@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/text_render.h"
-#include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar_object.h"
 #include "platform/shell/screen.h"
@@ -52,6 +52,9 @@ struct Popup {
 };
 
 Popup popup;
+// A reset of the layer closes the popup with everything else.
+void reset_popup() { popup = Popup{}; }
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_popup);
 
 const std::vector<MenuItem> *items_of(HMENU menu)
 {
@@ -342,11 +345,6 @@ void draw_level(Surface &s, const Level &level)
 
 bool popup_open(HWND bar, int button)
 {
-    static bool hooked = false;
-    if (!hooked) {  // a reset of the layer closes the popup with everything else
-        platform_add_reset_hook([] { popup = Popup{}; });
-        hooked = true;
-    }
     popup_close();
     MenuBarState *state = menu_bar_state(bar);
     if (!state || button < 0 || button >= static_cast<int>(state->buttons.size()))

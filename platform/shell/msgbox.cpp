@@ -6,7 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
-#include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/shell/menubar_object.h"
 #include "platform/shell/msgbox.h"
 #include "platform/shell/msgbox_record.h"
@@ -44,15 +44,7 @@ Records &records()
 }
 
 void reset_message_boxes() { records() = Records{}; }
-
-void hook_reset_once()
-{
-    static bool hooked = false;
-    if (!hooked) {
-        platform_add_reset_hook(reset_message_boxes);
-        hooked = true;
-    }
-}
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_message_boxes);
 
 BoxState *box_state(HWND box)
 {
@@ -161,11 +153,7 @@ HWND create_box(HWND owner, LPCWSTR text, LPCWSTR caption)
 
 const std::vector<MessageBoxRecord> &message_box_records() { return records().shown; }
 void clear_message_box_records() { records().shown.clear(); }
-void set_message_box_auto_dismiss(bool on)
-{
-    hook_reset_once();
-    records().auto_dismiss = on;
-}
+void set_message_box_auto_dismiss(bool on) { records().auto_dismiss = on; }
 HWND current_message_box()
 {
     return records().open_boxes.empty() ? nullptr : records().open_boxes.back();
@@ -173,7 +161,6 @@ HWND current_message_box()
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
-    hook_reset_once();
     owner = IsWindow(owner) ? window_root(owner) : nullptr;
     records().shown.push_back(
         MessageBoxRecord{owner, text ? text : u"", caption ? caption : u"", type});

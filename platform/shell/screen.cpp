@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core_reset.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/host.h"
+#include "platform/reset_hook.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/screen.h"
 #include "platform/user/message_loop.h"
@@ -132,11 +132,12 @@ void present_screen_if_changed()
     // after the chrome, which may mark the screen while it draws
     dirty_count = 0;
     whole = false;
-    host_present(screen.pixels.data(), screen.width, screen.height, changed, count);
+    host().present(screen.pixels.data(), screen.width, screen.height, changed, count);
 }
 
-void reset_screen()
+static void reset_screen()
 {
     screen = Surface{};
     screen_changed();
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_screen);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
+#include "platform/reset_hook.h"
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "platform/user/shell_hooks.h"
@@ -30,7 +30,7 @@ bool key_toggled[256];
 void drain_host()
 {
     HostInput in;
-    while (host_wait_input(&in, host_now_ms()))
+    while (host().wait_input(&in, host().now_ms()))
         pending.push_back({in, false});
 }
 
@@ -92,14 +92,14 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         pending.pop_front();
     } else {
         q.filtered = false;
-        if (!host_wait_input(&q.input, deadline_ms))
+        if (!host().wait_input(&q.input, deadline_ms))
             return 0;
     }
     if (!q.filtered && shell_filter_input(q.input))
         return -1;
     const HostInput &in = q.input;
     *msg = MSG{};
-    msg->time = static_cast<DWORD>(host_now_ms());
+    msg->time = static_cast<DWORD>(host().now_ms());
     switch (in.kind) {
     case HostKeyDown:
     case HostKeyUp:
@@ -123,13 +123,20 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
             return -1;
         msg->message = WM_CLOSE;
         break;
+    case HostHide:
+        // The system may end a program out of sight without asking: the main
+        // window hears it and keeps what must survive.
+        if (!(msg->hwnd = first_unowned_window()))
+            return -1;
+        msg->message = WM_HIBERNATE;
+        break;
     case HostPointerMove:
     case HostPointerDown:
     case HostPointerUp:
         if (!pointer_message(in, msg))
             return -1;
         break;
-    case HostRaise: host_raise_window(); return -1;
+    case HostRaise: host().raise_window(); return -1;
     default: return -1;
     }
     if (!remove) {
@@ -164,10 +171,11 @@ short GetKeyState(int vk)
     return static_cast<short>((key_down[vk] ? 0x8000 : 0) | (key_toggled[vk] ? 1 : 0));
 }
 
-void reset_input()
+static void reset_input()
 {
     pending.clear();
     pointer_window = nullptr;
     std::memset(key_down, 0, sizeof key_down);
     std::memset(key_toggled, 0, sizeof key_toggled);
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_input);

@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "platform/kernel/resource.h"
-#include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_object.h"
 
@@ -25,14 +25,10 @@ void reset_menus()
         delete menu;
     live_menus().clear();
 }
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_menus);
 
 HMENU new_menu()
 {
-    static bool hooked = false;
-    if (!hooked) {
-        platform_add_reset_hook(reset_menus);
-        hooked = true;
-    }
     MenuObject *menu = new MenuObject;
     live_menus().insert(menu);
     return reinterpret_cast<HMENU>(menu);

@@ -4,9 +4,9 @@
 // threads, hooks, accelerators, message filters beyond window and range.
 #include <deque>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/message_loop.h"
@@ -36,7 +36,7 @@ MSG make_msg(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     m.message = message;
     m.wParam = wparam;
     m.lParam = lparam;
-    m.time = static_cast<DWORD>(host_now_ms());
+    m.time = static_cast<DWORD>(host().now_ms());
     return m;
 }
 
@@ -63,7 +63,8 @@ bool next_message(MSG *msg, HWND filter, UINT first, UINT last, bool remove, boo
 {
     bool wants_input = in_range(WM_KEYDOWN, first, last) || in_range(WM_KEYUP, first, last) ||
                        in_range(WM_CHAR, first, last) || in_range(WM_CLOSE, first, last) ||
-                       in_range(WM_MOUSEMOVE, first, last) || in_range(WM_LBUTTONUP, first, last);
+                       in_range(WM_HIBERNATE, first, last) || in_range(WM_MOUSEMOVE, first, last) ||
+                       in_range(WM_LBUTTONUP, first, last);
     for (;;) {
         if (take_posted(filter, first, last, remove, msg))
             return true;
@@ -77,7 +78,7 @@ bool next_message(MSG *msg, HWND filter, UINT first, UINT last, bool remove, boo
             return true;
         if (in_range(WM_TIMER, first, last) && take_due_timer(filter, msg, remove))
             return true;
-        uint64_t now = host_now_ms();
+        uint64_t now = host().now_ms();
         // Only a timer this call may take can end its wait: one that the filter
         // leaves out stays due, and waiting for it would never block.
         uint64_t deadline = !wait                             ? now
@@ -94,7 +95,7 @@ bool next_message(MSG *msg, HWND filter, UINT first, UINT last, bool remove, boo
                 return true;
             }
             if (deadline > now)
-                host_sleep_ms(static_cast<uint32_t>(deadline - now));
+                host().sleep_ms(static_cast<uint32_t>(deadline - now));
             continue;
         }
         int got = take_input_message(msg, remove, deadline);
@@ -190,7 +191,7 @@ LRESULT DispatchMessageW(const MSG *msg)
     if (msg->message == WM_TIMER && msg->lParam) {
         TIMERPROC proc = timer_proc_of(msg->hwnd, msg->wParam);
         if (proc && reinterpret_cast<LPARAM>(proc) == msg->lParam)
-            proc(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(host_now_ms()));
+            proc(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(host().now_ms()));
         return 0;
     }
     if (!msg->hwnd)
@@ -238,7 +239,7 @@ bool quit_requested(int *exit_code)
     return quit_taken_idle;
 }
 
-void reset_queue()
+static void reset_queue()
 {
     posted.clear();
     quit_posted = false;
@@ -246,3 +247,4 @@ void reset_queue()
     quit_taken_idle = false;
     quit_taken_code = 0;
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_queue);

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core_reset.h"
 #include "platform/gdi/dc.h"
 #include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/user/message.h"
 #include "platform/user/queue.h"
 #include "platform/user/window_object.h"
@@ -132,7 +132,8 @@ void erase_background(HWND window)
     fill_window_rect(window, r, w->background);
 }
 
-void reset_paint() { paints.clear(); }
+static void reset_paint() { paints.clear(); }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_paint);
 
 BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase)
 {

@@ -1,6 +1,6 @@
 // What the window and message core asks of the shell family (menu bars,
 // popups, dialogs' key handling) and of the title strip. The shell family
-// implements these in chrome.cpp; until it exists, the core's stubs answer.
+// implements these in platform/shell/chrome.cpp.
 #pragma once
 
 #include "platform/gdi/surface.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/platform_setup.h"
+#include "platform/reset_hook.h"
 #include "platform/user/queue.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
@@ -46,7 +46,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period_ms, TIMERPROC proc)
     }
     UINT period = std::max(period_ms, minimum_period_ms);
     std::erase_if(timers, [&](const Timer &t) { return t.window == window && t.id == id; });
-    timers.push_back({window, id, period, proc, host_now_ms() + period, next_order++});
+    timers.push_back({window, id, period, proc, host().now_ms() + period, next_order++});
     record({window, id, period_ms, true, true});
     return id ? id : 1;
 }
@@ -63,9 +63,9 @@ BOOL KillTimer(HWND window, UINT_PTR id)
     return TRUE;
 }
 
-void Sleep(DWORD ms) { host_sleep_ms(ms); }
+void Sleep(DWORD ms) { host().sleep_ms(ms); }
 
-DWORD GetTickCount() { return static_cast<DWORD>(host_now_ms()); }
+DWORD GetTickCount() { return static_cast<DWORD>(host().now_ms()); }
 
 uint64_t next_timer_due(HWND window)
 {
@@ -78,7 +78,7 @@ uint64_t next_timer_due(HWND window)
 
 bool take_due_timer(HWND window, MSG *msg, bool remove)
 {
-    uint64_t now = host_now_ms();
+    uint64_t now = host().now_ms();
     Timer *best = nullptr;
     for (Timer &t : timers) {
         if (t.due_ms > now || (window && !is_window_or_child(window, t.window)))
@@ -114,8 +114,9 @@ void kill_window_timers(HWND window)
     std::erase_if(timers, [&](const Timer &t) { return t.window == window; });
 }
 
-void reset_timers()
+static void reset_timers()
 {
     timers.clear();
     next_order = 0;
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_timers);

@@ -8,10 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core_reset.h"
 #include "platform/host.h"
 #include "platform/kernel/utf.h"
+#include "platform/reset_hook.h"
 #include "platform/shell/screen.h"
+#include "platform/user/icon.h"
 #include "platform/user/message.h"
 #include "platform/user/queue.h"
 #include "platform/user/timer.h"
@@ -138,7 +139,7 @@ void publish_class(const std::u16string &class_name)
         if (w && !w->destroying && same_name(w->class_name, class_name))
             shown = true;
     }
-    host_publish_window_class(utf8_from_wide(class_name), shown);
+    host().publish_window_class(utf8_from_wide(class_name), shown);
 }
 
 // The program's main window: the first unowned top-level window made (handles
@@ -159,7 +160,16 @@ void show_title(WindowObject *w)
         return;
     screen_strip_changed(true);
     if (!w->owner && is_main_window(w->handle))
-        host_set_title(utf8_from_wide(w->text));
+        host().set_title(utf8_from_wide(w->text));
+}
+
+// The main window's class icon is the desktop window's.
+void show_icon(WindowObject *w, HICON icon)
+{
+    HMODULE module;
+    WORD group_id;
+    if (!w->owner && is_main_window(w->handle) && icon_resource(icon, &module, &group_id))
+        host().set_icon(module, group_id);
 }
 
 // After the active window went away: its owner, else the topmost visible window.
@@ -305,7 +315,7 @@ bool is_window_or_child(HWND ancestor, HWND window)
     return false;
 }
 
-void reset_windows()
+static void reset_windows()
 {
     windows.clear();
     top_level.clear();
@@ -316,6 +326,7 @@ void reset_windows()
     other_by_class.clear();
     other_windows.clear();
 }
+[[maybe_unused]] static const int reset_added = add_reset_hook(reset_windows);
 
 // ---- classes ----------------------------------------------------------------
 
@@ -377,7 +388,9 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
         return nullptr;
     }
     auto w = std::make_unique<WindowObject>();
+    HICON class_icon = nullptr;
     if (WindowClass *c = find_class(class_name)) {
+        class_icon = c->wc.hIcon;
         w->class_name = c->name;
         w->proc = c->wc.lpfnWndProc;
         w->class_style = c->wc.style;
@@ -424,8 +437,10 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     RECT rect = w->rect;
     std::u16string registered = w->class_name;
     windows[handle] = std::move(w);
-    if (!child)
+    if (!child) {
         show_title(window_object(handle));
+        show_icon(window_object(handle), class_icon);
+    }
 
     cs.x = rect.left, cs.y = rect.top, cs.cx = width_of(rect), cs.cy = height_of(rect);
     LRESULT created = SendMessageW(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
@@ -609,6 +624,15 @@ BOOL IsWindowEnabled(HWND window)
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN: return screen_width;
+    case SM_CYSCREEN: return screen_height;
+    default: return 0;
+    }
+}
+
 BOOL GetClientRect(HWND window, RECT *rect)
 {
     WindowObject *w = checked_rect_call(window, rect);
@@ -699,7 +723,7 @@ HWND FindWindowW(LPCWSTR class_name, LPCWSTR window_name)
     }
     if (class_name && !IS_INTRESOURCE(class_name) && !window_name) {
         std::string name = utf8_from_wide(class_name);
-        if (host_find_other_window(name)) {
+        if (host().find_other_window(name)) {
             HWND &h = other_by_class[name];
             if (!h) {
                 h = reinterpret_cast<HWND>(next_other_handle);
@@ -719,13 +743,13 @@ BOOL SetForegroundWindow(HWND window)
     HWND plain = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(window) & ~uintptr_t(1));
     auto other = other_windows.find(plain);
     if (other != other_windows.end())
-        return host_raise_other_window(other->second) ? TRUE : FALSE;
+        return host().raise_other_window(other->second) ? TRUE : FALSE;
     WindowObject *w = checked(plain);
     if (!w)
         return FALSE;
     HWND root = window_root(plain);
     SetActiveWindow(root);
-    host_raise_window();
+    host().raise_window();
     return TRUE;
 }
 

@@ -45,6 +45,7 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_HOTKEY 0x0312
+#define WM_HIBERNATE 0x03FF
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -69,6 +70,10 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define CS_HREDRAW 0x0002
 
 #define CW_USEDEFAULT ((int)0x80000000)
+
+// GetSystemMetrics indices.
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
 
 // ShowWindow commands.
 #define SW_HIDE 0
@@ -114,6 +119,9 @@ struct CREATESTRUCTW {
     DWORD dwExStyle;
 };
 
+// An icon group of the module's resources, for a class's hIcon: the main
+// window's class icon is the desktop window's icon.
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 ATOM RegisterClassW(const WNDCLASSW *wc);
 BOOL UnregisterClassW(LPCWSTR class_name, HINSTANCE instance);
 // For a child, menu is its control identifier.
@@ -130,6 +138,9 @@ BOOL UpdateWindow(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 BOOL GetClientRect(HWND window, RECT *rect);
+// The phone screen's width (SM_CXSCREEN) and height (SM_CYSCREEN) in pixels;
+// 0 for any other index.
+int GetSystemMetrics(int index);
 BOOL GetWindowRect(HWND window, RECT *rect);  // screen coordinates
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowTextW(HWND window, LPCWSTR text);

@@ -70,6 +70,24 @@ TEST_F(AppTest, ClosingTheWindowAlsoSavesTheSettings)
     EXPECT_EQ(stored_record(stored_options_bytes()).representation, Binary);
 }
 
+TEST_F(AppTest, HidingTheWindowSavesTheSettingsAndTheProgramGoesOn)
+{
+    // Binary, hidden at the first show; the second show reads what was stored
+    // then, before the loop ends and saves again.
+    std::string stored_while_running;
+    int shows = 0;
+    KeyScriptRun run = play("cmd=40020 show 1 show 1", [&] {
+        if (++shows == 1)
+            headless_hide();
+        else
+            stored_while_running = stored_options_bytes();
+    });
+    EXPECT_TRUE(run.completed);
+    EXPECT_EQ(seen.line, "11");
+    ASSERT_EQ(stored_while_running.size(), sizeof(Options));
+    EXPECT_EQ(stored_record(stored_while_running).representation, Binary);
+}
+
 TEST_F(AppTest, SecondStartRaisesTheFirstAndNeverWrites)
 {
     store_options([] { options.representation = Hex; });

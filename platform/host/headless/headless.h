@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
-#include "platform/host.h"
+#include "platform/host/host_functions.h"
 #include "platform/platform_setup.h"
 #include "platform/types.h"
 
@@ -39,6 +39,7 @@ void headless_key_up(unsigned vk);
 void headless_key_press(unsigned vk);          // down, then up
 void headless_type(std::u16string_view text);  // each character as typed text (HostChar)
 void headless_close();                         // the window manager's close button
+void headless_hide();                          // the window went out of sight (a hidden page)
 // The mouse on the phone screen (screen pixels): HostPointerMove, Down or Up;
 // a click is a press and a release at one point.
 void headless_pointer(HostInputKind kind, int x, int y);
@@ -77,6 +78,9 @@ bool headless_capture_png(const std::string &path);
 std::string headless_title();                // the desktop window title (UTF-8)
 std::string headless_status();               // the desktop frame's status line (UTF-8)
 std::string headless_key_help(unsigned vk);  // the tooltip of phone key vk's drawn key
+// The icon group the desktop window would show (the main window's class icon); 0 for none.
+WORD headless_icon_group();
+void headless_set_icon(HMODULE module, WORD group_id);
 
 // ---- clipboard (UTF-8) ---------------------------------------------------------
 void headless_set_clipboard(const std::string &text);

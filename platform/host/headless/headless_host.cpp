@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/host_functions.h"
 #include "platform/kernel/utf.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/queue.h"
@@ -42,8 +42,8 @@ struct HostState {
     std::vector<HostRect> last_changed;  // of the last present
     unsigned presents = 0;
     std::string title;
-    std::string status;
-    std::map<unsigned, std::string> key_help;
+    std::u16string status;  // kept as given: converted when a test reads them
+    std::map<unsigned, std::u16string> key_help;
     std::optional<std::string> clipboard;
     std::set<std::string> locks_held;  // by this process
     std::set<std::string> locks_elsewhere;
@@ -51,6 +51,7 @@ struct HostState {
     std::set<std::string> windows_elsewhere;
     std::vector<std::string> raise_requests;
     unsigned raises = 0;
+    WORD icon_group = 0;
     HeadlessIdleHook idle_hook;
 };
 
@@ -138,8 +139,9 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 }
 
 void host_set_title(const std::string &title) { state.title = title; }
-void host_set_status(const std::string &text) { state.status = text; }
-void host_set_key_help(unsigned vk, const std::string &text) { state.key_help[vk] = text; }
+void host_set_status(const std::u16string &text) { state.status = text; }
+void host_set_key_help(unsigned vk, const std::u16string &text) { state.key_help[vk] = text; }
+void headless_set_icon(HMODULE module, WORD group_id) { state.icon_group = group_id; }
 
 bool host_clipboard_set(const std::string &text)
 {
@@ -201,6 +203,8 @@ void headless_reset()
     platform_set_config_home(root + "/config");
 }
 
+WORD headless_icon_group() { return state.icon_group; }
+
 std::string headless_program_folder() { return temp_folder() + "/program/"; }
 std::string headless_config_home() { return temp_folder() + "/config"; }
 
@@ -217,6 +221,7 @@ void headless_type(std::u16string_view text)
         push(HostChar, 0, c);
 }
 void headless_close() { push(HostClose, 0, 0); }
+void headless_hide() { push(HostHide, 0, 0); }
 
 void headless_pointer(HostInputKind kind, int x, int y)
 {
@@ -270,12 +275,12 @@ uint32_t headless_pixel(int x, int y)
     return f.row(y)[x];
 }
 std::string headless_title() { return state.title; }
-std::string headless_status() { return state.status; }
+std::string headless_status() { return utf8_from_wide(state.status); }
 
 std::string headless_key_help(unsigned vk)
 {
     auto found = state.key_help.find(vk);
-    return found == state.key_help.end() ? std::string() : found->second;
+    return found == state.key_help.end() ? std::string() : utf8_from_wide(found->second);
 }
 
 void headless_set_clipboard(const std::string &text) { state.clipboard = text; }

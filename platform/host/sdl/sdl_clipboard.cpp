@@ -3,7 +3,7 @@
 // event loop, which runs whenever the program waits for input.
 #include <SDL.h>
 
-#include "platform/host.h"
+#include "platform/host/host_functions.h"
 
 bool host_clipboard_set(const std::string &text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 

@@ -96,6 +96,7 @@ void set_icon_resource(HMODULE module, WORD group_id)
 {
     icon_module = module;
     icon_group = group_id;
+    show_window_icon(host_window());  // a window already there takes it at once
 }
 
 void show_window_icon(SDL_Window *window)

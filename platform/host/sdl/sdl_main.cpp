@@ -1,5 +1,6 @@
-// The program's start on the desktop: open the display, then run WinMain with
-// the program's resources, as the phone's loader would.
+// The program's start on the desktop: hand the layer the SDL host's record,
+// open the display, then run WinMain with the program's resources, as the
+// phone's loader would.
 #include <SDL.h>
 
 #include <cstdio>
@@ -11,10 +12,6 @@
 #include "platform/platform_setup.h"
 #include "platform/winapi.h"
 
-// The icon group the desktop shows for the program, as the phone's shell takes
-// the first icon of an executable.
-const WORD program_icon_group = 110;
-
 // SDL's drivers that show no window: SDL falls back to them when no display
 // answers, and a calculator nobody can see would hold the single-instance lock.
 static bool shows_a_window(const char *driver)
@@ -24,6 +21,8 @@ static bool shows_a_window(const char *driver)
 
 int main(int argc, char **argv)
 {
+    if (!platform_use_host(sdl_host_record))
+        return 1;
     if (!sdl_host_start())
         return 1;
     if (!shows_a_window(SDL_GetCurrentVideoDriver())) {  // before WinMain takes the lock
@@ -35,7 +34,6 @@ int main(int argc, char **argv)
     platform_keep_records(false);  // the records are for tests; a long session would only grow them
     use_installed_program_folder();
     HINSTANCE program = instance_from_resources(&program_resources);
-    set_icon_resource(reinterpret_cast<HMODULE>(program), program_icon_group);
     // The command line as the platform passes it: the arguments after the program name.
     std::string line;
     for (int i = 1; i < argc; ++i) {

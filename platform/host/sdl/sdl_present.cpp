@@ -26,6 +26,7 @@
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/shell/frame_texts.h"
 #include "platform/shell/screen.h"
 
 namespace {
@@ -541,9 +542,9 @@ void refresh_window()
         show_all();  // the surface still holds the whole window
 }
 
-void host_set_status(const std::string &text)
+void host_set_status(const std::u16string &text)
 {
-    status = wide_from_utf8(text);
+    status = text;
     unused_key_shown = false;
     if (window && window_w)
         show_status(status);
@@ -559,23 +560,22 @@ void forget_unused_key()
 
 void show_unused_key(const char *name)
 {
-    if (!window || !window_w || !name || !*name)
+    std::u16string after_name = desktop_unused_key_text();  // the program's words
+    if (!window || !window_w || !name || !*name || after_name.empty())
         return;
     unused_key_shown = true;
     std::u16string shown = status;
     if (!shown.empty())
         shown += u"   ";
-    shown +=
-        wide_from_utf8(name) +
-        u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";  // " не действует"
+    shown += wide_from_utf8(name) + after_name;
     show_status(shown);
 }
 
-void host_set_key_help(unsigned vk, const std::string &text)
+void host_set_key_help(unsigned vk, const std::u16string &text)
 {
     bool shown = keypad_hovered() == vk && window && window_w;
     RECT before = shown ? keypad_tooltip_area(scale) : RECT{0, 0, 0, 0};  // the old text's width
-    keypad_set_help(vk, wide_from_utf8(text));
+    keypad_set_help(vk, text);
     if (shown)
         refresh_tooltip(before);
 }

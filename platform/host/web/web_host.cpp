@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/host/web/web_host.h"
+#include "platform/kernel/utf.h"
 
 namespace {
 
-void (*save_handler)() = nullptr;
+bool yielded = false;        // another tab took over: stop once the program has closed
+bool hide_pending = false;   // the program was told the page is hidden: store what it saves
 std::vector<uint32_t> rgba;  // the frame as the canvas takes it
 
 // ---- the page's side (web/calculator.js keeps Module.page) ------------------------
@@ -44,16 +45,15 @@ EM_JS(void, page_clipboard_copy_out, (char *buffer, int size),
       { stringToUTF8(Module.page.clipboardText, buffer, size); });
 EM_JS(void, page_raise, (), { window.focus(); });
 
-void save_settings()
-{
-    if (save_handler)
-        save_handler();
-    page_flush_files();
-}
-
 }  // namespace
 
-void web_set_save_handler(void (*save)()) { save_handler = save; }
+void web_stop_if_yielded()
+{
+    if (!yielded)
+        return;
+    page_flush_files();
+    page_stop();
+}
 
 uint64_t host_now_ms() { return static_cast<uint64_t>(emscripten_get_now()); }
 
@@ -61,18 +61,22 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
 {
     // Whatever the program wrote while handling the last input is stored before
     // it waits: a tab closed now loses nothing.
-    page_sync_files();
+    if (hide_pending)
+        page_flush_files();  // what the program saved on hearing of the hiding, stored now
+    else
+        page_sync_files();
+    hide_pending = false;
     for (;;) {
         int packed = page_take_input();
         int kind = packed & 0xFF;
         unsigned data = static_cast<unsigned>(packed) >> 8;
         if (kind == WebSave) {
-            save_settings();
-            continue;
+            hide_pending = true;
+            kind = HostHide;
         }
         if (kind == WebYield) {
-            save_settings();
-            page_stop();
+            yielded = true;
+            kind = HostClose;
         }
         if (kind) {
             *out = HostInput{static_cast<HostInputKind>(kind), data, static_cast<char16_t>(data)};
@@ -101,10 +105,10 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 
 void host_set_title(const std::string &title) { page_set_title(title.c_str()); }
 // The page's frame: the status line under the screen, the tooltips of its keys.
-void host_set_status(const std::string &text) { page_set_status(text.c_str()); }
-void host_set_key_help(unsigned vk, const std::string &text)
+void host_set_status(const std::u16string &text) { page_set_status(utf8_from_wide(text).c_str()); }
+void host_set_key_help(unsigned vk, const std::u16string &text)
 {
-    page_set_key_help(vk, text.c_str());
+    page_set_key_help(vk, utf8_from_wide(text).c_str());
 }
 
 bool host_clipboard_set(const std::string &text) { return page_clipboard_set(text.c_str()) != 0; }

@@ -2,12 +2,17 @@
 // other half: it queues the input, draws the frames, keeps the files.
 #pragma once
 
+#include "platform/host/host_functions.h"
+
 // Input codes the page queues beside the host's own (HostInputKind): they never
 // leave the host.
 enum WebInputKind {
-    WebSave = 100,   // the page was hidden: write the settings as a normal exit does
-    WebYield = 101,  // another tab takes over: write the settings, then stop for good
+    WebSave = 100,   // the page was hidden: the program hears HostHide and saves
+    WebYield = 101,  // another tab takes over: the program closes as it normally does
 };
 
-// What the page's hiding saves (the program's settings write), set before WinMain.
-void web_set_save_handler(void (*save)());
+// The record main hands to the layer.
+extern const HostRecord web_host_record;
+// After WinMain: when another tab took over, writes the files back and stops
+// for good (the page says why); else returns.
+void web_stop_if_yielded();

@@ -68,6 +68,7 @@ std::string drain()
         case HostChar: out += "c" + std::to_string(static_cast<unsigned>(in.ch)); break;
         case HostClose: out += "close"; break;
         case HostRaise: out += "raise"; break;
+        case HostHide: out += "hide"; break;
         case HostPointerMove:
             out += "pm" + std::to_string(in.x) + "," + std::to_string(in.y);
             break;

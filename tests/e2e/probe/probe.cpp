@@ -97,7 +97,7 @@ void on_key_down(WPARAM key)
         through_edit(key == 'C');
     } else if (key == 'G') {
         std::string text;
-        note(host_clipboard_get(&text) ? "clip " + text : "clip none");
+        note(host().clipboard_get(&text) ? "clip " + text : "clip none");
     }
 }
 

@@ -27,6 +27,13 @@ start_x
 start_focused "$work/program.log" "$program"
 scale=$(scale_of "$wid")
 
+# The window wears the program's icon (its main window's class icon): 32 x 32.
+icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON 2>&1 || true)
+case "$icon" in
+*"= 32, 32, "*) ;;
+*) fail "the window lacks the program's 32 x 32 icon: ${icon:0:80}" ;;
+esac
+
 # typed text, then the phone screen it must give
 table=(
     "2.5*4="  ten
@@ -64,21 +71,27 @@ xdotool type --delay 60 "ff&0f="
 expect_screen_matches "$wid" "$work/hex_f.png"
 press soft1 3 1
 
-# The status line under the screen says what waits.
+# The status line under the screen says what waits, and names a PC key that
+# presses nothing in the program's words.
+expect_status() {
+    "$frame_tool" --status-only "$scale" "$work/status.ppm" "$1"
+    convert "$work/status.ppm" "PNG24:$work/status_expected.png"
+    local differ=unknown
+    for _ in $(seq 50); do
+        import -window "$wid" "$work/window.png"
+        convert "$work/window.png" -crop "$((176 * scale))x$((14 * scale))+0+$((220 * scale))" +repage \
+            "PNG24:$work/status_shown.png"
+        differ=$(compare -metric AE "$work/status_expected.png" "$work/status_shown.png" null: 2>&1 || true)
+        [ "$differ" = 0 ] && break
+        sleep 0.1
+    done
+    [ "$differ" = 0 ] || fail "the status line does not read '$1' ($differ pixels differ)"
+}
 xdotool key Delete
 xdotool type --delay 60 "2+"
-"$frame_tool" --status-only "$scale" "$work/status.ppm" "2 +"
-convert "$work/status.ppm" "PNG24:$work/status_expected.png"
-differ=unknown
-for _ in $(seq 50); do
-    import -window "$wid" "$work/window.png"
-    convert "$work/window.png" -crop "$((176 * scale))x$((14 * scale))+0+$((220 * scale))" +repage \
-        "PNG24:$work/status_shown.png"
-    differ=$(compare -metric AE "$work/status_expected.png" "$work/status_shown.png" null: 2>&1 || true)
-    [ "$differ" = 0 ] && break
-    sleep 0.1
-done
-[ "$differ" = 0 ] || fail "the status line does not read '2 +' ($differ pixels differ)"
+expect_status "2 +"
+xdotool key F5
+expect_status "2 +   F5 не действует"
 
 # The mouse: key 5 of the keypad picture twice (the middle of the second column,
 # second row of the 153-pixel picture standing on the soft-key strip).

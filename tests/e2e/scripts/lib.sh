@@ -9,7 +9,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool xclip import compare convert; do
+for tool in Xvfb xdotool xclip xprop import compare convert; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
 

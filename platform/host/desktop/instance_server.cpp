@@ -26,8 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/host/sdl/host_sdl.h"
+#include "platform/host/desktop/host_desktop.h"
 #include "platform/platform_setup.h"
 
 namespace {

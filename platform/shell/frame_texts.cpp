@@ -1,12 +1,11 @@
-// The desktop frame's texts, handed to the host in UTF-8 only when they
-// change, so a program may set them after every key without cost.
+// The desktop frame's texts, handed to the host only when they change, so a
+// program may set them after every key without cost.
 #include <map>
 #include <string>
 
 #include "platform/host.h"
-#include "platform/kernel/utf.h"
-#include "platform/platform_setup.h"
-#include "platform/shell/desktop_frame.h"
+#include "platform/reset_hook.h"
+#include "platform/shell/frame_texts.h"
 
 namespace {
 
@@ -14,47 +13,41 @@ namespace {
 // or an allocation: the status is set after every key.
 std::u16string status;
 std::map<UINT, std::u16string> key_help;
+std::u16string unused_key_text;
 
 void reset_desktop_frame()
 {
     status.clear();
     key_help.clear();
+    unused_key_text.clear();
 }
-
-void hook_reset_once()
-{
-    static bool hooked = false;
-    if (!hooked) {
-        platform_add_reset_hook(reset_desktop_frame);
-        hooked = true;
-    }
-}
+[[maybe_unused]] const int reset_added = add_reset_hook(reset_desktop_frame);
 
 }  // namespace
 
 void set_desktop_status(const WCHAR *text)
 {
-    hook_reset_once();
     if (!text)
         text = u"";
     if (status == text)
         return;
     status = text;
-    static std::string utf8;
-    utf8_from_wide_into(status, utf8);
-    host_set_status(utf8);
+    host().set_status(status);
 }
 
 void set_desktop_key_help(UINT vk, const WCHAR *text)
 {
-    hook_reset_once();
     if (!text)
         text = u"";
     auto found = key_help.find(vk);
     if (found != key_help.end() && found->second == text)
         return;
-    key_help[vk] = text;
-    static std::string utf8;
-    utf8_from_wide_into(text, utf8);
-    host_set_key_help(vk, utf8);
+    host().set_key_help(vk, key_help[vk] = text);
 }
+
+void set_desktop_unused_key_text(const WCHAR *after_name)
+{
+    unused_key_text = after_name ? after_name : u"";
+}
+
+std::u16string desktop_unused_key_text() { return unused_key_text; }

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/gdi/text_render.h"
-#include "platform/host/sdl/host_sdl.h"
+#include "platform/host/desktop/host_desktop.h"
 #include "platform/shell/screen.h"
 #include "platform/user/input.h"
 

@@ -2,7 +2,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/host.h"
+#include "platform/host/desktop/host_desktop.h"
 
 uint64_t host_now_ms()
 {

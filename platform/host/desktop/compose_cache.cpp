@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/host/sdl/host_sdl.h"
+#include "platform/host/desktop/host_desktop.h"
 
 namespace {
 

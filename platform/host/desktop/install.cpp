@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host/sdl/host_sdl.h"
+#include "platform/host/desktop/host_desktop.h"
 #include "platform/platform_setup.h"
 
 namespace {
