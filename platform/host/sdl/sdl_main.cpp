@@ -24,6 +24,8 @@ static bool shows_a_window(const char *driver)
 
 int main(int argc, char **argv)
 {
+    if (int answered = desktop_command_line(argc, argv); answered >= 0)
+        return answered;
     if (!sdl_host_start())
         return 1;
     if (!shows_a_window(SDL_GetCurrentVideoDriver())) {  // before WinMain takes the lock
