@@ -71,6 +71,17 @@ wait "$program_pid" 2>/dev/null || true
 [ "$(cat "$user/currency.txt")" = mine ] || fail "the user's currency.txt was replaced"
 [ ! -e "$user/blue.skin" ] || fail "a skin the user deleted came back"
 
+# A later install ships a new skin: it reaches the folder made before it, and
+# the deleted one still stays away.
+printf 'shipped later\n' >"$shipped/green.skin"
+start_program "$work/program3.log" "$prefix/bin/calculator"
+window_of "$program_pid" >/dev/null
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+[ "$(cat "$user/green.skin" 2>/dev/null)" = "shipped later" ] || fail "a skin shipped later did not reach $user"
+[ ! -e "$user/blue.skin" ] || fail "a skin the user deleted came back with a later install"
+[ "$(cat "$user/currency.txt")" = mine ] || fail "the user's currency.txt was replaced by a later start"
+
 # A build-folder copy keeps its own folder: nothing new appears in the user's.
 before=$(ls "$user")
 start_program "$work/build.log" "$build/calculator"
