@@ -2,7 +2,8 @@
 # Any window size under a real window manager (openbox): maximised by a double
 # click on its title bar on a 1920x1080 screen, the phone screen stands whole
 # at the largest factor that fits, in the middle, and the corners show the
-# frame's colour; restored, it is drawn again at once; a resize past the screen
+# frame's colour; restored, uncovered or brought back from the task bar it is
+# drawn again at once; a resize past the screen
 # comes back inside it. On a 1366x768 screen the keypad goes beside the phone
 # screen, which is at 2x or more, and the window fits the screen:
 #     any_size.sh CALCULATOR CALCULATOR_KEYS
@@ -65,6 +66,19 @@ done
 
 double_click_title "$wid"
 wait_for_size "$wid" '[ "${WIDTH}x${HEIGHT}" = "'"$before"'" ]'
+expect_screen_matches "$wid" "$work/typed.png" "$scale" 0 0
+
+# Covered by another window and uncovered, minimised and brought back: drawn again at once.
+wx=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
+wy=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+xlogo -geometry "300x300+$((wx + 20))+$((wy + 20))" &
+cover=$!
+pids+=("$cover")
+timeout 10 xdotool search --sync --onlyvisible --classname xlogo >/dev/null || fail "xlogo never showed"
+kill "$cover"; wait "$cover" 2>/dev/null || true
+expect_screen_matches "$wid" "$work/typed.png" "$scale" 0 0
+xdotool windowminimize --sync "$wid"
+xdotool windowactivate --sync "$wid"
 expect_screen_matches "$wid" "$work/typed.png" "$scale" 0 0
 
 # Resized past the screen, it comes back to a factor whose window fits.
