@@ -89,4 +89,10 @@ window_of "$program_pid" >/dev/null
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 [ "$(ls "$user")" = "$before" ] || fail "the build-folder copy changed the user's folder"
-echo "installed in the usual layout; the installed copy keeps its files in $user"
+
+# Removed as the README says, nothing the install wrote is left (only what
+# this test put there itself).
+xargs -d '\n' rm -f -- <"$build/install_manifest.txt"
+left=$(find "$prefix" -type f ! -name blue.skin ! -name green.skin)
+[ -z "$left" ] || fail "left after removing the install: $left"
+echo "installed in the usual layout; the installed copy keeps its files in $user; removed without a trace"
