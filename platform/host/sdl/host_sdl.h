@@ -56,6 +56,9 @@ void flush_keypad();
 void refresh_window();
 // The window's factor; 0 while there is no window.
 int window_scale();
+// For benchmarks on a driver with a small fixed screen: the work area the
+// window is fitted to, in place of the display's (before the first frame).
+void use_work_area(int w, int h);
 // Where the phone screen's and the drawn keypad's top-left corners stand in
 // the window at the factor (desktop pixels); all 0 while there is no window.
 struct FrameLayout {

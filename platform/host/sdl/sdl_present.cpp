@@ -69,9 +69,15 @@ int status_y() { return origin_y + screen_height * scale; }
 int keypad_x() { return origin_x + (beside ? screen_width * scale : 0); }
 int keypad_y() { return origin_y + (beside ? 0 : (screen_height + status_height) * scale); }
 
+SDL_Rect work_area_override{0, 0, 0, 0};  // for benchmarks: a screen of their own size
+
 // The usable area of the screen the window is on; false when it is not known.
 bool window_work_area(SDL_Rect *area)
 {
+    if (work_area_override.w > 0) {
+        *area = work_area_override;
+        return true;
+    }
     int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
     return display >= 0 && SDL_GetDisplayUsableBounds(display, area) == 0 && area->w > 0 &&
            area->h > 0;
@@ -352,7 +358,9 @@ bool make_window()
             display = i;
     }
     SDL_Rect area;
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0)
+    if (work_area_override.w > 0)
+        area = work_area_override;
+    else if (SDL_GetDisplayUsableBounds(display, &area) != 0)
         area = SDL_Rect{0, 0, 0, 0};
     const int usable_h = area.h - decoration_allowance;
     beside = keypad_goes_beside(area.w, usable_h);
@@ -481,6 +489,8 @@ void sdl_host_stop()
 }
 
 int window_scale() { return scale; }
+
+void use_work_area(int w, int h) { work_area_override = SDL_Rect{0, 0, w, h}; }
 
 FrameLayout frame_layout()
 {
