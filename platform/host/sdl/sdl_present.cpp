@@ -533,9 +533,9 @@ void host_present(const uint32_t *pixels, int width, int height)
     for (int i = 0; i < n; ++i) {
         const RECT &d = damage[i];
         scale_rect_into(s, d.left, d.top, d.right, d.bottom);
-        sent[i] = SDL_Rect{static_cast<int>(d.left) * scale, static_cast<int>(d.top) * scale,
-                           static_cast<int>(d.right - d.left) * scale,
-                           static_cast<int>(d.bottom - d.top) * scale};
+        sent[i] = SDL_Rect{
+            origin_x + static_cast<int>(d.left) * scale, origin_y + static_cast<int>(d.top) * scale,
+            static_cast<int>(d.right - d.left) * scale, static_cast<int>(d.bottom - d.top) * scale};
     }
     unlock_surface(s);
     send(sent, n);  // the phone screen first: it is what the user waits for

@@ -4,17 +4,20 @@
 # at the largest factor that fits, in the middle, and the corners show the
 # frame's colour; restored, uncovered or brought back from the task bar it is
 # drawn again at once; a resize past the screen
-# comes back inside it. On a 1366x768 screen the keypad goes beside the phone
-# screen, which is at 2x or more, and the window fits the screen:
-#     any_size.sh CALCULATOR CALCULATOR_KEYS
+# comes back inside it; a click on a drawn key presses it where it shows. On a
+# 1366x768 screen the keypad goes beside the phone screen, which is at 2x or
+# more, and the window fits the screen:
+#     any_size.sh CALCULATOR CALCULATOR_KEYS KEYPAD_LAYOUT
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-program=$(private_copy "$1") runner=$2
+program=$(private_copy "$1") runner=$2 layout_tool=$3
 frame_w=176 frame_h=$((220 + 14 + 184))         # the keypad under the screen
 beside_w=$((176 * 2)) beside_h=$((220 + 14))    # the keypad beside it
 margin=303438                                    # the frame's colour around it
 
 "$runner" --png "$work/typed.png" 4 2 >"$work/runner.out" 2>&1 ||
+    fail "the headless run failed: $(cat "$work/runner.out")"
+"$runner" --png "$work/clicked.png" 4 2 7 >"$work/runner.out" 2>&1 ||
     fail "the headless run failed: $(cat "$work/runner.out")"
 
 geometry() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
@@ -63,6 +66,15 @@ for corner in "0 0" "$((w - 1)) 0" "0 $((h - 1))" "$((w - 1)) $((h - 1))"; do
     [ "$(pixel $corner)" = "$margin" ] || fail "the corner $corner of the maximised window is #$(pixel $corner)"
 done
 [ "$(size_of "$wid")" = "${w}x${h}" ] || fail "the window left the size the window manager gave it"
+# A click on the drawn key 7, where the centred frame puts it, presses 7
+# (the pointer moved on the screen: a click through the server, not one sent).
+read -r _ kx ky kw kh < <("$layout_tool" | grep '^55 ')
+wx=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
+wy=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+xdotool mousemove $((wx + (w - frame_w * s) / 2 + (kx + kw / 2) * s)) \
+    $((wy + (h - frame_h * s) / 2 + (220 + 14 + ky + kh / 2) * s)) click 1
+expect_screen_matches "$wid" "$work/clicked.png" "$s" $(((w - frame_w * s) / 2)) $(((h - frame_h * s) / 2))
+xdotool key BackSpace
 
 double_click_title "$wid"
 wait_for_size "$wid" '[ "${WIDTH}x${HEIGHT}" = "'"$before"'" ]'
@@ -103,4 +115,7 @@ y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
 [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + beside_w * s)) -le 1366 ] && [ $((y + beside_h * s)) -le 768 ] ||
     fail "the window at $x,$y is not inside the 1366x768 screen"
 expect_screen_matches "$wid" "$work/typed.png" "$s" 0 0
+# The drawn key 7 beside the screen is clicked where it shows.
+xdotool mousemove $((x + (176 + kx + kw / 2) * s)) $((y + (ky + kh / 2) * s)) click 1
+expect_screen_matches "$wid" "$work/clicked.png" "$s" 0 0
 echo "maximised, restored and resized the frame stands whole; a short screen has the keypad beside it"
