@@ -411,16 +411,18 @@ void window_resized(int w, int h)
     if (window_work_area(&area))  // a window larger than the screen is brought back onto it
         snapped = std::min(snapped, window_scale_for(area.w, area.h, frame_w(), frame_h()));
     int snap_w = frame_w() * snapped, snap_h = frame_h() * snapped;
-    if (snapped != scale) {
-        scale = snapped;
-        remember_scale(scale);
-    }
     // A size the window manager chose (maximised, full screen, tiled) is its
-    // to keep: the frame stands in the middle and the rest is margin. A size
-    // it kept once after a snap was asked is not asked again, or the two
-    // would resize each other for ever.
+    // to keep: the frame stands in the middle and the rest is margin, and its
+    // factor is not the one the next start opens at. A size it kept once after
+    // a snap was asked is not asked again, or the two would resize each other
+    // for ever.
     const bool managed =
         SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN);
+    if (snapped != scale) {
+        scale = snapped;
+        if (!managed)
+            remember_scale(scale);
+    }
     const bool kept = w == refused_w && h == refused_h;
     if ((w != snap_w || h != snap_h) && !managed && !kept) {
         refused_w = w;
