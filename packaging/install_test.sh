@@ -29,6 +29,9 @@ entry="$prefix/share/applications/calculator.desktop"
 [ -f "$(sed -n 's/^Icon=//p' "$entry")" ] || fail "the entry's icon is missing"
 [ -d "$prefix/share/calculator" ] || fail "no share/calculator/"
 [ -f "$prefix/share/calculator/help/keypad_digits.png" ] || fail "the help pictures were not installed"
+for page in calculator calculator-sp2002; do
+    [ -s "$prefix/share/man/man1/$page.1" ] || fail "no manual page $page(1)"
+done
 
 # The shipped skins and list files are installed.
 shipped="$prefix/share/calculator"
