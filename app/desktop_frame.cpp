@@ -1,8 +1,10 @@
 // The desktop frame's status line and key tooltips, made from the calculator's
 // state after every key: "2 +" while an operation waits, the selected layer,
-// and which key was refused, so that no key does nothing without a sign.
+// which key was refused, so that no key does nothing without a sign, and the
+// value held in full when the display shows less of it.
 #include "app/desktop_frame.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "skin/skin.h"
@@ -105,6 +107,30 @@ void pending_text(WCHAR *out, size_t cells)
     std::memcpy(calc_state.entry_line, saved, sizeof saved);
     WCHAR op[3] = {u' ', calc_state.pending_operator, 0};
     append(out, cells, op);
+}
+
+// "≈ 6.62607015e-34": the value held, in the fewest digits that read back as
+// it, when the display shows less of it (a constant that shows 0 at the
+// precision, a result cut to the precision or to the integer of Hex). Nothing
+// while a number is typed or an operation waits: the line is then the input.
+void value_held_text(WCHAR *out, size_t cells)
+{
+    const double held = calc_state.current_value;
+    if (calc_state.entry_state != Fresh || calc_state.operator_pending || !std::isfinite(held))
+        return;
+    parse_entry_line();  // what the line shows, read back as the calculator would
+    const double shown = calc_state.current_value;
+    calc_state.current_value = held;
+    if (shown == held)
+        return;
+    WCHAR full[32] = u"";
+    for (int digits = 1; digits <= 17; ++digits) {
+        wide_format(full, sizeof full / sizeof *full, u"%.*g", digits, held);
+        if (wide_to_double(full, nullptr) == held)
+            break;
+    }
+    append(out, cells, u"≈ ");  // "≈ "
+    append(out, cells, full);
 }
 
 // What a keypad key does now: the operation of the layer, or what it types.
@@ -249,6 +275,13 @@ void update_desktop_frame()
         if (status[0])
             append(status, status_cells, u"   ");
         append(status, status_cells, refused_text);
+    }
+    WCHAR held[40] = u"";
+    value_held_text(held, sizeof held / sizeof *held);
+    if (held[0]) {
+        if (status[0])
+            append(status, status_cells, u"   ");
+        append(status, status_cells, held);
     }
     set_desktop_status(status);
     set_desktop_unused_key_text(refused_words);  // a PC key that presses nothing says the same

@@ -46,6 +46,7 @@ void open_window(int factor, const Frame &first)
     static bool started = false;
     if (!started) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        use_work_area(3840, 2160);  // room for factor 5 with the keypad under the screen
         started = sdl_host_start();
     }
     host_present(first.data(), screen_width, screen_height);

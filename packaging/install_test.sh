@@ -29,6 +29,9 @@ entry="$prefix/share/applications/calculator.desktop"
 [ -f "$(sed -n 's/^Icon=//p' "$entry")" ] || fail "the entry's icon is missing"
 [ -d "$prefix/share/calculator" ] || fail "no share/calculator/"
 [ -f "$prefix/share/calculator/help/keypad_digits.png" ] || fail "the help pictures were not installed"
+for page in calculator calculator-sp2002; do
+    [ -s "$prefix/share/man/man1/$page.1" ] || fail "no manual page $page(1)"
+done
 
 # The shipped skins and list files are installed.
 shipped="$prefix/share/calculator"
@@ -71,6 +74,17 @@ wait "$program_pid" 2>/dev/null || true
 [ "$(cat "$user/currency.txt")" = mine ] || fail "the user's currency.txt was replaced"
 [ ! -e "$user/blue.skin" ] || fail "a skin the user deleted came back"
 
+# A later install ships a new skin: it reaches the folder made before it, and
+# the deleted one still stays away.
+printf 'shipped later\n' >"$shipped/green.skin"
+start_program "$work/program3.log" "$prefix/bin/calculator"
+window_of "$program_pid" >/dev/null
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+[ "$(cat "$user/green.skin" 2>/dev/null)" = "shipped later" ] || fail "a skin shipped later did not reach $user"
+[ ! -e "$user/blue.skin" ] || fail "a skin the user deleted came back with a later install"
+[ "$(cat "$user/currency.txt")" = mine ] || fail "the user's currency.txt was replaced by a later start"
+
 # A build-folder copy keeps its own folder: nothing new appears in the user's.
 before=$(ls "$user")
 start_program "$work/build.log" "$build/calculator"
@@ -78,4 +92,10 @@ window_of "$program_pid" >/dev/null
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 [ "$(ls "$user")" = "$before" ] || fail "the build-folder copy changed the user's folder"
-echo "installed in the usual layout; the installed copy keeps its files in $user"
+
+# Removed as the README says, nothing the install wrote is left (only what
+# this test put there itself).
+xargs -d '\n' rm -f -- <"$build/install_manifest.txt"
+left=$(find "$prefix" -type f ! -name blue.skin ! -name green.skin)
+[ -z "$left" ] || fail "left after removing the install: $left"
+echo "installed in the usual layout; the installed copy keeps its files in $user; removed without a trace"

@@ -20,7 +20,13 @@ if [ "${1:-}" = "--test" ]; then
     # and the reference BMP writer; clang and its runtimes for the fuzz targets;
     # the locale sources, to prove numbers ignore a decimal-comma locale;
     # clang-format for the format check.
-    packages+=(xvfb xdotool xclip imagemagick x11-apps x11-utils clang libclang-rt-14-dev locales clang-format)
+    packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales clang-format)
+    # A real window manager for the window's sizes (maximise, restore).
+    packages+=(openbox x11-utils)
+fi
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
+    # The Debian package (scripts/package.sh): its tools and its checks.
+    packages+=(dpkg-dev lintian appstream desktop-file-utils)
 fi
 
 missing=()

@@ -3,7 +3,8 @@
 # tests in build/ with warnings as errors; once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/; the fuzz targets built with clang
 # in build-fuzz/, each run a few hundred times (the three build folders are the
-# presets of CMakePresets.json); last, the web page in Chromium (build-web/).
+# presets of CMakePresets.json); the Debian package (build-package/); last, the
+# web page in Chromium (build-web/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -15,6 +16,10 @@ scripts/check_format.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
+
+# The Debian package, built in build-package/ and checked by lintian,
+# appstreamcli and desktop-file-validate.
+scripts/package.sh
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"

@@ -193,6 +193,31 @@ TEST_F(DesktopTest, StatusLineShowsThePendingOperationTheLayerAndARefusedKey)
     }
 }
 
+TEST_F(DesktopTest, StatusLineShowsTheValueHeldWhenTheDisplayShowsLess)
+{
+    // clang-format off
+    const StatusCase cases[] = {
+        {"cmd=40042",                "≈ 6.62607015e-34"},  // shows 0 at precision 6
+        {"cmd=40042 5",              ""},                   // until the next key
+        {"cmd=40042 x 1 0",          "0 *"},                // an operation waits: its operand
+        {"1 / 3 enter",              "≈ 0.3333333333333333"},
+        {"1 / 4 enter",              ""},                   // 0.25 is shown whole
+        {"1 text=. 0 0 0 0 0 0 0 1", ""},                   // typed: the line is the input
+        {"cmd=40019 7 / 2 enter",    "≈ 3.5"},              // Hex shows the integer
+        {"cmd=40019 f f",            ""},
+        {"1 / 0 enter",              ""},                   // ERROR is no value
+    };
+    // clang-format on
+    for (const StatusCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        headless_reset();
+        SetUp();
+        write_program_file("constant.txt", "1,1,1,1,1,1\r\nPlanck=6.62607015e-34\r\n");
+        ASSERT_TRUE(play_desktop(c.keys).completed);
+        EXPECT_EQ(headless_status(), c.status);
+    }
+}
+
 TEST_F(DesktopTest, TooltipsSayWhatEachKeyDoesInTheLayer)
 {
     ASSERT_TRUE(play("right").completed);

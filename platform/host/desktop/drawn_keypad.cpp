@@ -78,6 +78,7 @@ const int status_text_height = 10;  // phone pixels
 const int legend_top = 164;         // phone pixels from the keypad's top
 const int legend_line_height = 10;
 const int legend_text_height = 8;
+const int legend_min_text_px = 9;  // desktop pixels: smaller is not readable at factor 1
 const int tooltip_height = 13;
 const int tooltip_text_height = 9;
 
@@ -255,7 +256,7 @@ void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
         RECT rect{0, y, screen_width * scale, y + legend_line_height * scale};
         if (!is_empty(intersect(rect, clip)))
             draw_text(dest, intersect(rect, clip), rect, legend_lines[line], -1,
-                      legend_text_height * scale, false, legend_text,
+                      std::max(legend_text_height * scale, legend_min_text_px), false, legend_text,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }
     RECT tip = keypad_tooltip_area(scale);

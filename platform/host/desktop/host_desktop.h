@@ -82,8 +82,10 @@ std::string installed_data_folder(const std::string &program_path);
 // The user's folder for an installed copy's files: $XDG_DATA_HOME/calculator/,
 // else ~/.local/share/calculator/; "" when neither can be told.
 std::string user_program_folder();
-// Copies the shipped skins and list files the user's folder lacks; never
-// replaces one it has. How many were copied.
+// Copies the shipped skins and list files the user's folder never received,
+// and a newer version of one still as delivered; never touches one the user
+// changed, made or deleted (the folder's .shipped records what was delivered).
+// How many were copied.
 int fill_program_folder(const std::string &shipped, const std::string &user);
 // For an installed copy: makes the user's folder the program folder, filled
 // at the first start (when the folder does not exist yet). A copy that is not installed keeps the

@@ -1,16 +1,20 @@
 // Where an installed copy keeps its skins and list files. Installed, the
 // program is <prefix>/bin/<name> beside <prefix>/share/calculator/, which it
-// may not write; its program folder is then the user's data folder, filled
-// from the shipped files on the first start (when the folder is made), never
-// replacing a file the user has; a shipped file the user deleted stays deleted. A copy anywhere
-// else (the build folder) keeps the folder it runs from.
+// may not write; its program folder is then the user's data folder. At every
+// start a shipped file the folder never received is copied in, and one still
+// as delivered takes a newer shipped version; a file the user changed, made
+// or deleted is never touched. What was delivered is recorded in the folder
+// (.shipped: a hash per name). A copy anywhere else (the build folder) keeps
+// the folder it runs from.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "platform/host/desktop/host_desktop.h"
@@ -20,6 +24,8 @@ namespace {
 
 const char *const shipped_folder = "share/calculator/";  // under the prefix
 const char *const user_folder_name = "calculator/";      // under the user's data folder
+const char *const record_name = ".shipped";              // in the user's folder: what was delivered
+const char *const not_ours = "-";  // recorded for a file the user had first: never ours to touch
 
 bool is_directory(const std::string &path)
 {
@@ -52,9 +58,76 @@ bool make_folders(const std::string &path)
     return true;
 }
 
-// Copies from to to unless to exists: written beside it, then linked into
-// place, which fails rather than replace a file that appeared meanwhile.
-bool copy_new_file(const std::string &from, const std::string &to)
+// The whole of a small file; false when it cannot be read.
+bool read_file(const std::string &path, std::string *bytes)
+{
+    int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    bytes->clear();
+    char buffer[16384];
+    ssize_t n;
+    while ((n = read(in, buffer, sizeof buffer)) > 0)
+        bytes->append(buffer, static_cast<size_t>(n));
+    close(in);
+    return n == 0;
+}
+
+// FNV-1a, 32 bits, in 8 hex digits: the hash the web page records its shipped files by.
+std::string file_hash(const std::string &bytes)
+{
+    uint32_t h = 0x811c9dc5u;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x01000193u;
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", h);
+    return text;
+}
+
+// The record: a line "<hash> <name>" per file delivered.
+std::map<std::string, std::string> read_record(const std::string &user)
+{
+    std::map<std::string, std::string> record;
+    std::string bytes;
+    if (!read_file(user + record_name, &bytes))
+        return record;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        size_t space = line.find(' ');
+        if (space != std::string::npos && space + 1 < line.size())
+            record[line.substr(space + 1)] = line.substr(0, space);
+        at = end + 1;
+    }
+    return record;
+}
+
+// Written beside the old record and renamed over it: a crash leaves one or the other.
+void write_record(const std::string &user, const std::map<std::string, std::string> &record)
+{
+    std::string bytes;
+    for (const auto &[name, hash] : record)
+        bytes += hash + " " + name + "\n";
+    std::string tmp = user + record_name + ".tmp";
+    FILE *out = std::fopen(tmp.c_str(), "w");
+    if (!out)
+        return;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written) {
+        unlink(tmp.c_str());
+        return;
+    }
+    std::rename(tmp.c_str(), (user + record_name).c_str());
+}
+
+// Copies from to to: written beside it, then linked into place, which fails
+// rather than replace a file that appeared meanwhile; or, with replace,
+// renamed over the old one, so a reader sees the old file or the new.
+bool copy_file(const std::string &from, const std::string &to, bool replace)
 {
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -75,8 +148,11 @@ bool copy_new_file(const std::string &from, const std::string &to)
     if (out >= 0) {
         ok = fsync(out) == 0 && ok;
         ok = close(out) == 0 && ok;
-        ok = ok && link(tmp.c_str(), to.c_str()) == 0;
-        unlink(tmp.c_str());
+        if (replace)
+            ok = ok && std::rename(tmp.c_str(), to.c_str()) == 0;
+        else
+            ok = ok && link(tmp.c_str(), to.c_str()) == 0;
+        unlink(tmp.c_str());  // after a rename there is nothing left to remove
     }
     return ok;
 }
@@ -106,19 +182,44 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
     DIR *dir = opendir(shipped.c_str());
     if (!dir)
         return 0;
+    std::map<std::string, std::string> record = read_record(user);
+    const std::map<std::string, std::string> was = record;
     int copied = 0;
     while (dirent *e = readdir(dir)) {
-        std::string name = e->d_name;
+        std::string name = e->d_name, bytes, present;
         struct stat s;
-        if (!is_program_file(name) || stat((shipped + name).c_str(), &s) != 0 ||
-            !S_ISREG(s.st_mode))
+        if (!is_program_file(name) || name.find('\n') != std::string::npos ||
+            stat((shipped + name).c_str(), &s) != 0 || !S_ISREG(s.st_mode) ||
+            !read_file(shipped + name, &bytes))
             continue;
+        const std::string hash = file_hash(bytes);
+        auto delivered = record.find(name);
         struct stat there;
-        if (lstat((user + name).c_str(), &there) == 0)
-            continue;  // the user's own, or an earlier copy: never replaced
-        copied += copy_new_file(shipped + name, user + name);
+        if (lstat((user + name).c_str(), &there) != 0) {
+            if (delivered != record.end())
+                continue;  // delivered once and deleted by the user: stays deleted
+            if (copy_file(shipped + name, user + name, false)) {
+                record[name] = hash;
+                ++copied;
+            }
+            continue;
+        }
+        const bool readable = S_ISREG(there.st_mode) && read_file(user + name, &present);
+        if (delivered == record.end()) {
+            // there before the record: the same as shipped is ours, else the user's
+            record[name] = readable && file_hash(present) == hash ? hash : not_ours;
+            continue;
+        }
+        if (delivered->second == hash || !readable || file_hash(present) != delivered->second)
+            continue;                                        // up to date, or changed by the user
+        if (copy_file(shipped + name, user + name, true)) {  // still as delivered: the new version
+            record[name] = hash;
+            ++copied;
+        }
     }
     closedir(dir);
+    if (record != was)
+        write_record(user, record);
     return copied;
 }
 
@@ -129,14 +230,12 @@ void use_installed_program_folder()
     if (shipped.empty())
         return;  // not installed: the folder it runs from
     std::string user = user_program_folder();
-    bool first_start = !user.empty() && !is_directory(user);
     if (user.empty() || !make_folders(user)) {
         std::fprintf(stderr, "no folder for skins and lists (%s); using %s\n", user.c_str(),
                      shipped.c_str());
         platform_set_module_path(shipped + program.substr(program.rfind('/') + 1));
         return;
     }
-    if (first_start)
-        fill_program_folder(shipped, user);
+    fill_program_folder(shipped, user);
     platform_set_module_path(user + program.substr(program.rfind('/') + 1));
 }

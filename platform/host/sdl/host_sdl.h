@@ -16,6 +16,13 @@
 // The record the desktop program's main hands to the layer.
 extern const HostRecord sdl_host_record;
 
+// --- the command line (sdl_command_line.cpp) ---------------------------------
+
+// Answers --help and --version on stdout and refuses an unknown option on
+// stderr, before any display is opened: the status to exit with, or -1 when
+// the program should start.
+int desktop_command_line(int argc, char **argv);
+
 // --- window and presentation (sdl_present.cpp) -------------------------------
 
 // Starts SDL's video (the plain software framebuffer). False, with a message
@@ -24,8 +31,11 @@ bool sdl_host_start();
 // Closes the window, stops the instance server and SDL.
 void sdl_host_stop();
 // The whole factor that fits a window of base_w x base_h phone pixels into a
-// usable area of area_w x area_h desktop pixels; never below 2.
+// usable area of area_w x area_h desktop pixels; never below 1.
 int window_scale_for(int area_w, int area_h, int base_w, int base_h);
+// A screen too short for the phone screen at 2x with the keypad under it,
+// where the keypad beside the screen gives a larger factor.
+bool keypad_goes_beside(int area_w, int area_h);
 // Nearest-neighbour scaling of a width x height frame by a whole factor into
 // dest, top-left at (x, y); rows that would not fit whole are left out.
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x,
@@ -51,6 +61,17 @@ void flush_keypad();
 void refresh_window();
 // The window's factor; 0 while there is no window.
 int window_scale();
+// For benchmarks on a driver with a small fixed screen: the work area the
+// window is fitted to, in place of the display's (before the first frame).
+void use_work_area(int w, int h);
+// Where the phone screen's and the drawn keypad's top-left corners stand in
+// the window at the factor (desktop pixels); all 0 while there is no window.
+struct FrameLayout {
+    int scale;
+    int screen_x, screen_y;
+    int keypad_x, keypad_y;
+};
+FrameLayout frame_layout();
 // The SDL window (null until the first frame), for tests that read it back.
 struct SDL_Window;
 SDL_Window *host_window();

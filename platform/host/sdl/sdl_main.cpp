@@ -21,6 +21,8 @@ static bool shows_a_window(const char *driver)
 
 int main(int argc, char **argv)
 {
+    if (int answered = desktop_command_line(argc, argv); answered >= 0)
+        return answered;
     if (!platform_use_host(sdl_host_record))
         return 1;
     if (!sdl_host_start())

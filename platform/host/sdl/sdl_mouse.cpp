@@ -38,21 +38,28 @@ void send_pointer(HostInputKind kind, int x, int y)
     last_y = y;
 }
 
-// The drawn key under a window point; 0 when none (or on the screen, status line).
-unsigned drawn_key_at(int x, int y)
+// Whole phone pixels from an origin; left of or above it is negative.
+int phone_pixels(int desktop, int origin, int scale)
 {
-    int top = screen_height + status_height;
-    return y >= top ? keypad_key_at(x, y - top) : 0;
+    int d = desktop - origin;
+    return d >= 0 ? d / scale : -((-d + scale - 1) / scale);
+}
+
+// The drawn key under a window point; 0 when none (or on the screen, status line).
+unsigned drawn_key_at(const FrameLayout &f, int wx, int wy)
+{
+    int x = phone_pixels(wx, f.keypad_x, f.scale), y = phone_pixels(wy, f.keypad_y, f.scale);
+    return x >= 0 && y >= 0 ? keypad_key_at(x, y) : 0;
 }
 
 }  // namespace
 
 void on_mouse_button(const SDL_MouseButtonEvent &b)
 {
-    int scale = window_scale();
-    if (b.button != SDL_BUTTON_LEFT || scale <= 0)
+    const FrameLayout f = frame_layout();
+    if (b.button != SDL_BUTTON_LEFT || f.scale <= 0)
         return;
-    int x = b.x / scale, y = b.y / scale;
+    int x = phone_pixels(b.x, f.screen_x, f.scale), y = phone_pixels(b.y, f.screen_y, f.scale);
     if (b.state == SDL_RELEASED) {
         if (mouse_key) {
             push_input(HostInput{HostKeyUp, mouse_key, 0});
@@ -71,7 +78,7 @@ void on_mouse_button(const SDL_MouseButtonEvent &b)
         send_pointer(HostPointerDown, x, y);
         return;
     }
-    if (unsigned vk = drawn_key_at(x, y)) {
+    if (unsigned vk = drawn_key_at(f, b.x, b.y)) {
         mouse_key = vk;
         push_input(HostInput{HostKeyDown, vk, 0});
         show_pressed(vk, true);
@@ -80,11 +87,11 @@ void on_mouse_button(const SDL_MouseButtonEvent &b)
 
 void on_mouse_motion(const SDL_MouseMotionEvent &m)
 {
-    int scale = window_scale();
-    if (scale <= 0)
+    const FrameLayout f = frame_layout();
+    if (f.scale <= 0)
         return;
-    int x = m.x / scale, y = m.y / scale;
-    hover(drawn_key_at(x, y));
+    int x = phone_pixels(m.x, f.screen_x, f.scale), y = phone_pixels(m.y, f.screen_y, f.scale);
+    hover(drawn_key_at(f, m.x, m.y));
     bool on_screen = x >= 0 && x < screen_width && y >= 0 && y < screen_height;
     if ((on_screen || pointer_down) && (x != last_x || y != last_y))
         send_pointer(HostPointerMove, x, y);  // whole phone pixels only: a popup needs no more

@@ -1,7 +1,9 @@
 // The desktop window: SDL's plain software framebuffer holding the phone
 // screen scaled by a whole factor (nearest neighbour, our own blit) above the
-// status line and the drawn keypad. The window may be resized; it snaps to
-// whole factors, and the factor is remembered for the next start.
+// status line and the drawn keypad (beside them on a short screen). The window
+// may be resized; it snaps to whole factors, and the factor is remembered for
+// the next start. A size the window manager keeps (maximised, tiled) gets the
+// largest factor that fits, centred, with the margin painted around it.
 //
 // A frame costs what its change costs: the rectangles of the phone screen that
 // differ from the last frame are scaled straight into the window's surface, a
@@ -41,7 +43,10 @@ const int max_damage = 8;  // rectangles of one frame sent at once; more are mer
 SDL_Window *window = nullptr;
 bool window_failed = false;
 int scale = 0;
+bool beside = false;               // the keypad stands right of the screen (a short screen)
 int window_w = 0, window_h = 0;    // the surface's size the frame was laid out for
+int origin_x = 0, origin_y = 0;    // the frame's top-left in the window, centred
+int refused_w = 0, refused_h = 0;  // a size the window kept after a snap was asked: not asked again
 Surface band;                      // rows of the status line and keypad being drawn, 0x00RRGGBB
 const int band_rows = 32;          // phone pixels: a key and its tooltip fit in one band
 std::vector<uint32_t> frame;       // the last frame presented, phone pixels
@@ -52,6 +57,32 @@ std::u16string status_shown;    // what the status line shows: the text, or a ke
 bool unused_key_shown = false;  // the status line names a key that pressed nothing
 RECT keypad_damage[4];          // to draw and send, keypad pixels at the factor
 int keypad_damage_count = 0;
+
+// The frame at factor 1 in its arrangement: the keypad under the status line,
+// or right of the screen and its status line.
+int frame_w() { return beside ? 2 * screen_width : screen_width; }
+int frame_h()
+{
+    return beside ? std::max(screen_height + status_height, keypad_height) : frame_height();
+}
+int status_x() { return origin_x; }
+int status_y() { return origin_y + screen_height * scale; }
+int keypad_x() { return origin_x + (beside ? screen_width * scale : 0); }
+int keypad_y() { return origin_y + (beside ? 0 : (screen_height + status_height) * scale); }
+
+SDL_Rect work_area_override{0, 0, 0, 0};  // for benchmarks: a screen of their own size
+
+// The usable area of the screen the window is on; false when it is not known.
+bool window_work_area(SDL_Rect *area)
+{
+    if (work_area_override.w > 0) {
+        *area = work_area_override;
+        return true;
+    }
+    int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    return display >= 0 && SDL_GetDisplayUsableBounds(display, area) == 0 && area->w > 0 &&
+           area->h > 0;
+}
 
 // Where the factor of the last run is kept: <config>/calculator/window-scale,
 // beside the settings store.
@@ -157,10 +188,12 @@ void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
     if (w <= 0 || static_cast<int>(row_buffer.size()) < w)
         return;
     const uint32_t alpha = direct_format(s) ? alpha_bits(s) : 0;
-    const size_t bytes =
-        static_cast<size_t>(std::min(w, s->w - left * scale)) * s->format->BytesPerPixel;
+    const int dx = origin_x + left * scale;
+    if (dx >= s->w)
+        return;
+    const size_t bytes = static_cast<size_t>(std::min(w, s->w - dx)) * s->format->BytesPerPixel;
     for (int sy = top; sy < bottom; ++sy) {
-        int dy = sy * scale;
+        int dy = origin_y + sy * scale;
         if (dy + scale > s->h)
             break;
         const uint32_t *line = &frame[static_cast<size_t>(sy) * screen_width];
@@ -168,29 +201,34 @@ void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
         for (int sx = left; sx < right; ++sx, out += scale)
             std::fill_n(out, scale, line[sx] | alpha);
         if (direct_format(s))
-            std::memcpy(surface_at(s, left * scale, dy), row_buffer.data(), bytes);
+            std::memcpy(surface_at(s, dx, dy), row_buffer.data(), bytes);
         else
-            put_row(s, left * scale, dy, row_buffer.data(), w);
+            put_row(s, dx, dy, row_buffer.data(), w);
         for (int k = 1; k < scale; ++k)  // the factor's other rows are copies of the first
-            std::memcpy(surface_at(s, left * scale, dy + k), surface_at(s, left * scale, dy),
-                        bytes);
+            std::memcpy(surface_at(s, dx, dy + k), surface_at(s, dx, dy), bytes);
     }
 }
 
-// Draws the rectangle r of the status line and keypad (desktop pixels, from
-// the status line's top) into the surface, one band of rows at a time.
-void put_parts(SDL_Surface *s, const RECT &r)
+// Draws the status line into the surface (it fits in one band).
+void put_status(SDL_Surface *s)
 {
-    const int status_rows = status_height * scale;
+    const int rows = std::min(status_height * scale, band.height);
+    draw_status(band, 0, scale, status_shown);
+    for (int y = 0; y < rows; ++y)
+        put_row(s, status_x(), status_y() + y, band.row(y), band.width);
+}
+
+// Draws the rectangle r of the keypad (desktop pixels from its top-left) into
+// the surface, one band of rows at a time.
+void put_keypad(SDL_Surface *s, const RECT &r)
+{
     const int right = std::min<int>(r.right, band.width);
-    for (int y0 = std::max<int>(r.top, 0); y0 < r.bottom && band.height > 0; y0 += band.height) {
-        const int y1 = std::min<int>(r.bottom, y0 + band.height);
-        if (y0 < status_rows)
-            draw_status(band, -y0, scale, status_shown);
-        draw_keypad_area(band, status_rows - y0, scale,
-                         RECT{r.left, y0 - status_rows, right, y1 - status_rows});
+    const int bottom = std::min<int>(r.bottom, keypad_height * scale);
+    for (int y0 = std::max<int>(r.top, 0); y0 < bottom && band.height > 0; y0 += band.height) {
+        const int y1 = std::min<int>(bottom, y0 + band.height);
+        draw_keypad_area(band, -y0, scale, RECT{r.left, y0, right, y1});
         for (int y = y0; y < y1; ++y)
-            put_row(s, r.left, screen_height * scale + y, band.row(y - y0) + r.left,
+            put_row(s, keypad_x() + r.left, keypad_y() + y, band.row(y - y0) + r.left,
                     right - r.left);
     }
 }
@@ -201,12 +239,11 @@ void send(const SDL_Rect *rects, int count)
         SDL_UpdateWindowSurfaceRects(window, rects, count);
 }
 
-// The window surface of w x h desktop pixels drawn whole: the frame at the
-// factor top-left, the margin beyond it. Sizes what later frames reuse.
-void lay_out(int w, int h)
+// The window surface drawn whole: the frame at the factor in the middle, the
+// margin around it. Sizes what later frames reuse. The surface's own size
+// counts, not the size an event told: a resize asked since has made it anew.
+void lay_out()
 {
-    window_w = w;
-    window_h = h;
     row_buffer.assign(static_cast<size_t>(screen_width) * scale, 0);
     band.resize(screen_width * scale, std::min(band_rows, status_height + keypad_height) * scale,
                 0);
@@ -215,6 +252,11 @@ void lay_out(int w, int h)
     SDL_Surface *s = lock_surface();
     if (!s)
         return;
+    const int w = s->w, h = s->h;
+    window_w = w;
+    window_h = h;
+    origin_x = std::max(0, (w - frame_w() * scale) / 2);
+    origin_y = std::max(0, (h - frame_h() * scale) / 2);
     std::vector<uint32_t> margin(static_cast<size_t>(std::max(w, 1)), frame_margin);
     for (int y = 0; y < s->h; ++y)
         put_row(s, 0, y, margin.data(), s->w);
@@ -223,9 +265,10 @@ void lay_out(int w, int h)
     } else {
         std::vector<uint32_t> white(static_cast<size_t>(screen_width) * scale, 0x00FFFFFF);
         for (int y = 0; y < screen_height * scale; ++y)
-            put_row(s, 0, y, white.data(), screen_width * scale);
+            put_row(s, origin_x, origin_y + y, white.data(), screen_width * scale);
     }
-    put_parts(s, RECT{0, 0, screen_width * scale, (status_height + keypad_height) * scale});
+    put_status(s);
+    put_keypad(s, RECT{0, 0, screen_width * scale, keypad_height * scale});
     unlock_surface(s);
 }
 
@@ -248,9 +291,9 @@ void show_status(const std::u16string &text)
     SDL_Surface *s = lock_surface();
     if (!s)
         return;
-    put_parts(s, RECT{0, 0, screen_width * scale, status_height * scale});
+    put_status(s);
     unlock_surface(s);
-    SDL_Rect r{0, screen_height * scale, screen_width * scale, status_height * scale};
+    SDL_Rect r{status_x(), status_y(), screen_width * scale, status_height * scale};
     send(&r, 1);
 }
 
@@ -327,7 +370,6 @@ bool make_window()
         return true;
     if (window_failed)
         return false;
-    const int base_h = frame_height();
     // the screen the pointer is on: where the user is looking
     int display = 0, px = 0, py = 0;
     SDL_GetGlobalMouseState(&px, &py);
@@ -338,14 +380,18 @@ bool make_window()
             display = i;
     }
     SDL_Rect area;
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0)
+    if (work_area_override.w > 0)
+        area = work_area_override;
+    else if (SDL_GetDisplayUsableBounds(display, &area) != 0)
         area = SDL_Rect{0, 0, 0, 0};
-    int fits = window_scale_for(area.w, area.h - decoration_allowance, screen_width, base_h);
+    const int usable_h = area.h - decoration_allowance;
+    beside = keypad_goes_beside(area.w, usable_h);
+    int fits = window_scale_for(area.w, usable_h, frame_w(), frame_h());
     int wanted = remembered_scale();
     scale = wanted && wanted <= fits ? wanted : fits;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), screen_width * scale,
-                              base_h * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), frame_w() * scale,
+                              frame_h() * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         // A program nobody can see or close would run on for ever: end it as if closed.
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
@@ -354,13 +400,22 @@ bool make_window()
         request_close();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, screen_width, base_h);  // never below 1x
+    SDL_SetWindowMinimumSize(window, frame_w(), frame_h());  // never below 1x
     frame.clear();            // nothing of an earlier window is on this one
     window_w = window_h = 0;  // laid out at the first frame, for the surface it has
+    refused_w = refused_h = 0;
     return true;
 }
 
 }  // namespace
+
+bool keypad_goes_beside(int area_w, int area_h)
+{
+    const int under = window_scale_for(area_w, area_h, screen_width, frame_height());
+    const int side = window_scale_for(area_w, area_h, 2 * screen_width,
+                                      std::max(screen_height + status_height, keypad_height));
+    return under < 2 && side > under;
+}
 
 int window_scale_for(int area_w, int area_h, int base_w, int base_h)
 {
@@ -373,17 +428,32 @@ void window_resized(int w, int h)
 {
     if (!window || w <= 0 || h <= 0)
         return;
-    int snapped = window_scale_for(w, h, screen_width, frame_height());
-    int snap_w = screen_width * snapped, snap_h = frame_height() * snapped;
+    int snapped = window_scale_for(w, h, frame_w(), frame_h());
+    SDL_Rect area;
+    if (window_work_area(&area))  // a window larger than the screen is brought back onto it
+        snapped = std::min(snapped, window_scale_for(area.w, area.h, frame_w(), frame_h()));
+    int snap_w = frame_w() * snapped, snap_h = frame_h() * snapped;
+    // A size the window manager chose (maximised, full screen, tiled) is its
+    // to keep: the frame stands in the middle and the rest is margin, and its
+    // factor is not the one the next start opens at. A size it kept once after
+    // a snap was asked is not asked again, or the two would resize each other
+    // for ever.
+    const bool managed =
+        SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN);
     if (snapped != scale) {
         scale = snapped;
-        remember_scale(scale);
+        if (!managed)
+            remember_scale(scale);
     }
-    // a window manager may keep its own size (tiling, maximised): the frame
-    // then stands top-left and the rest is margin, never unpainted
-    if (w != snap_w || h != snap_h)
+    const bool kept = w == refused_w && h == refused_h;
+    if ((w != snap_w || h != snap_h) && !managed && !kept) {
+        refused_w = w;
+        refused_h = h;
         SDL_SetWindowSize(window, snap_w, snap_h);
-    lay_out(w, h);
+    } else if (w == snap_w && h == snap_h) {
+        refused_w = refused_h = 0;
+    }
+    lay_out();
     show_all();
 }
 
@@ -440,10 +510,20 @@ void sdl_host_stop()
     window = nullptr;
     window_failed = false;
     scale = 0;
+    beside = false;
     SDL_Quit();
 }
 
 int window_scale() { return scale; }
+
+void use_work_area(int w, int h) { work_area_override = SDL_Rect{0, 0, w, h}; }
+
+FrameLayout frame_layout()
+{
+    if (!window || !window_w)
+        return FrameLayout{};
+    return FrameLayout{scale, origin_x, origin_y, keypad_x(), keypad_y()};
+}
 SDL_Window *host_window() { return window; }
 
 void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed,
@@ -460,7 +540,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
     const size_t count = static_cast<size_t>(width) * height;
     if (frame.size() != count || surface->w != window_w || surface->h != window_h) {
         frame.assign(pixels, pixels + count);  // the first frame on this surface: all of it
-        lay_out(surface->w, surface->h);
+        lay_out();
         show_all();
         if (first)
             show_window_icon(window);  // after the first frame: nothing on screen waits for it
@@ -484,9 +564,9 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
     for (int i = 0; i < n; ++i) {
         const RECT &d = damage[i];
         scale_rect_into(s, d.left, d.top, d.right, d.bottom);
-        sent[i] = SDL_Rect{static_cast<int>(d.left) * scale, static_cast<int>(d.top) * scale,
-                           static_cast<int>(d.right - d.left) * scale,
-                           static_cast<int>(d.bottom - d.top) * scale};
+        sent[i] = SDL_Rect{
+            origin_x + static_cast<int>(d.left) * scale, origin_y + static_cast<int>(d.top) * scale,
+            static_cast<int>(d.right - d.left) * scale, static_cast<int>(d.bottom - d.top) * scale};
     }
     unlock_surface(s);
     send(sent, n);  // the phone screen first: it is what the user waits for
@@ -501,12 +581,12 @@ void flush_keypad()
     if (!s)
         return;
     SDL_Rect sent[sizeof keypad_damage / sizeof *keypad_damage];
-    const int status_rows = status_height * scale, top = screen_height * scale + status_rows;
     for (int i = 0; i < keypad_damage_count; ++i) {
         const RECT &d = keypad_damage[i];
-        sent[i] = SDL_Rect{static_cast<int>(d.left), top + static_cast<int>(d.top),
-                           static_cast<int>(d.right - d.left), static_cast<int>(d.bottom - d.top)};
-        put_parts(s, RECT{d.left, d.top + status_rows, d.right, d.bottom + status_rows});
+        sent[i] =
+            SDL_Rect{keypad_x() + static_cast<int>(d.left), keypad_y() + static_cast<int>(d.top),
+                     static_cast<int>(d.right - d.left), static_cast<int>(d.bottom - d.top)};
+        put_keypad(s, d);
     }
     unlock_surface(s);
     send(sent, keypad_damage_count);

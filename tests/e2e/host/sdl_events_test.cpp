@@ -247,15 +247,15 @@ TEST_F(SdlHost, SignalToQuitIsACloseRequest)
 // A point of the window over the middle of a keypad key, from the layout the keypad reports.
 SDL_Point middle_of(unsigned vk)
 {
-    const int scale = window_scale();
+    const FrameLayout f = frame_layout();
+    const int scale = f.scale;
     unsigned code;
     int x, y, w, h;
     std::string layout = keypad_layout_text();
     for (size_t at = 0; at < layout.size(); at = layout.find('\n', at) + 1) {
         if (std::sscanf(layout.c_str() + at, "%u %d %d %d %d", &code, &x, &y, &w, &h) == 5 &&
             code == vk)
-            return SDL_Point{(x + w / 2) * scale,
-                             (screen_height + status_height + y + h / 2) * scale};
+            return SDL_Point{f.keypad_x + (x + w / 2) * scale, f.keypad_y + (y + h / 2) * scale};
     }
     ADD_FAILURE() << "no key " << vk;
     return SDL_Point{0, 0};
@@ -280,13 +280,14 @@ TEST_F(SdlHost, ClickingTheKeypadPressesPhoneKeys)
     }
     // On the phone screen the mouse is a pointer for the layer, in phone pixels;
     // the status line and the gaps between the drawn keys are no keys.
-    const int scale = window_scale();
-    EXPECT_EQ(feed({mouse(50 * scale, 60 * scale, true), mouse(51 * scale, 61 * scale, false)}),
+    const FrameLayout f = frame_layout();
+    const int scale = f.scale, sx = f.screen_x, sy = f.screen_y;
+    EXPECT_EQ(feed({mouse(sx + 50 * scale, sy + 60 * scale, true),
+                    mouse(sx + 51 * scale, sy + 61 * scale, false)}),
               "pd50,60 pu51,61");
-    EXPECT_EQ(feed({mouse(1, (screen_height + 1) * scale, true), mouse(1, 1, false)}), "");
-    EXPECT_EQ(
-        feed({mouse(1, (screen_height + status_height + 1) * scale, true), mouse(1, 1, false)}),
-        "");
+    EXPECT_EQ(feed({mouse(sx + 1, sy + (screen_height + 1) * scale, true), mouse(1, 1, false)}),
+              "");
+    EXPECT_EQ(feed({mouse(f.keypad_x + 1, f.keypad_y + 1, true), mouse(1, 1, false)}), "");
 }
 
 TEST_F(SdlHost, KeyboardKeysShowPressedOnTheKeypad)

@@ -91,4 +91,50 @@ TEST_F(InstallFolder, FillCopiesSkinsAndListsTheUserLacksAndNeverReplaces)
         EXPECT_NE(e.path().filename().string().rfind(".fill-", 0), 0u) << e.path();
 }
 
+// Later installs ship more and newer files: each reaches a folder filled by an
+// earlier one, unless the user changed, made or deleted a file of that name.
+TEST_F(InstallFolder, ALaterShippedSetReachesTheFolderAndSparesTheUsersFiles)
+{
+    const fs::path shipped = root / "prefix/share/calculator", user = root / "user";
+    const std::string from = shipped.string() + "/", to = user.string() + "/";
+    write(shipped / "blue.skin", "blue 1");
+    write(shipped / "red.skin", "red 1");
+    write(shipped / "constant.txt", "constants 1");
+    write(shipped / "currency.txt", "currencies 1");
+    write(user / "currency.txt", "the user's, before any record");
+    ASSERT_EQ(fill_program_folder(from, to), 3);
+
+    fs::remove(user / "red.skin");                    // deleted by the user
+    write(user / "constant.txt", "the user's edit");  // changed by the user
+    write(shipped / "green.skin", "green 1");         // new in the next install
+    write(shipped / "blue.skin", "blue 2");           // a newer version
+    write(shipped / "red.skin", "red 2");
+    write(shipped / "constant.txt", "constants 2");
+    write(shipped / "currency.txt", "currencies 2");
+    EXPECT_EQ(fill_program_folder(from, to), 2);
+
+    struct Case {
+        const char *name, *expected;  // nullptr: absent
+    };
+    const Case cases[] = {
+        {"green.skin", "green 1"},                          // never received: copied in
+        {"blue.skin", "blue 2"},                            // still as delivered: the new version
+        {"red.skin", nullptr},                              // deleted: stays deleted
+        {"constant.txt", "the user's edit"},                // changed: untouched
+        {"currency.txt", "the user's, before any record"},  // the user's own: untouched
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected)
+            EXPECT_EQ(read(user / c.name), c.expected);
+        else
+            EXPECT_FALSE(fs::exists(user / c.name));
+    }
+    // nothing more to do: the record holds, and a third start copies nothing
+    EXPECT_EQ(fill_program_folder(from, to), 0);
+    fs::remove(user / "currency.txt");
+    EXPECT_EQ(fill_program_folder(from, to), 0);  // the user's own, deleted: not brought in
+    EXPECT_FALSE(fs::exists(user / "currency.txt"));
+}
+
 }  // namespace

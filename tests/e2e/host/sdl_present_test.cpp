@@ -35,6 +35,30 @@ TEST(WindowScale, LargestWholeFactorThatFitsAtLeastOne)
     }
 }
 
+TEST(WindowScale, AShortScreenTakesTheKeypadBeside)
+{
+    struct Case {
+        int area_w, area_h;  // usable, without the title bar
+        bool beside;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { 1920, 1040, false },  // 2x with the keypad under the screen
+        { 1280,  984, false },
+        { 1366,  728, true },   // a laptop: 1x under, 2x beside
+        { 1024,  728, true },
+        { 1280,  836, false },  // exactly two frames high
+        { 1280,  835, true },   // one pixel short
+        {  600,  600, false },  // too narrow for two beside at 2x: 1x under stays
+        {  300, 1000, false },  // narrow and tall: under
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area_w << " x " << c.area_h);
+        EXPECT_EQ(keypad_goes_beside(c.area_w, c.area_h), c.beside);
+    }
+}
+
 TEST(ScaleFrame, EveryPixelBecomesAWholeBlock)
 {
     const uint32_t src[] = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112};
@@ -75,16 +99,19 @@ protected:
     {
         SDL_Surface *s = SDL_GetWindowSurface(host_window());
         ASSERT_NE(s, nullptr);
-        const int scale = window_scale();
-        ASSERT_GE(s->w, screen_width * scale);
-        ASSERT_GE(s->h, (screen_height + keypad_height) * scale);
+        const FrameLayout f = frame_layout();
+        const int scale = f.scale;
+        ASSERT_GE(scale, 1);
+        ASSERT_GE(s->w, f.screen_x + screen_width * scale);
+        ASSERT_GE(s->h, f.screen_y + screen_height * scale);
         std::vector<uint32_t> row(s->w);
         for (int y = 0; y < screen_height * scale; ++y) {
             SDL_ConvertPixels(s->w, 1, s->format->format,
-                              static_cast<uint8_t *>(s->pixels) + y * s->pitch, s->pitch,
-                              SDL_PIXELFORMAT_RGB888, row.data(), s->w * 4);
+                              static_cast<uint8_t *>(s->pixels) + (f.screen_y + y) * s->pitch,
+                              s->pitch, SDL_PIXELFORMAT_RGB888, row.data(), s->w * 4);
             for (int x = 0; x < screen_width * scale; ++x)
-                ASSERT_EQ(row[x] & 0xFFFFFF, frame[y / scale * screen_width + x / scale])
+                ASSERT_EQ(row[f.screen_x + x] & 0xFFFFFF,
+                          frame[y / scale * screen_width + x / scale])
                     << "at " << x << "," << y;
         }
     }
@@ -109,18 +136,19 @@ TEST_F(Presented, TheWindowShowsEachFrameScaled)
     expect_window_shows(frame);
 }
 
-TEST_F(Presented, TheKeypadIsDrawnUnderTheScreen)
+TEST_F(Presented, TheKeypadIsDrawnBesideOrUnderTheScreen)
 {
     std::vector<uint32_t> frame(screen_width * screen_height, 0x00FFFFFF);
     host_present(frame.data(), screen_width, screen_height);
     SDL_Surface *s = SDL_GetWindowSurface(host_window());
     ASSERT_NE(s, nullptr);
-    const int scale = window_scale();
+    const FrameLayout f = frame_layout();
+    const int scale = f.scale;
     // Some pixel in every band of the keypad differs from the white screen.
     for (int band = 0; band < keypad_height; band += 20) {
-        int y = (screen_height + band) * scale;
+        int y = f.keypad_y + band * scale;
         bool drawn = false;
-        for (int x = 0; x < s->w && !drawn; ++x) {
+        for (int x = f.keypad_x; x < f.keypad_x + screen_width * scale && !drawn; ++x) {
             uint32_t p = static_cast<uint32_t *>(
                 static_cast<void *>(static_cast<uint8_t *>(s->pixels) + y * s->pitch))[x];
             drawn = (p & 0xFFFFFF) != 0xFFFFFF;

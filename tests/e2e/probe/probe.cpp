@@ -6,7 +6,7 @@
 //           calculator does) and log what the edit then holds;
 //   Ctrl+C  copy the edit's text "Копия 12.5" the same way;
 //   Ctrl+G  log what the host's clipboard holds.
-// Started with "--single" it allows one copy per user, as the calculator does.
+// Started with the word "single" it allows one copy per user, as the calculator does.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -170,7 +170,7 @@ bool another_copy_runs()
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR command_line, int show)
 {
     const std::string args = utf8_from_wide(command_line);
-    if (args.find("--single") != std::string::npos && another_copy_runs()) {
+    if (args.find("single") != std::string::npos && another_copy_runs()) {
         log_line("second copy");
         return 0;
     }

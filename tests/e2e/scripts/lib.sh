@@ -114,18 +114,18 @@ scale_of() {
     echo $((width / 176))
 }
 
-# expect_screen_matches WINDOW PNG: the window's phone screen is PNG scaled by
-# the window's factor, pixel for pixel (the program may still be drawing its
-# last key: look again for a few seconds).
+# expect_screen_matches WINDOW PNG [SCALE X Y]: the window's phone screen is PNG
+# scaled by the window's factor, pixel for pixel, at the window's top-left or at
+# X,Y (the program may still be drawing its last key: look again for a few seconds).
 expect_screen_matches() {
-    local wid=$1 png=$2 scale width height differ=unknown
-    scale=$(scale_of "$wid")
+    local wid=$1 png=$2 scale width height differ=unknown at_x=${4:-0} at_y=${5:-0}
+    scale=${3:-$(scale_of "$wid")}
     [ "$scale" -ge 1 ] || fail "no window factor"
     read -r width height < <(identify -format '%w %h\n' "$png")
     convert "$png" -sample "$((scale * 100))%" "PNG24:$work/expected.png"
     for _ in $(seq 50); do
         import -window "$wid" "$work/window.png"
-        convert "$work/window.png" -crop "$((width * scale))x$((height * scale))+0+0" +repage "PNG24:$work/screen.png"
+        convert "$work/window.png" -crop "$((width * scale))x$((height * scale))+$at_x+$at_y" +repage "PNG24:$work/screen.png"
         differ=$(compare -metric AE "$work/expected.png" "$work/screen.png" null: 2>&1 || true)
         [ "$differ" = "0" ] && return 0
         sleep 0.1
@@ -133,6 +133,19 @@ expect_screen_matches() {
     local out=${E2E_ARTIFACTS:-/tmp}/e2e-screens-$$
     mkdir -p "$out" && cp "$png" "$work/expected.png" "$work/screen.png" "$out"/
     fail "$differ pixels differ from the headless capture at factor $scale (pictures in $out)"
+}
+
+# start_window_manager: openbox on the display, with its stock settings (a
+# double click on a title bar maximises and restores); skips without it.
+start_window_manager() {
+    command -v openbox >/dev/null 2>&1 || skip "openbox is not installed (scripts/setup.sh --test)"
+    openbox >>"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 # press KEY...: phone keys by the runners' words, one after another.

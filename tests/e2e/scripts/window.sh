@@ -26,12 +26,14 @@ stop_with() {
     wait "$program_pid" || fail "the program ended with $?"
 }
 
-# A 1366 x 768 laptop screen: the largest factor whose window fits is 1.
+# A 1366 x 768 laptop screen: the keypad under the screen fits only at 1x, so
+# it goes beside the screen, at the largest factor that fits (3 without a panel).
 start_x 1366x768
 start_focused "$work/program.log" "$program"
 w=$(geometry "$wid" WIDTH) h=$(geometry "$wid" HEIGHT)
 [ "$w" -le 1366 ] && [ "$h" -le 768 ] || fail "a ${w}x${h} window does not fit a 1366x768 screen"
-[ "$w" = "$frame_w" ] && [ "$h" = "$frame_h" ] || fail "the window is ${w}x${h}, not the frame at factor 1"
+[ "$w" = $((frame_w * 2 * 3)) ] && [ "$h" = $(((220 + 14) * 3)) ] ||
+    fail "the window is ${w}x${h}, not the keypad beside the screen at factor 3"
 stop_with "$wid"
 kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
 
