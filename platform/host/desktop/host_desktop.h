@@ -11,6 +11,13 @@
 #include "platform/shell/screen.h"
 #include "platform/types.h"
 
+// --- the command line (command_line.cpp) ---------------------------------
+
+// Answers --help and --version on stdout and refuses an unknown option on
+// stderr, before any display is opened: the status to exit with, or -1 when
+// the program should start.
+int desktop_command_line(int argc, char **argv);
+
 // --- the drawn keypad (drawn_keypad.cpp) ----------------------------------------
 
 // Height of the status line right under the screen, and of the keypad under

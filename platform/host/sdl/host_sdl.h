@@ -16,13 +16,6 @@
 // The record the desktop program's main hands to the layer.
 extern const HostRecord sdl_host_record;
 
-// --- the command line (sdl_command_line.cpp) ---------------------------------
-
-// Answers --help and --version on stdout and refuses an unknown option on
-// stderr, before any display is opened: the status to exit with, or -1 when
-// the program should start.
-int desktop_command_line(int argc, char **argv);
-
 // --- window and presentation (sdl_present.cpp) -------------------------------
 
 // Starts SDL's video (the plain software framebuffer). False, with a message

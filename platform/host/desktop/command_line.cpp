@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc_version.h"
-#include "platform/host/sdl/host_sdl.h"
+#include "platform/host/desktop/host_desktop.h"
 
 namespace {
 
