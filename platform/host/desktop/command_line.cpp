@@ -36,6 +36,7 @@ void print_help(const std::string &name)
         "  Backspace, Esc     Back            F3             Talk\n"
         "  F1 / F2            soft keys       . or ,         decimal point\n"
         "  + - * / ^          operations      a-f            hex digits (in Hex)\n"
+        "  & | ~ !            AND OR NOT x!   e or E         exponent (outside Hex)\n"
         "  Ctrl+C / Ctrl+V    copy / paste    Delete         clear\n"
         "\n"
         "Files:\n"
