@@ -48,7 +48,8 @@ void refresh_keypad();
 // after the phone screen, or before the host waits.
 void refresh_key(unsigned vk);
 void refresh_tooltip(const RECT &before);
-// Sends what the keypad redrew since the last frame.
+// Sends what the keypad redrew since the last frame, and everything else drawn
+// and not yet sent, in one update.
 void flush_keypad();
 // Shows the whole window again from the canvas (after an expose).
 void refresh_window();

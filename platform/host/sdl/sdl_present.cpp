@@ -233,10 +233,25 @@ void put_keypad(SDL_Surface *s, const RECT &r)
     }
 }
 
+// What was drawn and not yet sent: everything one input changed goes to the
+// server in one update (one round trip), the phone screen's rows first.
+SDL_Rect unsent[32];
+int unsent_count = 0;
+
+void send_now()
+{
+    if (unsent_count > 0 && window)
+        SDL_UpdateWindowSurfaceRects(window, unsent, unsent_count);
+    unsent_count = 0;
+}
+
 void send(const SDL_Rect *rects, int count)
 {
-    if (count > 0)
-        SDL_UpdateWindowSurfaceRects(window, rects, count);
+    for (int i = 0; i < count; ++i) {
+        if (unsent_count == static_cast<int>(sizeof unsent / sizeof *unsent))
+            send_now();
+        unsent[unsent_count++] = rects[i];
+    }
 }
 
 // The window surface drawn whole: the frame at the factor in the middle, the
@@ -575,11 +590,15 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 
 void flush_keypad()
 {
-    if (!window || keypad_damage_count == 0)
+    if (!window || keypad_damage_count == 0) {
+        send_now();
         return;
+    }
     SDL_Surface *s = lock_surface();
-    if (!s)
+    if (!s) {
+        send_now();
         return;
+    }
     SDL_Rect sent[sizeof keypad_damage / sizeof *keypad_damage];
     for (int i = 0; i < keypad_damage_count; ++i) {
         const RECT &d = keypad_damage[i];
@@ -591,6 +610,7 @@ void flush_keypad()
     unlock_surface(s);
     send(sent, keypad_damage_count);
     keypad_damage_count = 0;
+    send_now();
 }
 
 void refresh_key(unsigned vk)
