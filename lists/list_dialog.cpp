@@ -13,11 +13,13 @@
 
 bool dialog_modified = false;
 int current_item = -1;
+static bool list_dialog_running = false;
 
 static void reset_list_dialog()
 {
     dialog_modified = false;
     current_item = -1;
+    list_dialog_running = false;
 }
 [[maybe_unused]] static const int reset_added = add_reset_hook(reset_list_dialog);
 
@@ -276,6 +278,18 @@ INT_PTR on_command(const ListDialog &d, HWND dialog, WPARAM wparam)
 }
 
 }  // namespace
+
+int run_list_dialog_alone(HWND parent, UINT id, DLGPROC proc)
+{
+    // A command posted while one is open would start a second over the same
+    // lists: its end would free what the first still edits.
+    if (list_dialog_running)
+        return 0;
+    list_dialog_running = true;
+    INT_PTR ended = run_program_dialog(parent, id, proc);
+    list_dialog_running = false;
+    return ended > 0;
+}
 
 void fill_list_dialog(const ListDialog &d, HWND dialog)
 {

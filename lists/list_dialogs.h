@@ -74,6 +74,10 @@ extern const ListDialog currency_list_dialog;
 extern bool dialog_modified;  // an addition, deletion, rename or file switch: "Ok" saves
 extern int current_item;      // the item whose value the value field shows; -1 none
 
+// Runs dialog id over parent unless a dialog of the lists runs already (then 0
+// at once); otherwise nonzero when it ended with a positive result. Every
+// dialog the main window opens on the lists runs through it.
+int run_list_dialog_alone(HWND parent, UINT id, DLGPROC proc);
 // The names into the spinners, the first item's value into the field, and
 // the dialog's edit state started from the list.
 void fill_list_dialog(const ListDialog &d, HWND dialog);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app_fixture.h"
 #include "engine/engine.h"
@@ -128,6 +129,38 @@ TEST_F(DriverTest, PrintsTheAndOperatorAsStored)
                                "--sp2002 6 left 1");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "6&&\n");
+}
+
+// A list command posted while its own dialog (or the file dialog over the
+// constant list dialog) is open opens nothing: the first dialog ends as it
+// would alone, its "Ok" without a change writing nothing.
+TEST_F(DriverTest, AListDialogNeverRunsOverAnother)
+{
+    const char *const scripts[] = {
+        "cmd=40029 cmd=40029 soft1 soft1",
+        "cmd=40049 cmd=40049 soft2 6 soft1",
+        "cmd=40049 cmd=40050 soft1 soft1",
+        "cmd=40029 cmd=40028 cmd=40049 soft1 soft1",
+    };
+    for (const char *build : {"", "--sp2002 "}) {
+        for (const char *keys : scripts) {
+            SCOPED_TRACE(std::string(build) + keys);
+            for (const char *name : {"constant.txt", "currency.txt"})
+                fs::copy_file(std::string(CALC_SOURCE_DIR) + "/data/" + name,
+                              root + "folder/" + name, fs::copy_options::overwrite_existing);
+            DriverRun run = run_driver(std::string(build) + "--folder " + root + "folder " + keys);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, "0\n");
+            for (const char *name : {"constant.txt", "currency.txt"}) {
+                std::ifstream shipped(std::string(CALC_SOURCE_DIR) + "/data/" + name);
+                std::ifstream kept(root + "folder/" + name);
+                std::ostringstream a, b;
+                a << shipped.rdbuf();
+                b << kept.rdbuf();
+                EXPECT_EQ(a.str(), b.str()) << name;
+            }
+        }
+    }
 }
 
 }  // namespace
