@@ -14,12 +14,18 @@
 bool dialog_modified = false;
 int current_item = -1;
 static bool list_dialog_running = false;
+// The value field was typed in, erased or pasted into since its item was shown:
+// only then does its text replace the item's value, which the text may show
+// rounded.
+static bool value_edited = false;
+static bool showing_value = false;  // the field's change is the program's own
 
 static void reset_list_dialog()
 {
     dialog_modified = false;
     current_item = -1;
     list_dialog_running = false;
+    value_edited = showing_value = false;
 }
 [[maybe_unused]] static const int reset_added = add_reset_hook(reset_list_dialog);
 
@@ -43,13 +49,17 @@ void each_name_list(const ListDialog &d, F f)
 
 void show_value(const ListDialog &d, HWND dialog, double value)
 {
+    showing_value = true;
     set_field_number(value, dialog, d.value_field, d.value_format);
+    showing_value = false;
+    value_edited = false;
 }
 
-// What the value field shows goes back to its item.
+// What the user made of the value field goes back to its item.
 void keep_shown_value(const ListDialog &d, HWND dialog)
 {
-    if (current_item >= 0 && current_item < d.list.item_count && d.list.working_values)
+    if (value_edited && current_item >= 0 && current_item < d.list.item_count &&
+        d.list.working_values)
         d.list.working_values[current_item] = get_field_number(dialog, d.value_field);
 }
 
@@ -189,8 +199,10 @@ void on_edit(const ListDialog &d, HWND dialog)
 // The number the calculator shows, as it shows it.
 void on_paste(const ListDialog &d, HWND dialog)
 {
-    if (calc_state.entry_line[0])
+    if (calc_state.entry_line[0]) {
         SetDlgItemTextW(dialog, (int)d.value_field, calc_state.entry_line);
+        value_edited = true;
+    }
 }
 
 void on_selection_change(const ListDialog &d, HWND dialog)
@@ -263,6 +275,11 @@ INT_PTR on_command(const ListDialog &d, HWND dialog, WPARAM wparam)
             on_selection_change(d, dialog);
         return TRUE;
     }
+    if (id == d.value_field && HIWORD(wparam) == EN_CHANGE) {
+        if (!showing_value)
+            value_edited = true;
+        return TRUE;
+    }
     switch (id) {
     case IDM_DIALOG_OK: on_ok(d, dialog); return TRUE;
     case IDM_DIALOG_CANCEL:
@@ -314,6 +331,7 @@ void fill_list_dialog(const ListDialog &d, HWND dialog)
         memcpy(list.edited_slots, list.slots, sizeof list.slots);
     }
     dialog_modified = false;
+    value_edited = false;
 }
 
 int run_item_dialog_on_selection(const ListDialog &d, HWND dialog, int mode)

@@ -61,6 +61,13 @@ int copy_ascii(char *dest, LPCWSTR text)
     return n;
 }
 
+// Whether text reads back as exactly value (the sign of a zero included).
+bool reads_back(LPCWSTR text, double value)
+{
+    double back = wide_to_double(text, nullptr);
+    return memcmp(&back, &value, sizeof value) == 0;
+}
+
 }  // namespace
 
 LPWSTR build_list_path(LPCWSTR name)
@@ -201,8 +208,15 @@ int format_item_value(const ListKind &kind, double value, int name_bytes, char *
     int room = list_line_cells - 1 - name_bytes - 2;
     WCHAR text[400];  // "%f" of the largest double: 309 digits and the decimals
     int n = wide_format(text, sizeof text / sizeof *text, kind.value_format, value);
-    if (n < 0 || n > room)
-        n = wide_format(text, sizeof text / sizeof *text, u"%.6e", value);
+    if (n >= 0 && n <= room && (reads_back(text, value) || std::isnan(value)))
+        return copy_ascii(dest, text);
+    // The kind's form would lose digits: the fewest that give the same double
+    // back (17 always do), so no save rounds a value away.
+    for (int digits = 1; digits <= 17; ++digits) {
+        wide_format(text, sizeof text / sizeof *text, u"%.*g", digits, value);
+        if (reads_back(text, value))
+            break;
+    }
     return copy_ascii(dest, text);
 }
 

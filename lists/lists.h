@@ -69,9 +69,9 @@ void parse_index_line(const char *line, int *slots, int n);
 // copy up to and including the terminating zero, within capacity.
 void bytes_to_wide(LPWSTR dest, size_t capacity, const char *bytes);
 void wide_to_bytes(LPCWSTR text, char *dest, size_t capacity);
-// The list file text of a value: the kind's format, or, when that would not
-// fit the line after a name of name_bytes bytes or would not read back, a
-// form that does. Returns the length written into dest (list_line_cells bytes).
+// The list file text of a value: the kind's format when it fits the line after
+// a name of name_bytes bytes and reads back as the same double; otherwise the
+// shortest "%g" form that does. Returns the length written into dest (list_line_cells bytes).
 int format_item_value(const ListKind &kind, double value, int name_bytes, char *dest);
 // Puts the temporary file in place of the list file target_name in one step.
 // Nonzero when replaced; otherwise the list file is as it was and the
