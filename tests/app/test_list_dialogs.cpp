@@ -119,6 +119,56 @@ TEST_F(ListDialogTest, OkWithoutChangesWritesNothing)
     }
 }
 
+// The shipped files: "Ok" without a change leaves them byte for byte; a new
+// value for the first item rewrites the file with every other value exactly
+// as it was.
+TEST_F(ListDialogTest, EditingOneValueKeepsEveryOtherExactly)
+{
+    const struct {
+        const char *command;
+        const char *file;
+        const ListKind &kind;
+        ItemList &list;
+    } cases[] = {
+        {"cmd=40049 ", "constant.txt", constant_kind, constant_list},
+        {"cmd=40029 ", "currency.txt", currency_kind, currency_list},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        SetUp();
+        std::ifstream in(std::string(CALC_SOURCE_DIR) + "/data/" + c.file, std::ios::binary);
+        std::ostringstream shipped;
+        shipped << in.rdbuf();
+        write_program_file(c.file, shipped.str());
+        std::vector<double> before, after;
+        auto values = [&c](std::vector<double> &into) {
+            reload_item_list(c.kind, c.list);  // what the file holds now
+            into.assign(c.list.item_values, c.list.item_values + c.list.item_count);
+        };
+        ASSERT_TRUE(play(std::string(c.command) + "up up right left soft1 show",
+                         [&] { values(before); })
+                        .completed);
+        EXPECT_EQ(read_program_file(c.file), shipped.str());
+        ASSERT_GT(before.size(), 2u);
+
+        // a rename in the item dialog keeps the value it did not show in full
+        SetUp();
+        write_program_file(c.file, shipped.str());
+        ASSERT_TRUE(play(std::string(c.command) + "soft2 3 text=X soft1 soft1 show",
+                         [&] { values(after); })
+                        .completed);
+        EXPECT_EQ(after, before);
+
+        SetUp();
+        write_program_file(c.file, shipped.str());
+        ASSERT_TRUE(play(std::string(c.command) + to_value + erase(20) + "4 2 soft1 show",
+                         [&] { values(after); })
+                        .completed);
+        before[0] = 42;
+        EXPECT_EQ(after, before);
+    }
+}
+
 // Only the slot moved: the index line changes, the values are written in the
 // file's own format, and the menu follows.
 TEST_F(ListDialogTest, SlotSpinnerChangeSavesAndRefillsTheMenu)
