@@ -155,8 +155,12 @@ int save_item_list(const ListKind &kind, ItemList &list)
     FILE *old = open_list_file(kind.file_name, u"rt");
     if (!old)
         return 0;
-    LPWSTR temporary = build_temporary_path(temporary_list_name);
-    FILE *out = temporary ? _wfopen(temporary, u"wt") : nullptr;
+    LPWSTR target = build_list_path(kind.file_name);
+    size_t cells = target ? wide_length(target) + wide_length(temporary_list_name) + 16 : 0;
+    LPWSTR temporary = target ? (LPWSTR)LocalAlloc(LMEM_FIXED, cells * sizeof(WCHAR)) : nullptr;
+    FILE *out = temporary ? _wfopen_replacement(target, temporary_list_name, temporary, cells)
+                          : nullptr;
+    LocalFree(target);
     if (!out) {
         fclose(old);
         LocalFree(temporary);
@@ -167,14 +171,17 @@ int save_item_list(const ListKind &kind, ItemList &list)
     for (int i = 0; i < list.item_count; ++i)
         write_item_line(kind, list, i, out);
 
-    // A full disk shows at the flush or the close: the old list then stays.
+    // A full disk shows at the flush: the old list then stays. The stream
+    // stays open until the file is in place, its lock keeping it from any
+    // other save's cleanup.
     bool written = !ferror(out);
     written = fflush(out) == 0 && written;
-    written = fclose(out) == 0 && written;
+    int replaced = written && replace_list_file(temporary, kind.file_name);
     if (!written)
         DeleteFileW(temporary);
+    fclose(out);
     LocalFree(temporary);
-    return written && replace_list_file(temporary_list_name, kind.file_name);
+    return replaced;
 }
 
 int list_slot_item(const ItemList &list, int slot_count, int slot)

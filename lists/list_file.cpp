@@ -220,20 +220,15 @@ int format_item_value(const ListKind &kind, double value, int name_bytes, char *
     return copy_ascii(dest, text);
 }
 
-int replace_list_file(LPCWSTR temporary_name, LPCWSTR target_name)
+int replace_list_file(LPCWSTR temporary, LPCWSTR target_name)
 {
-    LPWSTR temporary = build_temporary_path(temporary_name);
     LPWSTR target = build_list_path(target_name);
-    int replaced = 0;
-    if (temporary && target) {
-        // One rename over the old file, after the data reached the disk: a
-        // crash at any moment leaves the old list or the new one.
-        replaced =
-            MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (!replaced)
-            DeleteFileW(temporary);
-    }
-    LocalFree(temporary);
+    // One rename over the old file (over the file it links to, when it is a
+    // link), after the data reached the disk: a crash at any moment leaves
+    // the old list or the new one.
+    int replaced = target && ReplaceFileW(target, temporary, nullptr, 0, nullptr, nullptr) != 0;
+    if (!replaced)
+        DeleteFileW(temporary);
     LocalFree(target);
     return replaced;
 }

@@ -43,8 +43,8 @@ enum ItemLine {
     ItemOutOfMemory,  // fill pass: no memory for the name
 };
 
-// The temporary file a save writes before it replaces the list file. Its
-// extension is not ".txt", so it is never taken for a list.
+// How the temporary files a save writes before it replaces the list file
+// begin: a unique part and ".tmp" follow, so none is ever taken for a list.
 extern const WCHAR temporary_list_name[];
 
 // program_folder, name, ".txt": a LocalAlloc block the caller frees; null
@@ -73,10 +73,10 @@ void wide_to_bytes(LPCWSTR text, char *dest, size_t capacity);
 // a name of name_bytes bytes and reads back as the same double; otherwise the
 // shortest "%g" form that does. Returns the length written into dest (list_line_cells bytes).
 int format_item_value(const ListKind &kind, double value, int name_bytes, char *dest);
-// Puts the temporary file in place of the list file target_name in one step.
-// Nonzero when replaced; otherwise the list file is as it was and the
-// temporary file is gone.
-int replace_list_file(LPCWSTR temporary_name, LPCWSTR target_name);
+// Puts the temporary file (by path) in place of the list file target_name in
+// one step. Nonzero when replaced; otherwise the list file is as it was and
+// the temporary file is gone.
+int replace_list_file(LPCWSTR temporary, LPCWSTR target_name);
 
 // ---- the loaded list (item_list.cpp) -------------------------------------------
 

@@ -1,5 +1,10 @@
 // Saving a list: what of the old file is kept, the lines written for the
 // items, and that a failed save leaves the old list as it was.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "list_fixture.h"
@@ -259,6 +264,78 @@ TEST_F(SaveTest, TemporaryFileIsNeverAList)
     EXPECT_EQ(items_of(constant_list), (Items{{"T", 5}}));
     ASSERT_TRUE(save_item_list(constant_kind, constant_list));
     EXPECT_EQ(read("~tmpcur~.txt"), "1,1,1,1,1,1\nT=5.000000e+00\n");
+}
+
+// Whoever may write the program folder plants links, a FIFO and a folder at
+// the old fixed name and at names of the temporary files' form: the save
+// follows none of them, is blocked by none, and leaves them where they are.
+TEST_F(SaveTest, PlantedNamesAreNeitherFollowedNorInTheWay)
+{
+    std::string victim = path("elsewhere/profile");
+    std::filesystem::create_directories(path("elsewhere"));
+    std::ofstream(victim) << "mine\n";
+    write("constant.txt", "1\nA=1\n");
+    const char *const links[] = {"~tmpcur~.tmp", "~tmpcur~Link01.tmp"};
+    for (const char *name : links)
+        ASSERT_EQ(symlink(victim.c_str(), path(name).c_str()), 0);
+    ASSERT_EQ(mkfifo(path("~tmpcur~Fifo01.tmp").c_str(), 0600), 0);
+    std::filesystem::create_directories(path("~tmpcur~Fold01.tmp"));
+
+    reload_item_list(constant_kind, constant_list);
+    start_editing(constant_list);
+    constant_list.working_values[0] = 2;
+    ASSERT_TRUE(save_item_list(constant_kind, constant_list));
+    EXPECT_EQ(read("constant.txt"), "1,1,1,1,1,1\nA=2.000000e+00\n");
+    EXPECT_EQ(read("elsewhere/profile"), "mine\n");
+    EXPECT_EQ(folder_names(),
+              (std::vector<std::string>{"constant.txt", "elsewhere", "~tmpcur~.tmp",
+                                        "~tmpcur~Fifo01.tmp", "~tmpcur~Fold01.tmp",
+                                        "~tmpcur~Link01.tmp"}));
+}
+
+// A save killed before its rename leaves its temporary file: the next save
+// removes it, but never the file of a save still writing (it holds the lock).
+TEST_F(SaveTest, LeftoversOfDeadSavesAreRemoved)
+{
+    write("constant.txt", "1\nA=1\n");
+    write("~tmpcur~Dead01.tmp", "1\nhalf=");
+    write("~tmpcur~Live01.tmp", "1\nbusy=");
+    write("~tmpcur~Dead01.tmp.bak", "not ours");
+    int live = open(path("~tmpcur~Live01.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    reload_item_list(constant_kind, constant_list);
+    ASSERT_TRUE(save_item_list(constant_kind, constant_list));
+    close(live);
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"constant.txt", "~tmpcur~Dead01.tmp.bak",
+                                                        "~tmpcur~Live01.tmp"}));
+}
+
+// A private list stays private; a list that is a link stays a link, and the
+// file it points to gets the new list.
+TEST_F(SaveTest, KeepsTheModeAndTheLink)
+{
+    write("constant.txt", "1\nA=1\n");
+    ASSERT_EQ(chmod(path("constant.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(path("kept"));
+    std::ofstream(path("kept/rates.txt")) << "1\nAAA=1\nBBB=2\n";
+    ASSERT_EQ(chmod(path("kept/rates.txt").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("kept/rates.txt", path("currency.txt").c_str()), 0);
+
+    reload_item_list(constant_kind, constant_list);
+    ASSERT_TRUE(save_item_list(constant_kind, constant_list));
+    reload_item_list(currency_kind, currency_list);
+    ASSERT_TRUE(save_item_list(currency_kind, currency_list));
+
+    struct stat st;
+    ASSERT_EQ(stat(path("constant.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(lstat(path("currency.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(path("kept/rates.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(read("kept/rates.txt"), "1,1,1\nAAA=1.000000\nBBB=2.000000\n");
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"constant.txt", "currency.txt", "kept"}));
+    EXPECT_EQ(std::filesystem::directory_iterator(path("kept"))->path().filename(), "rates.txt");
 }
 
 }  // namespace
