@@ -46,7 +46,8 @@ void on_load(HWND dialog)
         SendDlgItemMessageW(dialog, list, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessageW(dialog, IDC_CONSTANT_LIST, LB_RESETCONTENT, 0, 0);
     SetDlgItemTextW(dialog, IDC_CONSTANT_VALUE, u"");
-    reload_item_list(constant_kind, constant_list);  // the old working values go with it
+    if (!reload_item_list(constant_kind, constant_list))  // the old working values go with it
+        report_oversized_list(constant_kind, dialog);
     fill_constant_list_dialog(dialog);
     dialog_modified = true;
 }

@@ -49,7 +49,8 @@ void set_item_text(HMENU popup, UINT item, LPCWSTR text)
 
 void reload_constants(HWND window)
 {
-    reload_item_list(constant_kind, constant_list);
+    if (!reload_item_list(constant_kind, constant_list))
+        report_oversized_list(constant_kind, window);
     fill_constants_menu(window);
 }
 

@@ -11,6 +11,7 @@
 
 const int list_line_cells = 160;  // a line: at most 159 bytes and the terminating 0
 const int max_list_slots = 6;     // the constants menu's six slots; currencies use three
+const long largest_list_file = 16L << 20;  // bytes; as for skins, more is no list of ours
 
 // The fixed parameters of one list.
 struct ListKind {
@@ -80,17 +81,21 @@ int replace_list_file(LPCWSTR temporary, LPCWSTR target_name);
 
 // ---- the loaded list (item_list.cpp) -------------------------------------------
 
-// One pass over the kind's file: the number of items, or -1 when the file
-// cannot be read or holds no index line. The fill pass stores at most
+// One pass over the kind's file: the number of items, -1 when the file
+// cannot be read or holds no index line, -2 when it is longer than
+// largest_list_file (then nothing of it is read). The fill pass stores at most
 // list.item_count items and the slots.
 int read_item_file(const ListKind &kind, ItemList &list, ListPass pass);
-// Frees the list and loads it again: afterwards it holds the file's items or is empty.
-void reload_item_list(const ListKind &kind, ItemList &list);
+// Frees the list and loads it again: afterwards it holds the file's items or is
+// empty. 0 when the file was refused as too long (the caller says so), else 1.
+int reload_item_list(const ListKind &kind, ItemList &list);
+// Tells the user that the kind's file is too long to be a list.
+void report_oversized_list(const ListKind &kind, HWND owner);
 // Frees every name and array; the list is then empty.
 void free_item_list(ItemList &list);
 // Commits edited_slots and working_values (when present) and rewrites the file
-// through the temporary file. Nonzero when the file was replaced; a missing
-// list file or a failed write leaves the file as it was.
+// through a temporary file. Nonzero when the file was replaced; a missing or
+// too long list file or a failed write leaves the file as it was.
 int save_item_list(const ListKind &kind, ItemList &list);
 // The item slot names, or -1 when it names none of the list.
 int list_slot_item(const ItemList &list, int slot_count, int slot);
