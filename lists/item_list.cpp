@@ -183,8 +183,8 @@ int save_item_list(const ListKind &kind, ItemList &list)
     LPWSTR target = build_list_path(kind.file_name);
     size_t cells = target ? wide_length(target) + wide_length(temporary_list_name) + 16 : 0;
     LPWSTR temporary = target ? (LPWSTR)LocalAlloc(LMEM_FIXED, cells * sizeof(WCHAR)) : nullptr;
-    FILE *out = temporary ? _wfopen_replacement(target, temporary_list_name, temporary, cells)
-                          : nullptr;
+    FILE *out =
+        temporary ? _wfopen_replacement(target, temporary_list_name, temporary, cells) : nullptr;
     LocalFree(target);
     if (!out) {
         fclose(old);

@@ -9,8 +9,8 @@
 
 // ---- the list file format (list_file.cpp) ------------------------------------
 
-const int list_line_cells = 160;  // a line: at most 159 bytes and the terminating 0
-const int max_list_slots = 6;     // the constants menu's six slots; currencies use three
+const int list_line_cells = 160;           // a line: at most 159 bytes and the terminating 0
+const int max_list_slots = 6;              // the constants menu's six slots; currencies use three
 const long largest_list_file = 16L << 20;  // bytes; as for skins, more is no list of ours
 
 // The fixed parameters of one list.

@@ -1,15 +1,15 @@
 // Files by wide path: the program's own path, CreateFileW/ReadFile/WriteFile,
 // directory search with a case-insensitive pattern, delete, rename, C
-// streams opened by wide path, and the replacement of a file by a new one. Paths are native (UTF-8 on disk, '/').
-// Not imitated: overlapped I/O, sharing modes (Linux does not lock), security.
+// streams opened by wide path, and the replacement of a file by a new one. Paths are native (UTF-8
+// on disk, '/'). Not imitated: overlapped I/O, sharing modes (Linux does not lock), security.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>

@@ -69,5 +69,5 @@ FILE *_wfopen_replacement(LPCWSTR path, LPCWSTR prefix, LPWSTR temporary, size_t
 // the data reached the disk: readers see the old file or the new one. A
 // replaced symbolic link stays, and the file it points to is replaced. No
 // backup file (backup must be null); the flags are ignored.
-BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
-                  void *exclude, void *reserved);
+BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, void *exclude,
+                  void *reserved);

@@ -19,8 +19,7 @@ const int temp_attempts = 4;             // a fresh temporary file lost to a cle
 
 // prefix, exactly the unique part, then suffix: never another writer's file
 // of a longer prefix, nor a file of the user's.
-bool is_temporary_of(const std::string &file, const std::string &prefix,
-                     const std::string &suffix)
+bool is_temporary_of(const std::string &file, const std::string &prefix, const std::string &suffix)
 {
     const size_t unique = sizeof unique_pattern - 1;
     if (file.size() != prefix.size() + unique + suffix.size() ||

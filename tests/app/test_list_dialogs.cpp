@@ -145,25 +145,25 @@ TEST_F(ListDialogTest, EditingOneValueKeepsEveryOtherExactly)
             reload_item_list(c.kind, c.list);  // what the file holds now
             into.assign(c.list.item_values, c.list.item_values + c.list.item_count);
         };
-        ASSERT_TRUE(play(std::string(c.command) + "up up right left soft1 show",
-                         [&] { values(before); })
-                        .completed);
+        ASSERT_TRUE(play(std::string(c.command) + "up up right left soft1 show", [&] {
+                        values(before);
+                    }).completed);
         EXPECT_EQ(read_program_file(c.file), shipped.str());
         ASSERT_GT(before.size(), 2u);
 
         // a rename in the item dialog keeps the value it did not show in full
         SetUp();
         write_program_file(c.file, shipped.str());
-        ASSERT_TRUE(play(std::string(c.command) + "soft2 3 text=X soft1 soft1 show",
-                         [&] { values(after); })
-                        .completed);
+        ASSERT_TRUE(play(std::string(c.command) + "soft2 3 text=X soft1 soft1 show", [&] {
+                        values(after);
+                    }).completed);
         EXPECT_EQ(after, before);
 
         SetUp();
         write_program_file(c.file, shipped.str());
-        ASSERT_TRUE(play(std::string(c.command) + to_value + erase(20) + "4 2 soft1 show",
-                         [&] { values(after); })
-                        .completed);
+        ASSERT_TRUE(play(std::string(c.command) + to_value + erase(20) + "4 2 soft1 show", [&] {
+                        values(after);
+                    }).completed);
         before[0] = 42;
         EXPECT_EQ(after, before);
     }

@@ -287,10 +287,9 @@ TEST_F(SaveTest, PlantedNamesAreNeitherFollowedNorInTheWay)
     ASSERT_TRUE(save_item_list(constant_kind, constant_list));
     EXPECT_EQ(read("constant.txt"), "1,1,1,1,1,1\nA=2.000000e+00\n");
     EXPECT_EQ(read("elsewhere/profile"), "mine\n");
-    EXPECT_EQ(folder_names(),
-              (std::vector<std::string>{"constant.txt", "elsewhere", "~tmpcur~.tmp",
-                                        "~tmpcur~Fifo01.tmp", "~tmpcur~Fold01.tmp",
-                                        "~tmpcur~Link01.tmp"}));
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"constant.txt", "elsewhere", "~tmpcur~.tmp",
+                                                        "~tmpcur~Fifo01.tmp", "~tmpcur~Fold01.tmp",
+                                                        "~tmpcur~Link01.tmp"}));
 }
 
 // A save killed before its rename leaves its temporary file: the next save
