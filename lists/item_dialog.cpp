@@ -37,7 +37,11 @@ INT_PTR on_init(HWND dialog)
     translate_value_field(dialog, IDC_ITEM_VALUE);
     guard_name_field(GetDlgItem(dialog, IDC_ITEM_NAME));
     // what a field can hold is what "Ok" reads of it
-    SendDlgItemMessageW(dialog, IDC_ITEM_NAME, EM_LIMITTEXT, field_read_chars, 0);
+    // a name stops at the list's limit, so what is typed is what is stored
+    int name_chars = item_exchange.name_limit;
+    if (name_chars <= 0 || name_chars > field_read_chars)
+        name_chars = field_read_chars;
+    SendDlgItemMessageW(dialog, IDC_ITEM_NAME, EM_LIMITTEXT, (WPARAM)name_chars, 0);
     SendDlgItemMessageW(dialog, IDC_ITEM_VALUE, EM_LIMITTEXT, field_read_chars, 0);
     focused_field = IDC_ITEM_NAME;
     if ((item_exchange.mode & item_mode_mask) == Add) {

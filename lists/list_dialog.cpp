@@ -129,6 +129,7 @@ void replace_string(HWND dialog, UINT list, int k, LPCWSTR name)
 void on_add(const ListDialog &d, HWND dialog)
 {
     item_exchange.mode = Add;
+    item_exchange.name_limit = d.kind.name_limit;
     if (!run_item_dialog(dialog) || !item_exchange.name)
         return;
     LPWSTR name = item_exchange.name;
@@ -342,6 +343,7 @@ int run_item_dialog_on_selection(const ListDialog &d, HWND dialog, int mode)
     // the item dialog shows what the value field shows, typed or not
     keep_shown_value(d, dialog);
     item_exchange.mode = mode;
+    item_exchange.name_limit = d.kind.name_limit;
     item_exchange.name = d.list.item_names[k];  // borrowed
     item_exchange.value = d.list.working_values[k];
     if (!run_item_dialog(dialog)) {

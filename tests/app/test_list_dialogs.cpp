@@ -520,9 +520,9 @@ TEST_F(ListDialogTest, NameFieldTakesOnlyWhatTheFileCanHold)
     ASSERT_TRUE(play("cmd=40049 soft2 1 text=Ёж=ü;їZ°я show down 5 soft1 soft1", [&] {
                     typed = field_text(open_dialog(), IDC_ITEM_NAME);
                 }).completed);
-    EXPECT_EQ(typed, "ЁжZ°я");
+    EXPECT_EQ(typed, "Ёж;Z°я");
     std::string file = read_program_file("constant.txt");
-    EXPECT_NE(file.find("\xA8\xE6Z\xB0\xFF=5.000000e+00\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\xA8\xE6;Z\xB0\xFF=5.000000e+00\n"), std::string::npos) << file;
 }
 
 // A pasted name loses what a name cannot hold, and keeps the rest.
@@ -536,7 +536,72 @@ TEST_F(ListDialogTest, PastedNameLosesRefusedCharacters)
                     SendMessageW(name, WM_PASTE, 0, 0);
                     pasted = field_text(open_dialog(), IDC_ITEM_NAME);
                 }).completed);
-    EXPECT_EQ(pasted, "abc");
+    EXPECT_EQ(pasted, "ab;c");
+}
+
+// ";" may stand anywhere in a name but first, where it would make the line a
+// comment: typed there, or left there by an erase.
+TEST_F(ListDialogTest, SemicolonIsRefusedOnlyFirst)
+{
+    struct Case {
+        const char *keys;  // in the item dialog of "Добавить", name field focused
+        const char *name;
+    };
+    const Case cases[] = {
+        {"text=;x", "x"},
+        {"text=a;b", "a;b"},
+        {"text=a;b left left back", "b"},  // the erase would leave ";" first
+        {"text=xy left left text=;", "xy"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        write_program_file("constant.txt", four_constants);
+        std::string typed;
+        ASSERT_TRUE(play(std::string("cmd=40049 soft2 1 ") + c.keys + " show soft1 soft1", [&] {
+                        typed = field_text(open_dialog(), IDC_ITEM_NAME);
+                    }).completed);
+        EXPECT_EQ(typed, c.name);
+    }
+    // "a;b" is saved and loads back
+    SetUp();
+    write_program_file("constant.txt", four_constants);
+    std::vector<std::string> names;
+    ASSERT_TRUE(play("cmd=40049 soft2 1 text=a;b down 5 soft1 soft1 show", [&] {
+                    reload_item_list(constant_kind, constant_list);
+                    for (int i = 0; i < constant_list.item_count; ++i)
+                        names.push_back(utf8_from_wide(constant_list.item_names[i]));
+                }).completed);
+    EXPECT_EQ(names, (std::vector<std::string>{"Aa", "Bb", "Cc", "Dd", "a;b"}));
+}
+
+// A name field takes no more characters than the list keeps, typed or pasted.
+TEST_F(ListDialogTest, NameFieldStopsAtTheListsLimit)
+{
+    const struct {
+        const char *command;
+        const char *name;
+    } cases[] = {
+        {"cmd=40049", "Abcdefghijklmn"},
+        {"cmd=40029", "Abcdef"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        SetUp();
+        write_program_file("constant.txt", four_constants);
+        write_program_file("currency.txt", four_currencies);
+        headless_set_clipboard("XYZXYZXYZXYZXYZXYZ");
+        std::string typed, pasted;
+        ASSERT_TRUE(play(std::string(c.command) + " soft2 1 text=Abcdefghijklmnopqrst show", [&] {
+                        HWND name = GetDlgItem(open_dialog(), IDC_ITEM_NAME);
+                        typed = field_text(open_dialog(), IDC_ITEM_NAME);
+                        SetWindowTextW(name, u"");
+                        SendMessageW(name, WM_PASTE, 0, 0);
+                        pasted = field_text(open_dialog(), IDC_ITEM_NAME);
+                    }).completed);
+        EXPECT_EQ(typed, c.name);
+        EXPECT_EQ(pasted, std::string("XYZXYZXYZXYZXYZXYZ").substr(0, strlen(c.name)));
+    }
 }
 
 // * and # type a point into every value field; Back erases in the field that
