@@ -384,6 +384,21 @@ TEST_F(ListDialogTest, FileDialogLeavesOutCurrencyAndLongNames)
     EXPECT_EQ(std::u16string(options.constants_file), u"constant");  // Back cancelled
 }
 
+// The files sort as the phone sorts them: symbols, digits, Latin, then
+// Cyrillic with Ё after Е, case ignored.
+TEST_F(ListDialogTest, FileDialogSortsAsThePhoneDoes)
+{
+    for (const char *name : {"Жук.txt", "ёлка.txt", "2024.txt", "Дом.txt", "_new.txt", "Ёж.txt",
+                             "beta.txt", "Яма.txt", "Alpha.txt", "Ель.txt"})
+        write_program_file(name, "1\nA=1\n");
+    std::vector<std::string> listed;
+    ASSERT_TRUE(play("cmd=40054 show back", [&] {
+                    listed = utf8_texts(list_texts(open_dialog(), IDC_FILE_LIST));
+                }).completed);
+    EXPECT_EQ(listed, (std::vector<std::string>{"_new", "2024", "Alpha", "beta", "Дом", "Ель", "Ёж",
+                                                "ёлка", "Жук", "Яма"}));
+}
+
 // 40054 switches the file and refills the menu; 40055 then runs the chooser.
 TEST_F(ListDialogTest, FileCommandsSwitchTheConstants)
 {
