@@ -3,6 +3,7 @@
 // dialog, the currency pair dialog; what each leaves in the list file, in the
 // lists and in the main menu.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -371,6 +372,7 @@ TEST_F(ListDialogTest, FileDialogLeavesOutCurrencyAndLongNames)
          {"constant.txt", "currency.txt", "CurRency.TXT", "Физика.txt", "abcdefghijklmn.txt",
           "abcdefghijklmno.txt", "notes.skin", ".txt", "two.dots.txt"})
         write_program_file(name, "1\nA=1\n");
+    std::filesystem::create_directory(headless_program_folder() + "folder.txt");
     std::vector<std::string> listed;
     int selected = 0;
     ASSERT_TRUE(play("cmd=40054 show back", [&] {
