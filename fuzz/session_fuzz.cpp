@@ -17,9 +17,17 @@
 namespace {
 
 // A command reaches the main window even while a dialog it opened is still up,
-// as a posted message would, so each may open one more dialog over the others;
-// past this many, nesting only slows a run down, and the step is Back instead.
-const unsigned most_commands = 12;
+// as a posted message would, so each may open one more dialog over the others.
+// Past this many open at once (as counted from the steps: a command opens
+// one, Back or a soft key may end one), nesting only slows a run down, and
+// the step is Back instead. Commands after the dialogs ended are never held back.
+const unsigned most_open_dialogs = 12;
+
+bool may_end_a_dialog(const char *word)
+{
+    return std::string(word) == "back" || std::string(word) == "soft1" ||
+           std::string(word) == "soft2";
+}
 
 // Texts put on the clipboard at the show step of the given number.
 std::deque<std::pair<size_t, std::string>> clipboard_texts;
@@ -52,18 +60,22 @@ std::vector<KeyStep> read_session(const uint8_t *data, size_t size)
     start.command = IDM_DECIMAL + (size ? data[at++] % 4 : 0);
     steps.push_back(start);
     size_t shows = 0;
-    unsigned commands = 0;
+    unsigned open_dialogs = 0;
     while (at < size) {
         unsigned op = data[at++] % session::step_count;
         KeyStep step;
         if (op < session::key_count) {
             step = word_step(session::keys[op]);
+            if (may_end_a_dialog(session::keys[op]) && open_dialogs > 0)
+                --open_dialogs;
         } else if (op < session::wait_step) {
-            if (++commands > most_commands) {
+            if (open_dialogs >= most_open_dialogs) {
                 step = word_step("back");
+                --open_dialogs;
             } else {
                 step.kind = StepKind::Command;
                 step.command = session::commands[op - session::first_command];
+                ++open_dialogs;
             }
         } else if (op == session::wait_step) {
             step.kind = StepKind::Wait;
