@@ -220,7 +220,8 @@ void on_selection_change(const ListDialog &d, HWND dialog)
 
 bool differs(const double *a, const double *b, int n)
 {
-    return n > 0 && memcmp(a, b, (size_t)n * sizeof(double)) != 0;  // bit for bit
+    // bit for bit; no working copy (it could not be made) is no change
+    return n > 0 && a && b && memcmp(a, b, (size_t)n * sizeof(double)) != 0;
 }
 
 // Tells the user when a save could not replace the file: the changes are in
