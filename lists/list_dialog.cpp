@@ -239,8 +239,10 @@ void on_ok(const ListDialog &d, HWND dialog)
     int saved = 0;
     if (list.item_count > 0) {
         for (int s = 0; s < d.kind.slot_count; ++s) {
+            // a slot that names no item shows none; untouched, it stays as it was
             LRESULT k = send_to(dialog, d.slot_lists[s], LB_GETCURSEL);
-            list.edited_slots[s] = k < 0 ? 0 : (int)k;
+            if (k >= 0)
+                list.edited_slots[s] = (int)k;
         }
         keep_shown_value(d, dialog);
         bool slots_moved =

@@ -120,6 +120,27 @@ TEST_F(ListDialogTest, OkWithoutChangesWritesNothing)
     }
 }
 
+// Values written as a save writes them: a save after a slot moved changes the
+// index line and not one byte of the items.
+TEST_F(ListDialogTest, ValuesInTheirOwnFormKeepTheirBytes)
+{
+    const std::string constants =
+        "1,2,3,4,5,6\nc=299792458\nG=6.674300e-11\nx=1.500000e+00\nh=6.62607015e-34\n";
+    const std::string rates = "1,2,3\nA=1.000000\nB=89.688300\nC=1.23456e-05\n";
+    write_program_file("constant.txt", constants);
+    write_program_file("currency.txt", rates);
+    ASSERT_TRUE(play("cmd=40049 soft1 cmd=40029 soft1").completed);
+    EXPECT_EQ(read_program_file("constant.txt"), constants);
+    EXPECT_EQ(read_program_file("currency.txt"), rates);
+
+    SetUp();
+    write_program_file("constant.txt", constants);
+    write_program_file("currency.txt", rates);
+    ASSERT_TRUE(play("cmd=40049 right soft1 cmd=40029 down down left soft1").completed);
+    EXPECT_EQ(read_program_file("constant.txt"), "2" + constants.substr(1));
+    EXPECT_EQ(read_program_file("currency.txt"), "1,2,2" + rates.substr(5));
+}
+
 // The shipped files: "Ok" without a change leaves them byte for byte; a new
 // value for the first item rewrites the file with every other value exactly
 // as it was.
