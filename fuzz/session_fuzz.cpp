@@ -5,6 +5,7 @@
 // its cells; the sanitizers watch the rest.
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,18 @@ bool may_end_a_dialog(const char *word)
 {
     return std::string(word) == "back" || std::string(word) == "soft1" ||
            std::string(word) == "soft2";
+}
+
+// Lists for the list dialogs to edit: without them those dialogs open empty
+// and their "Ok" compares and saves nothing.
+const char constants_file[] =
+    "; constants\n1,2,3,4,5,6\nc=299792458\nh=6.62607015e-34\nG=6.674300e-11\n"
+    "Na=6.02214076e23\nk=1.380649e-23\n\xC7\xE5\xEC\xEB\xFF=9.80665\n";
+const char currencies_file[] = "; rates\n1,2,3\nRUB=1\nUSD=89.6883\nEUR=99.191900\nNUL=0\n";
+
+void write_program_file(const char *name, const char *text)
+{
+    std::ofstream(headless_program_folder() + name, std::ios::binary) << text;
 }
 
 // Texts put on the clipboard at the show step of the given number.
@@ -106,6 +119,8 @@ std::vector<KeyStep> read_session(const uint8_t *data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fresh_start();
+    write_program_file("constant.txt", constants_file);
+    write_program_file("currency.txt", currencies_file);
     clipboard_texts.clear();
     shows_seen = 0;
     std::vector<KeyStep> steps = read_session(data, size);
