@@ -12,12 +12,16 @@
 HWND clipboard_edit = nullptr;
 int clipboard_busy = 0;
 int clipboard_ready = 0;
+// The operation under way is a paste: only a paste changes the number; a copy
+// leaves it exactly as it was, not as the digits shown.
+static int clipboard_pasting = 0;
 
 static void reset_clipboard_bridge()
 {
     clipboard_edit = nullptr;
     clipboard_busy = 0;
     clipboard_ready = 0;
+    clipboard_pasting = 0;
 }
 [[maybe_unused]] static const int reset_added = add_reset_hook(reset_clipboard_bridge);
 
@@ -103,6 +107,7 @@ int copy_to_clipboard()
     if (!clipboard_edit || !clipboard_ready)
         return 1;
     clipboard_busy = 1;
+    clipboard_pasting = 0;
     ShowWindow(clipboard_edit, SW_SHOW);
     SetWindowTextW(clipboard_edit, calc_state.entry_line);
     SetFocus(clipboard_edit);
@@ -117,6 +122,7 @@ int paste_from_clipboard()
     if (!clipboard_edit || !clipboard_ready)
         return 1;
     clipboard_busy = 1;
+    clipboard_pasting = 1;
     SetWindowTextW(clipboard_edit, empty_text);
     ShowWindow(clipboard_edit, SW_SHOW);
     SetFocus(clipboard_edit);
@@ -127,9 +133,11 @@ int paste_from_clipboard()
 
 int on_edit_done()
 {
-    GetWindowTextW(clipboard_edit, calc_state.entry_line, entry_typing_limit + 1);
-    parse_entry_line();
-    format_value(calc_state.current_value);
-    invalidate_display_region();
+    if (clipboard_pasting) {
+        GetWindowTextW(clipboard_edit, calc_state.entry_line, entry_typing_limit + 1);
+        parse_entry_line();
+        format_value(calc_state.current_value);
+    }
+    invalidate_display_region();  // where the edit showed for the moment
     return 1;
 }

@@ -21,5 +21,6 @@ void send_key_chord(BYTE hold, BYTE tap);
 void create_clipboard_edit(HWND window);
 int copy_to_clipboard();
 int paste_from_clipboard();
-// MSG_EDIT_DONE: the edit's text becomes the entry line, read and rewritten.
+// MSG_EDIT_DONE: after a paste the edit's text becomes the entry line, read
+// and rewritten; after a copy the number stays as it was. The display is redrawn.
 int on_edit_done();

@@ -333,6 +333,10 @@ bool write_session_seeds(const fs::path &folder)
         {0, "cmd=40029 down soft2 enter back cmd=40028 down enter cmd=40022"},
         {0, "cmd=40055 down enter back cmd=40054 back"},
         {0, "cmd=40013 cmd=40014 cmd=40015 3 0 down 1 cmd=40021 talk"},
+        // a list command posted while its own dialog is open
+        {0, "cmd=40029 cmd=40029 soft1 soft1"},
+        {0, "cmd=40049 cmd=40049 soft2 6 soft1"},
+        {0, "cmd=40049 cmd=40054 down soft1 soft2 1 text=x soft1 soft1"},
     };
     bool ok = true;
     int k = 0;

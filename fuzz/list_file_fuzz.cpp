@@ -2,8 +2,8 @@
 // starts with them, fills its menus, runs every constant slot and quick
 // conversion; then each list is saved and loaded again and must hold the same
 // items, and a second save must write the same bytes.
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -63,12 +63,10 @@ bool save_as_a_dialog_would(const ListKind &kind, ItemList &list)
     return save_item_list(kind, list) != 0;
 }
 
+// A save rounds nothing away: the same double, the sign of a zero included.
 bool same_value(double first, double second)
 {
-    if (std::isinf(first))
-        return second == first;
-    // six decimals of "%f", seven digits of "%.6e"
-    return std::fabs(second - first) <= 1e-6 * std::fmax(1.0, std::fabs(first));
+    return std::memcmp(&first, &second, sizeof first) == 0;
 }
 
 void check_round_trip(const ListKind &kind, ItemList &list, const char *file)

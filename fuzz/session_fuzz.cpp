@@ -5,6 +5,7 @@
 // its cells; the sanitizers watch the rest.
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,29 @@
 namespace {
 
 // A command reaches the main window even while a dialog it opened is still up,
-// as a posted message would, so each may open one more dialog over the others;
-// past this many, nesting only slows a run down, and the step is Back instead.
-const unsigned most_commands = 12;
+// as a posted message would, so each may open one more dialog over the others.
+// Past this many open at once (as counted from the steps: a command opens
+// one, Back or a soft key may end one), nesting only slows a run down, and
+// the step is Back instead. Commands after the dialogs ended are never held back.
+const unsigned most_open_dialogs = 12;
+
+bool may_end_a_dialog(const char *word)
+{
+    return std::string(word) == "back" || std::string(word) == "soft1" ||
+           std::string(word) == "soft2";
+}
+
+// Lists for the list dialogs to edit: without them those dialogs open empty
+// and their "Ok" compares and saves nothing.
+const char constants_file[] =
+    "; constants\n1,2,3,4,5,6\nc=299792458\nh=6.62607015e-34\nG=6.674300e-11\n"
+    "Na=6.02214076e23\nk=1.380649e-23\n\xC7\xE5\xEC\xEB\xFF=9.80665\n";
+const char currencies_file[] = "; rates\n1,2,3\nRUB=1\nUSD=89.6883\nEUR=99.191900\nNUL=0\n";
+
+void write_program_file(const char *name, const char *text)
+{
+    std::ofstream(headless_program_folder() + name, std::ios::binary) << text;
+}
 
 // Texts put on the clipboard at the show step of the given number.
 std::deque<std::pair<size_t, std::string>> clipboard_texts;
@@ -52,18 +73,22 @@ std::vector<KeyStep> read_session(const uint8_t *data, size_t size)
     start.command = IDM_DECIMAL + (size ? data[at++] % 4 : 0);
     steps.push_back(start);
     size_t shows = 0;
-    unsigned commands = 0;
+    unsigned open_dialogs = 0;
     while (at < size) {
         unsigned op = data[at++] % session::step_count;
         KeyStep step;
         if (op < session::key_count) {
             step = word_step(session::keys[op]);
+            if (may_end_a_dialog(session::keys[op]) && open_dialogs > 0)
+                --open_dialogs;
         } else if (op < session::wait_step) {
-            if (++commands > most_commands) {
+            if (open_dialogs >= most_open_dialogs) {
                 step = word_step("back");
+                --open_dialogs;
             } else {
                 step.kind = StepKind::Command;
                 step.command = session::commands[op - session::first_command];
+                ++open_dialogs;
             }
         } else if (op == session::wait_step) {
             step.kind = StepKind::Wait;
@@ -94,6 +119,8 @@ std::vector<KeyStep> read_session(const uint8_t *data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fresh_start();
+    write_program_file("constant.txt", constants_file);
+    write_program_file("currency.txt", currencies_file);
     clipboard_texts.clear();
     shows_seen = 0;
     std::vector<KeyStep> steps = read_session(data, size);

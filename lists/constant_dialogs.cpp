@@ -34,16 +34,20 @@ const ListDialog constant_list_dialog = {
 
 namespace {
 
+INT_PTR file_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM);
+
 // Another file's constants in place of these; "Ok" then writes them back to it.
 void on_load(HWND dialog)
 {
-    if (!run_constant_file_dialog(dialog))
+    // run by this dialog, which is the one running
+    if (run_program_dialog(dialog, IDD_CONSTANT_FILES, file_dialog_proc) <= 0)
         return;
     for (UINT list : constant_slot_lists)
         SendDlgItemMessageW(dialog, list, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessageW(dialog, IDC_CONSTANT_LIST, LB_RESETCONTENT, 0, 0);
     SetDlgItemTextW(dialog, IDC_CONSTANT_VALUE, u"");
-    reload_item_list(constant_kind, constant_list);  // the old working values go with it
+    if (!reload_item_list(constant_kind, constant_list))  // the old working values go with it
+        report_oversized_list(constant_kind, dialog);
     fill_constant_list_dialog(dialog);
     dialog_modified = true;
 }
@@ -121,17 +125,17 @@ INT_PTR file_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 
 int run_constant_list_dialog(HWND parent)
 {
-    return run_program_dialog(parent, IDD_CONSTANT_LIST, constant_list_proc) > 0;
+    return run_list_dialog_alone(parent, IDD_CONSTANT_LIST, constant_list_proc);
 }
 
 int run_constant_chooser(HWND parent)
 {
-    return run_program_dialog(parent, IDD_CONSTANT_CHOOSER, chooser_proc) > 0;
+    return run_list_dialog_alone(parent, IDD_CONSTANT_CHOOSER, chooser_proc);
 }
 
 int run_constant_file_dialog(HWND parent)
 {
-    return run_program_dialog(parent, IDD_CONSTANT_FILES, file_dialog_proc) > 0;
+    return run_list_dialog_alone(parent, IDD_CONSTANT_FILES, file_dialog_proc);
 }
 
 void fill_constant_list_dialog(HWND dialog) { fill_list_dialog(constant_list_dialog, dialog); }

@@ -30,7 +30,8 @@ const int constants_position = 1;  // "Константы" in the "Функци�
 
 void reload_constants(HWND window)
 {
-    reload_item_list(constant_kind, constant_list);
+    if (!reload_item_list(constant_kind, constant_list))
+        report_oversized_list(constant_kind, window);
     fill_constants_menu(window);
 }
 

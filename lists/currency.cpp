@@ -50,7 +50,8 @@ bool put_pair_item(HMENU popup, UINT id, int position, LPCWSTR text)
 
 void reload_currencies(HWND window)
 {
-    reload_item_list(currency_kind, currency_list);
+    if (!reload_item_list(currency_kind, currency_list))
+        report_oversized_list(currency_kind, window);
     fill_currency_menu(window);
 }
 

@@ -76,14 +76,14 @@ INT_PTR pair_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 
 int run_currency_list_dialog(HWND parent)
 {
-    return run_program_dialog(parent, IDD_CURRENCY_LIST, currency_list_proc) > 0;
+    return run_list_dialog_alone(parent, IDD_CURRENCY_LIST, currency_list_proc);
 }
 
 int run_currency_pair_dialog(HWND parent)
 {
     if (currency_list.item_count < 2)
         return 0;
-    return run_program_dialog(parent, IDD_CURRENCY_PAIR, pair_proc) > 0;
+    return run_list_dialog_alone(parent, IDD_CURRENCY_PAIR, pair_proc);
 }
 
 void fill_currency_list_dialog(HWND dialog) { fill_list_dialog(currency_list_dialog, dialog); }

@@ -9,11 +9,15 @@
 
 ItemExchange item_exchange;
 int focused_field = IDC_ITEM_NAME;
+// The value field's text was changed by the user: until then "Ok" gives the
+// item's own value back, not the rounded text that shows it.
+static bool item_value_edited = false;
 
 static void reset_item_dialog()
 {
     item_exchange = ItemExchange{};
     focused_field = IDC_ITEM_NAME;
+    item_value_edited = false;
 }
 [[maybe_unused]] static const int reset_added = add_reset_hook(reset_item_dialog);
 
@@ -33,7 +37,11 @@ INT_PTR on_init(HWND dialog)
     translate_value_field(dialog, IDC_ITEM_VALUE);
     guard_name_field(GetDlgItem(dialog, IDC_ITEM_NAME));
     // what a field can hold is what "Ok" reads of it
-    SendDlgItemMessageW(dialog, IDC_ITEM_NAME, EM_LIMITTEXT, field_read_chars, 0);
+    // a name stops at the list's limit, so what is typed is what is stored
+    int name_chars = item_exchange.name_limit;
+    if (name_chars <= 0 || name_chars > field_read_chars)
+        name_chars = field_read_chars;
+    SendDlgItemMessageW(dialog, IDC_ITEM_NAME, EM_LIMITTEXT, (WPARAM)name_chars, 0);
     SendDlgItemMessageW(dialog, IDC_ITEM_VALUE, EM_LIMITTEXT, field_read_chars, 0);
     focused_field = IDC_ITEM_NAME;
     if ((item_exchange.mode & item_mode_mask) == Add) {
@@ -42,13 +50,15 @@ INT_PTR on_init(HWND dialog)
     } else {
         fill_item_dialog(dialog);
     }
+    item_value_edited = false;
     return TRUE;
 }
 
 // The same in every mode: a deletion's disabled fields still hold the item.
 void on_ok(HWND dialog)
 {
-    item_exchange.value = get_field_number(dialog, IDC_ITEM_VALUE);
+    if (item_value_edited)
+        item_exchange.value = get_field_number(dialog, IDC_ITEM_VALUE);
     item_exchange.name = get_field_text(dialog, IDC_ITEM_NAME);
     EndDialog(dialog, 1);
 }
@@ -58,6 +68,10 @@ void on_command(HWND dialog, WPARAM wparam)
     UINT id = LOWORD(wparam);
     if (HIWORD(wparam) == EN_SETFOCUS && (id == IDC_ITEM_NAME || id == IDC_ITEM_VALUE)) {
         focused_field = (int)id;
+        return;
+    }
+    if (HIWORD(wparam) == EN_CHANGE) {
+        item_value_edited |= id == IDC_ITEM_VALUE;
         return;
     }
     if (id == IDM_DIALOG_OK)

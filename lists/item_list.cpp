@@ -61,6 +61,14 @@ void copy_head(const ListKind &kind, const ItemList &list, FILE *old, FILE *out)
         write_index_line(kind, list, out);
 }
 
+// A file longer than any list is not read at all: its length alone shows it.
+bool too_large(FILE *file)
+{
+    bool large = fseek(file, 0, SEEK_END) != 0 || ftell(file) > largest_list_file;
+    rewind(file);
+    return large;
+}
+
 }  // namespace
 
 int read_item_file(const ListKind &kind, ItemList &list, ListPass pass)
@@ -68,6 +76,10 @@ int read_item_file(const ListKind &kind, ItemList &list, ListPass pass)
     FILE *file = open_list_file(kind.file_name, u"rt");
     if (!file)
         return -1;
+    if (too_large(file)) {
+        fclose(file);
+        return -2;
+    }
     char line[list_line_cells];
     int i = -1;  // no index line seen yet
     int length;
@@ -103,20 +115,22 @@ int read_item_file(const ListKind &kind, ItemList &list, ListPass pass)
     return i;
 }
 
-void reload_item_list(const ListKind &kind, ItemList &list)
+int reload_item_list(const ListKind &kind, ItemList &list)
 {
     free_item_list(list);
     for (int &slot : list.slots)
         slot = 0;
     int count = read_item_file(kind, list, CountPass);
+    if (count == -2)
+        return 0;
     if (count < kind.least_items || count <= 0)
-        return;
+        return 1;
     LPWSTR *names = (LPWSTR *)LocalAlloc(LPTR, (size_t)count * sizeof(LPWSTR));
     double *values = (double *)LocalAlloc(LPTR, (size_t)count * sizeof(double));
     if (!names || !values) {
         LocalFree(names);
         LocalFree(values);
-        return;
+        return 1;
     }
     list.item_names = names;
     list.item_values = values;
@@ -124,9 +138,17 @@ void reload_item_list(const ListKind &kind, ItemList &list)
     int stored = read_item_file(kind, list, FillPass);
     if (stored <= 0) {
         free_item_list(list);  // the file went away between the passes
-        return;
+        return stored == -2 ? 0 : 1;
     }
     list.item_count = stored;  // fewer when memory ran out for a name
+    return 1;
+}
+
+void report_oversized_list(const ListKind &kind, HWND owner)
+{
+    WCHAR text[96];
+    wide_format(text, sizeof text / sizeof *text, u"Файл %s.txt слишком велик", kind.file_name);
+    MessageBoxW(owner, text, u"Ошибка", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void free_item_list(ItemList &list)
@@ -153,10 +175,17 @@ int save_item_list(const ListKind &kind, ItemList &list)
 
     // only an existing list file is rewritten
     FILE *old = open_list_file(kind.file_name, u"rt");
-    if (!old)
+    if (!old || too_large(old)) {
+        if (old)
+            fclose(old);  // grown past any list since it was loaded: not copied
         return 0;
-    LPWSTR temporary = build_temporary_path(temporary_list_name);
-    FILE *out = temporary ? _wfopen(temporary, u"wt") : nullptr;
+    }
+    LPWSTR target = build_list_path(kind.file_name);
+    size_t cells = target ? wide_length(target) + wide_length(temporary_list_name) + 16 : 0;
+    LPWSTR temporary = target ? (LPWSTR)LocalAlloc(LMEM_FIXED, cells * sizeof(WCHAR)) : nullptr;
+    FILE *out =
+        temporary ? _wfopen_replacement(target, temporary_list_name, temporary, cells) : nullptr;
+    LocalFree(target);
     if (!out) {
         fclose(old);
         LocalFree(temporary);
@@ -167,14 +196,17 @@ int save_item_list(const ListKind &kind, ItemList &list)
     for (int i = 0; i < list.item_count; ++i)
         write_item_line(kind, list, i, out);
 
-    // A full disk shows at the flush or the close: the old list then stays.
+    // A full disk shows at the flush: the old list then stays. The stream
+    // stays open until the file is in place, its lock keeping it from any
+    // other save's cleanup.
     bool written = !ferror(out);
     written = fflush(out) == 0 && written;
-    written = fclose(out) == 0 && written;
+    int replaced = written && replace_list_file(temporary, kind.file_name);
     if (!written)
         DeleteFileW(temporary);
+    fclose(out);
     LocalFree(temporary);
-    return written && replace_list_file(temporary_list_name, kind.file_name);
+    return replaced;
 }
 
 int list_slot_item(const ItemList &list, int slot_count, int slot)

@@ -13,11 +13,19 @@
 
 bool dialog_modified = false;
 int current_item = -1;
+static bool list_dialog_running = false;
+// The value field was typed in, erased or pasted into since its item was shown:
+// only then does its text replace the item's value, which the text may show
+// rounded.
+static bool value_edited = false;
+static bool showing_value = false;  // the field's change is the program's own
 
 static void reset_list_dialog()
 {
     dialog_modified = false;
     current_item = -1;
+    list_dialog_running = false;
+    value_edited = showing_value = false;
 }
 [[maybe_unused]] static const int reset_added = add_reset_hook(reset_list_dialog);
 
@@ -41,13 +49,17 @@ void each_name_list(const ListDialog &d, F f)
 
 void show_value(const ListDialog &d, HWND dialog, double value)
 {
+    showing_value = true;
     set_field_number(value, dialog, d.value_field, d.value_format);
+    showing_value = false;
+    value_edited = false;
 }
 
-// What the value field shows goes back to its item.
+// What the user made of the value field goes back to its item.
 void keep_shown_value(const ListDialog &d, HWND dialog)
 {
-    if (current_item >= 0 && current_item < d.list.item_count && d.list.working_values)
+    if (value_edited && current_item >= 0 && current_item < d.list.item_count &&
+        d.list.working_values)
         d.list.working_values[current_item] = get_field_number(dialog, d.value_field);
 }
 
@@ -117,6 +129,7 @@ void replace_string(HWND dialog, UINT list, int k, LPCWSTR name)
 void on_add(const ListDialog &d, HWND dialog)
 {
     item_exchange.mode = Add;
+    item_exchange.name_limit = d.kind.name_limit;
     if (!run_item_dialog(dialog) || !item_exchange.name)
         return;
     LPWSTR name = item_exchange.name;
@@ -187,8 +200,10 @@ void on_edit(const ListDialog &d, HWND dialog)
 // The number the calculator shows, as it shows it.
 void on_paste(const ListDialog &d, HWND dialog)
 {
-    if (calc_state.entry_line[0])
+    if (calc_state.entry_line[0]) {
         SetDlgItemTextW(dialog, (int)d.value_field, calc_state.entry_line);
+        value_edited = true;
+    }
 }
 
 void on_selection_change(const ListDialog &d, HWND dialog)
@@ -205,7 +220,8 @@ void on_selection_change(const ListDialog &d, HWND dialog)
 
 bool differs(const double *a, const double *b, int n)
 {
-    return n > 0 && memcmp(a, b, (size_t)n * sizeof(double)) != 0;  // bit for bit
+    // bit for bit; no working copy (it could not be made) is no change
+    return n > 0 && a && b && memcmp(a, b, (size_t)n * sizeof(double)) != 0;
 }
 
 // Tells the user when a save could not replace the file: the changes are in
@@ -223,8 +239,10 @@ void on_ok(const ListDialog &d, HWND dialog)
     int saved = 0;
     if (list.item_count > 0) {
         for (int s = 0; s < d.kind.slot_count; ++s) {
+            // a slot that names no item shows none; untouched, it stays as it was
             LRESULT k = send_to(dialog, d.slot_lists[s], LB_GETCURSEL);
-            list.edited_slots[s] = k < 0 ? 0 : (int)k;
+            if (k >= 0)
+                list.edited_slots[s] = (int)k;
         }
         keep_shown_value(d, dialog);
         bool slots_moved =
@@ -261,6 +279,11 @@ INT_PTR on_command(const ListDialog &d, HWND dialog, WPARAM wparam)
             on_selection_change(d, dialog);
         return TRUE;
     }
+    if (id == d.value_field && HIWORD(wparam) == EN_CHANGE) {
+        if (!showing_value)
+            value_edited = true;
+        return TRUE;
+    }
     switch (id) {
     case IDM_DIALOG_OK: on_ok(d, dialog); return TRUE;
     case IDM_DIALOG_CANCEL:
@@ -276,6 +299,18 @@ INT_PTR on_command(const ListDialog &d, HWND dialog, WPARAM wparam)
 }
 
 }  // namespace
+
+int run_list_dialog_alone(HWND parent, UINT id, DLGPROC proc)
+{
+    // A command posted while one is open would start a second over the same
+    // lists: its end would free what the first still edits.
+    if (list_dialog_running)
+        return 0;
+    list_dialog_running = true;
+    INT_PTR ended = run_program_dialog(parent, id, proc);
+    list_dialog_running = false;
+    return ended > 0;
+}
 
 void fill_list_dialog(const ListDialog &d, HWND dialog)
 {
@@ -300,6 +335,7 @@ void fill_list_dialog(const ListDialog &d, HWND dialog)
         memcpy(list.edited_slots, list.slots, sizeof list.slots);
     }
     dialog_modified = false;
+    value_edited = false;
 }
 
 int run_item_dialog_on_selection(const ListDialog &d, HWND dialog, int mode)
@@ -310,6 +346,7 @@ int run_item_dialog_on_selection(const ListDialog &d, HWND dialog, int mode)
     // the item dialog shows what the value field shows, typed or not
     keep_shown_value(d, dialog);
     item_exchange.mode = mode;
+    item_exchange.name_limit = d.kind.name_limit;
     item_exchange.name = d.list.item_names[k];  // borrowed
     item_exchange.value = d.list.working_values[k];
     if (!run_item_dialog(dialog)) {

@@ -17,6 +17,7 @@ struct ItemExchange {
     int mode;      // ItemMode, with ExponentFormatFlag
     double value;  // in: the item's (Edit, Delete); out: the value field's number
     LPWSTR name;   // in: borrowed from the list; out after "Ok": a LocalAlloc copy the caller owns
+    int name_limit;  // in: the characters a name of the list may have
 };
 extern ItemExchange item_exchange;
 extern int focused_field;  // the item dialog's field that Back erases in
@@ -39,9 +40,10 @@ LPWSTR get_field_text(HWND dialog, int control);
 // ---- the name fields (name_field.cpp) -----------------------------------------
 
 // Whether a list file can keep c in a name and give it back unchanged: the
-// file's code page has no byte for most characters, "=" would end the name and
-// ";" may make the line a comment.
+// file's code page has no byte for most characters, and "=" would end the name.
 bool name_can_hold(WCHAR c);
+// Whether a name may begin with c: a line that begins with ";" is a comment.
+bool name_can_start(WCHAR c);
 // From now on the edit takes only characters a name can hold, typed or pasted.
 void guard_name_field(HWND edit);
 
@@ -74,6 +76,10 @@ extern const ListDialog currency_list_dialog;
 extern bool dialog_modified;  // an addition, deletion, rename or file switch: "Ok" saves
 extern int current_item;      // the item whose value the value field shows; -1 none
 
+// Runs dialog id over parent unless a dialog of the lists runs already (then 0
+// at once); otherwise nonzero when it ended with a positive result. Every
+// dialog the main window opens on the lists runs through it.
+int run_list_dialog_alone(HWND parent, UINT id, DLGPROC proc);
 // The names into the spinners, the first item's value into the field, and
 // the dialog's edit state started from the list.
 void fill_list_dialog(const ListDialog &d, HWND dialog);

@@ -48,6 +48,13 @@ int copy_ascii(char *dest, LPCWSTR text)
     return n;
 }
 
+// Whether text reads back as exactly value (the sign of a zero included).
+bool reads_back(LPCWSTR text, double value)
+{
+    double back = wide_to_double(text, nullptr);
+    return memcmp(&back, &value, sizeof value) == 0;
+}
+
 }  // namespace
 
 // A name from the settings or a dialog never reaches outside the program folder.
@@ -183,25 +190,27 @@ int format_item_value(const ListKind &kind, double value, int name_bytes, char *
     int room = list_line_cells - 1 - name_bytes - 2;
     WCHAR text[400];  // "%f" of the largest double: 309 digits and the decimals
     int n = wide_format(text, sizeof text / sizeof *text, kind.value_format, value);
-    if (n < 0 || n > room)
-        n = wide_format(text, sizeof text / sizeof *text, u"%.6e", value);
+    if (n >= 0 && n <= room && (reads_back(text, value) || std::isnan(value)))
+        return copy_ascii(dest, text);
+    // The kind's form would lose digits: the fewest that give the same double
+    // back (17 always do), so no save rounds a value away.
+    for (int digits = 1; digits <= 17; ++digits) {
+        wide_format(text, sizeof text / sizeof *text, u"%.*g", digits, value);
+        if (reads_back(text, value))
+            break;
+    }
     return copy_ascii(dest, text);
 }
 
-int replace_list_file(LPCWSTR temporary_name, LPCWSTR target_name)
+int replace_list_file(LPCWSTR temporary, LPCWSTR target_name)
 {
-    LPWSTR temporary = build_temporary_path(temporary_name);
     LPWSTR target = build_list_path(target_name);
-    int replaced = 0;
-    if (temporary && target) {
-        // One rename over the old file, after the data reached the disk: a
-        // crash at any moment leaves the old list or the new one.
-        replaced =
-            MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (!replaced)
-            DeleteFileW(temporary);
-    }
-    LocalFree(temporary);
+    // One rename over the old file (over the file it links to, when it is a
+    // link), after the data reached the disk: a crash at any moment leaves
+    // the old list or the new one.
+    int replaced = target && ReplaceFileW(target, temporary, nullptr, 0, nullptr, nullptr) != 0;
+    if (!replaced)
+        DeleteFileW(temporary);
     LocalFree(target);
     return replaced;
 }

@@ -9,8 +9,9 @@
 
 // ---- the list file format (list_file.cpp) ------------------------------------
 
-const int list_line_cells = 160;  // a line: at most 159 bytes and the terminating 0
-const int max_list_slots = 6;     // the constants menu's six slots; currencies use three
+const int list_line_cells = 160;           // a line: at most 159 bytes and the terminating 0
+const int max_list_slots = 6;              // the constants menu's six slots; currencies use three
+const long largest_list_file = 16L << 20;  // bytes; as for skins, more is no list of ours
 
 // The fixed parameters of one list.
 struct ListKind {
@@ -43,8 +44,8 @@ enum ItemLine {
     ItemOutOfMemory,  // fill pass: no memory for the name
 };
 
-// The temporary file a save writes before it replaces the list file. Its
-// extension is not ".txt", so it is never taken for a list.
+// How the temporary files a save writes before it replaces the list file
+// begin: a unique part and ".tmp" follow, so none is ever taken for a list.
 extern const WCHAR temporary_list_name[];
 
 // program_folder, name, ".txt": a LocalAlloc block the caller frees; null
@@ -70,28 +71,32 @@ void parse_index_line(const char *line, int *slots, int n);
 // copy up to and including the terminating zero, within capacity.
 void bytes_to_wide(LPWSTR dest, size_t capacity, const char *bytes);
 void wide_to_bytes(LPCWSTR text, char *dest, size_t capacity);
-// The list file text of a value: the kind's format, or, when that would not
-// fit the line after a name of name_bytes bytes or would not read back, a
-// form that does. Returns the length written into dest (list_line_cells bytes).
+// The list file text of a value: the kind's format when it fits the line after
+// a name of name_bytes bytes and reads back as the same double; otherwise the
+// shortest "%g" form that does. Returns the length written into dest (list_line_cells bytes).
 int format_item_value(const ListKind &kind, double value, int name_bytes, char *dest);
-// Puts the temporary file in place of the list file target_name in one step.
-// Nonzero when replaced; otherwise the list file is as it was and the
-// temporary file is gone.
-int replace_list_file(LPCWSTR temporary_name, LPCWSTR target_name);
+// Puts the temporary file (by path) in place of the list file target_name in
+// one step. Nonzero when replaced; otherwise the list file is as it was and
+// the temporary file is gone.
+int replace_list_file(LPCWSTR temporary, LPCWSTR target_name);
 
 // ---- the loaded list (item_list.cpp) -------------------------------------------
 
-// One pass over the kind's file: the number of items, or -1 when the file
-// cannot be read or holds no index line. The fill pass stores at most
+// One pass over the kind's file: the number of items, -1 when the file
+// cannot be read or holds no index line, -2 when it is longer than
+// largest_list_file (then nothing of it is read). The fill pass stores at most
 // list.item_count items and the slots.
 int read_item_file(const ListKind &kind, ItemList &list, ListPass pass);
-// Frees the list and loads it again: afterwards it holds the file's items or is empty.
-void reload_item_list(const ListKind &kind, ItemList &list);
+// Frees the list and loads it again: afterwards it holds the file's items or is
+// empty. 0 when the file was refused as too long (the caller says so), else 1.
+int reload_item_list(const ListKind &kind, ItemList &list);
+// Tells the user that the kind's file is too long to be a list.
+void report_oversized_list(const ListKind &kind, HWND owner);
 // Frees every name and array; the list is then empty.
 void free_item_list(ItemList &list);
 // Commits edited_slots and working_values (when present) and rewrites the file
-// through the temporary file. Nonzero when the file was replaced; a missing
-// list file or a failed write leaves the file as it was.
+// through a temporary file. Nonzero when the file was replaced; a missing or
+// too long list file or a failed write leaves the file as it was.
 int save_item_list(const ListKind &kind, ItemList &list);
 // The item slot names, or -1 when it names none of the list.
 int list_slot_item(const ItemList &list, int slot_count, int slot);

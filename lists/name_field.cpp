@@ -1,6 +1,6 @@
 // The fields of the list dialogs: a name field takes only what a list file
-// can keep in a name, so no name is ever written as wrong bytes; a value field
-// gets the keypad's point translation.
+// can keep in a name, so no name is ever written as wrong bytes nor as a
+// comment; a value field gets the keypad's point translation.
 #include "lists/list_dialogs.h"
 #include "lists/lists.h"
 
@@ -24,7 +24,8 @@ bool is_paste(UINT message, WPARAM wparam)
            (wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0);
 }
 
-// A pasted text loses the characters a name cannot hold; the caret goes to the end.
+// The text loses the characters a name cannot hold, and the ";" that would
+// stand first; the caret goes back where it was, less what went before it.
 void drop_refused(HWND edit)
 {
     int length = GetWindowTextLengthW(edit);
@@ -32,16 +33,30 @@ void drop_refused(HWND edit)
     if (!text)
         return;
     GetWindowTextW(edit, text, length + 1);
-    int kept = 0;
-    for (int i = 0; text[i]; ++i)
-        if (name_can_hold(text[i]))
-            text[kept++] = text[i];
+    DWORD caret = 0;
+    SendMessageW(edit, EM_GETSEL, 0, (LPARAM)&caret);
+    int kept = 0, kept_before_caret = 0;
+    for (int i = 0; text[i]; ++i) {
+        if (!name_can_hold(text[i]) || (kept == 0 && !name_can_start(text[i])))
+            continue;
+        text[kept++] = text[i];
+        kept_before_caret += i < (int)caret;
+    }
     if (kept < length) {
         text[kept] = 0;
         SetWindowTextW(edit, text);
-        SendMessageW(edit, EM_SETSEL, (WPARAM)kept, kept);
+        SendMessageW(edit, EM_SETSEL, (WPARAM)kept_before_caret, kept_before_caret);
     }
     LocalFree(text);
+}
+
+// Whether the message may have changed the edit's text.
+bool may_change_text(UINT message, WPARAM wparam)
+{
+    return message == WM_CHAR || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
+           message == EM_REPLACESEL ||
+           (message == WM_KEYDOWN &&
+            (wparam == VK_DELETE || is_paste(message, wparam) || wparam == 'X'));
 }
 
 LRESULT name_field_proc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
@@ -50,17 +65,26 @@ LRESULT name_field_proc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
     // control characters are the edit's (Back's backspace among them)
     if (message == WM_CHAR && wparam >= 0x20 && !name_can_hold((WCHAR)wparam))
         return 0;
+    if (message == WM_CHAR && !name_can_start((WCHAR)wparam)) {
+        DWORD start = 0;
+        SendMessageW(edit, EM_GETSEL, (WPARAM)&start, 0);
+        if (start == 0)
+            return 0;
+    }
     LRESULT result = CallWindowProcW(previous, edit, message, wparam, lparam);
-    if (is_paste(message, wparam))
+    // an erase or a paste may leave ";" first, or bring in what a name cannot hold
+    if (may_change_text(message, wparam))
         drop_refused(edit);
     return result;
 }
 
 }  // namespace
 
+bool name_can_start(WCHAR c) { return c != u';'; }
+
 bool name_can_hold(WCHAR c)
 {
-    if (c == u'=' || c == u';')
+    if (c == u'=')
         return false;
     WCHAR one[2] = {c, 0};
     char byte[2];

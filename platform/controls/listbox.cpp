@@ -2,8 +2,10 @@
 // selection, LBN_SELCHANGE on a change the user makes. A list box one line
 // high is the smartphone's spinner (its up-down buddy draws the arrows and
 // turns Left/Right into steps); a taller one is a list that Up/Down move through.
-// Not imitated: multiple selection, owner drawing, columns, locale collation
-// (the sorted style compares case-insensitively, code unit by code unit).
+// The sorted style orders as the phone does for a Russian user: case ignored,
+// symbols before digits, digits before letters, Latin before Cyrillic, Ё
+// right after Е. Not imitated: multiple selection, owner drawing, columns,
+// other locales' collation.
 
 #include <algorithm>
 #include <string>
@@ -35,6 +37,41 @@ struct ListState {
 };
 
 ListState *list_state(HWND window) { return family_state_of<ListState>(window); }
+
+// Where a character sorts: its group first (symbols, digits, Latin, Cyrillic,
+// other letters), then its place in the group, letter case folded.
+unsigned collation_weight(char16_t c)
+{
+    enum Group : unsigned { Symbol, Digit, Latin, Cyrillic, OtherLetter };
+    auto weight = [](Group g, unsigned place) { return g << 16 | place; };
+    if (c >= u'0' && c <= u'9')
+        return weight(Digit, c);
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+        return weight(Latin, c | 0x20);
+    if (c == u'Ё' || c == u'ё')
+        return weight(Cyrillic, 2 * (u'е' - u'а') + 1);  // between Е and Ж
+    if (c >= u'А' && c <= u'Я')
+        return weight(Cyrillic, 2 * (c - u'А'));
+    if (c >= u'а' && c <= u'я')
+        return weight(Cyrillic, 2 * (c - u'а'));
+    if (c >= 0x0400 && c <= 0x04FF)
+        return weight(Cyrillic, 0x100 + c);  // the other Cyrillic letters after Я
+    if (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7)  // accented Latin after z
+        return weight(Latin, 0x100 + (c <= 0x00DE ? c | 0x20 : c));
+    return weight(c < 0x0370 ? Symbol : OtherLetter, c);
+}
+
+// <0, 0, >0 as a sorts before, with or after b.
+int collate(const std::u16string &a, const std::u16string &b)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned x = collation_weight(a[i]), y = collation_weight(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
 
 int item_height(HWND window) { return control_line_height(window) + 2; }
 
@@ -101,7 +138,7 @@ LRESULT add_string(HWND window, ListState &s, LPARAM text)
         std::u16string key = text_arg(text);
         auto at = std::upper_bound(s.items.begin(), s.items.end(), key,
                                    [](const std::u16string &k, const ListItem &item) {
-                                       return wide_compare_nocase(k.c_str(), item.text.c_str()) < 0;
+                                       return collate(k, item.text) < 0;
                                    });
         index = static_cast<int>(at - s.items.begin());
     }

@@ -1,7 +1,7 @@
 // Files by wide path: the program's own path, CreateFileW/ReadFile/WriteFile,
-// directory search with a case-insensitive pattern, delete, rename, and C
-// streams opened by wide path. Paths are native (UTF-8 on disk, '/').
-// Not imitated: overlapped I/O, sharing modes (Linux does not lock), security.
+// directory search with a case-insensitive pattern, delete, rename, C
+// streams opened by wide path, and the replacement of a file by a new one. Paths are native (UTF-8
+// on disk, '/'). Not imitated: overlapped I/O, sharing modes (Linux does not lock), security.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/regular_file.h"
+#include "platform/kernel/temporary_file.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/reset_hook.h"
@@ -533,4 +535,85 @@ FILE *_wfopen(LPCWSTR path, LPCWSTR mode)
         close(fd);
     }
     return f;
+}
+
+namespace {
+
+// Where the file path names really is, a symbolic link followed to its file,
+// so that replacing it keeps the link; the path itself when nothing is there.
+std::string final_file(const std::string &path)
+{
+    char *real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string found(real);
+    free(real);
+    return found;
+}
+
+// The folder part with its '/', or nothing for a name alone.
+std::string folder_part(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+FILE *_wfopen_replacement(LPCWSTR path, LPCWSTR prefix, LPWSTR temporary, size_t cells)
+{
+    std::string name;
+    if (fault_due() || !native_path(path, &name))
+        return nullptr;
+    if (!prefix || !temporary || cells == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::string target = final_file(name);
+    std::string folder = folder_part(target);
+    std::string start = utf8_from_wide(prefix);
+    remove_temporary_leftovers(folder, start, ".tmp");
+    std::string made;
+    int fd = make_temporary_file(folder, start, ".tmp", &made);
+    if (fd < 0) {
+        SetLastError(error_from_errno(errno));
+        return nullptr;
+    }
+    // the file it replaces keeps who may read it (a list kept private stays so)
+    struct stat replaced;
+    fchmod(fd, stat(target.c_str(), &replaced) == 0 ? replaced.st_mode & 07777 : 0644);
+    std::u16string wide = wide_from_utf8(made);
+    FILE *f = wide.size() < cells ? fdopen(fd, "w") : nullptr;
+    if (!f) {
+        SetLastError(wide.size() < cells ? error_from_errno(errno) : ERROR_INSUFFICIENT_BUFFER);
+        unlink(made.c_str());
+        close(fd);
+        return nullptr;
+    }
+    std::copy(wide.begin(), wide.end(), temporary);
+    temporary[wide.size()] = 0;
+    return f;
+}
+
+BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD, void *, void *)
+{
+    std::string target, source;
+    if (fault_due() || !native_path(replaced, &target) || !native_path(replacement, &source))
+        return FALSE;
+    if (backup)
+        return fail(ERROR_INVALID_PARAMETER);  // not imitated
+    struct stat seen;
+    if (stat(target.c_str(), &seen) != 0)
+        return fail(ERROR_FILE_NOT_FOUND);  // only a file that is there is replaced
+    if (S_ISDIR(seen.st_mode))
+        return fail(ERROR_ACCESS_DENIED);
+    target = final_file(target);
+    // the data first: a rename that reaches the disk before the data would
+    // leave an empty file after a power cut
+    if (!sync_path(source, O_NOFOLLOW))
+        return fail(error_from_errno(errno));
+    if (rename(source.c_str(), target.c_str()) != 0)
+        return fail(error_from_errno(errno));
+    sync_path(folder_of(target), O_DIRECTORY);  // replaced already: nothing to undo
+    return TRUE;
 }

@@ -57,3 +57,17 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to);  // fails when the target exists
 BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
 // A C stream opened by wide path; mode "rt", "wt", "rb", "wb" and the like.
 FILE *_wfopen(LPCWSTR path, LPCWSTR mode);
+// A writing stream on a new file that is to take the place of the file at
+// path through ReplaceFileW: made beside the file path names (a symbolic link
+// is followed to it) as prefix, a unique part and ".tmp", created exclusively
+// and never through a link, with that file's permissions, and locked by this
+// writer until the stream is closed. Temporary files of prefix whose writers
+// died are removed first. Its path goes to temporary (cells wide); null when
+// none can be made. Keep the stream open until the replacement is done.
+FILE *_wfopen_replacement(LPCWSTR path, LPCWSTR prefix, LPWSTR temporary, size_t cells);
+// Puts replacement in place of the existing file replaced in one step, after
+// the data reached the disk: readers see the old file or the new one. A
+// replaced symbolic link stays, and the file it points to is replaced. No
+// backup file (backup must be null); the flags are ignored.
+BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, void *exclude,
+                  void *reserved);

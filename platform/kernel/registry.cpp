@@ -5,12 +5,9 @@
 // rename); the temporary file of a writer that died is removed by the next
 // write of the same value. Names are plain: no empty part, no "." or "..", no '/'.
 // Not imitated: enumeration, security, volatile keys, the default value.
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -19,6 +16,7 @@
 
 #include "platform/kernel/registry.h"
 #include "platform/kernel/regular_file.h"
+#include "platform/kernel/temporary_file.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/reset_hook.h"
@@ -30,8 +28,6 @@ namespace {
 
 const size_t largest_value = 1 << 20;  // bytes; a bigger file is not a value of ours
 const char temp_prefix[] = ".tmp-";    // temporary files; no value may be named so
-const char temp_pattern[] = "XXXXXX";  // mkostemp's unique part: letters and digits
-const int temp_attempts = 4;           // a fresh temporary file lost to a cleaner is made again
 
 std::map<HKEY, std::vector<std::string>> keys;  // open keys: their folder parts below the root
 uintptr_t next_key = 0x40000010;
@@ -169,61 +165,6 @@ void sync_folder(const std::string &folder)
     }
 }
 
-// ".tmp-<value>." and then exactly the unique part: never another value's file.
-bool is_temp_of(const std::string &file, const std::string &prefix)
-{
-    const size_t unique = sizeof temp_pattern - 1;
-    if (file.size() != prefix.size() + unique || file.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    for (size_t i = prefix.size(); i < file.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(file[i])))
-            return false;
-    return true;
-}
-
-// The temporary files of value that writers killed before their rename left
-// behind. A live writer holds its file under flock, which dies with it.
-void remove_leftovers(const std::string &folder, const std::string &prefix)
-{
-    DIR *dir = opendir(folder.c_str());
-    if (!dir)
-        return;
-    while (struct dirent *e = readdir(dir)) {
-        std::string path = folder + e->d_name;
-        if (!is_temp_of(e->d_name, prefix))
-            continue;
-        int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st;
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
-            unlink(path.c_str());
-        close(fd);
-    }
-    closedir(dir);
-}
-
-// A new temporary file of ours, locked; -1 when none can be made.
-int make_temp(std::string *temp, const std::string &prefix)
-{
-    for (int attempt = 0; attempt < temp_attempts; ++attempt) {
-        *temp = prefix + temp_pattern;
-        int fd = mkostemp(temp->data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        // Another writer's cleanup may take the file between its making and
-        // the lock; then it is gone (no links left) and a new one is made.
-        // (A file system without locks gives neither writer nor cleanup a lock.)
-        struct stat st;
-        bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-        if (locked && fstat(fd, &st) == 0 && st.st_nlink > 0)
-            return fd;
-        unlink(temp->c_str());  // the name is ours alone: gone already, or going with the cleanup
-        close(fd);
-    }
-    return -1;
-}
-
 }  // namespace
 
 static void reset_registry() { keys.clear(); }
@@ -327,9 +268,9 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE *data,
         bytes.append(reinterpret_cast<const char *>(data), size);
 
     const std::string prefix = temp_prefix + value + ".";
-    remove_leftovers(folder, prefix);
+    remove_temporary_leftovers(folder, prefix, "");
     std::string temp;
-    int fd = make_temp(&temp, folder + prefix);
+    int fd = make_temporary_file(folder, prefix, "", &temp);
     if (fd < 0)
         return ERROR_ACCESS_DENIED;
     // the lock is held until the rename, so that no cleanup takes the file meanwhile

@@ -1,5 +1,7 @@
 // Copy and paste through the hidden edit, and the * and # translation of a
 // subclassed edit.
+#include <cmath>
+
 #include "app/clipboard.h"
 #include "app_fixture.h"
 #include "engine/engine.h"
@@ -25,26 +27,35 @@ TEST_F(AppTest, CopyHidesTheEditAndRedrawsTheDisplay)
     EXPECT_EQ(seen.invalidated.back().rect.bottom, seen.keypad_top);
 }
 
-TEST_F(AppTest, CopyRereadsTheLine)
+// A copy takes the text shown and leaves the number as it was: all its
+// digits, an error, a pending operation.
+TEST_F(AppTest, CopyLeavesTheNumberAsItWas)
 {
-    ASSERT_TRUE(play("left 1 cmd=40056").completed);  // ln 0
-    std::string text;
-    ASSERT_TRUE(headless_clipboard(&text));
-    EXPECT_EQ(text, "ERROR");
-    EXPECT_EQ(seen.line, "0");
-    EXPECT_EQ(seen.current_value, 0.0);
-}
-
-TEST_F(AppTest, CopyKeepsAPendingOperation)
-{
-    ASSERT_TRUE(play("2 right 1 cmd=40056").completed);
-    std::string text;
-    ASSERT_TRUE(headless_clipboard(&text));
-    EXPECT_EQ(text, "2+");
-    EXPECT_EQ(seen.line, "2");
+    struct Case {
+        const char *keys;
+        const char *copied;
+        const char *line;  // afterwards
+    };
+    const Case cases[] = {
+        {"left 1 cmd=40056", "ERROR", "ERROR"},  // ln 0
+        {"2 left 1 cmd=40056 cmd=40009 right right right right right right soft1", "0.693147",
+         "0.69314718056"},  // ln 2, then precision 12
+        {"2 right 1 cmd=40056", "2+", "2+"},
+        {"2 right 1 cmd=40056 3 enter", "2+", "5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        ASSERT_TRUE(play(c.keys).completed);
+        std::string text;
+        ASSERT_TRUE(headless_clipboard(&text));
+        EXPECT_EQ(text, c.copied);
+        EXPECT_EQ(seen.line, c.line);
+    }
+    ASSERT_TRUE(play_afresh("2 left 1 cmd=40056").completed);
+    EXPECT_EQ(seen.current_value, std::log(2.0));
+    ASSERT_TRUE(play_afresh("2 right 1 cmd=40056").completed);
     EXPECT_EQ(seen.operator_pending, 1);
-    ASSERT_TRUE(play_afresh("2 right 1 cmd=40056 3 enter").completed);
-    EXPECT_EQ(seen.line, "5");
 }
 
 struct PasteCase {

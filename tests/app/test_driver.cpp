@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app_fixture.h"
 #include "engine/engine.h"
@@ -128,6 +129,67 @@ TEST_F(DriverTest, PrintsTheAndOperatorAsStored)
                                "--sp2002 6 left 1");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "6&&\n");
+}
+
+// A list command posted while its own dialog (or the file dialog over the
+// constant list dialog) is open opens nothing: the first dialog ends as it
+// would alone, its "Ok" without a change writing nothing.
+TEST_F(DriverTest, AListDialogNeverRunsOverAnother)
+{
+    const char *const scripts[] = {
+        "cmd=40029 cmd=40029 soft1 soft1",
+        "cmd=40049 cmd=40049 soft2 6 soft1",
+        "cmd=40049 cmd=40050 soft1 soft1",
+        "cmd=40029 cmd=40028 cmd=40049 soft1 soft1",
+    };
+    for (const char *build : {"", "--sp2002 "}) {
+        for (const char *keys : scripts) {
+            SCOPED_TRACE(std::string(build) + keys);
+            for (const char *name : {"constant.txt", "currency.txt"})
+                fs::copy_file(std::string(CALC_SOURCE_DIR) + "/data/" + name,
+                              root + "folder/" + name, fs::copy_options::overwrite_existing);
+            DriverRun run = run_driver(std::string(build) + "--folder " + root + "folder " + keys);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, "0\n");
+            for (const char *name : {"constant.txt", "currency.txt"}) {
+                std::ifstream shipped(std::string(CALC_SOURCE_DIR) + "/data/" + name);
+                std::ifstream kept(root + "folder/" + name);
+                std::ostringstream a, b;
+                a << shipped.rdbuf();
+                b << kept.rdbuf();
+                EXPECT_EQ(a.str(), b.str()) << name;
+            }
+        }
+    }
+}
+
+// A save from the dialog (a slot moved) writes each value so that it reads
+// back the same, in either build: the documented form where it is exact.
+TEST_F(DriverTest, ASaveKeepsEveryValueInBothBuilds)
+{
+    const std::string constants =
+        "1,2\nc=299792458\nh=6.62607015e-34\nG=6.6743e-11\n"
+        "t=1e-300\nT=1e300\nx=1.5\n";
+    const std::string saved =
+        "2,2,1,1,1,1\nc=299792458\nh=6.62607015e-34\nG=6.674300e-11\n"
+        "t=1.000000e-300\nT=1.000000e+300\nx=1.500000e+00\n";
+    const std::string rates = "1,2,3\nA=1\nB=0.0000123456\nC=89.6883\n";
+    const std::string saved_rates = "1,2,2\nA=1.000000\nB=1.23456e-05\nC=89.688300\n";
+    for (const char *build : {"", "--sp2002 "}) {
+        SCOPED_TRACE(build);
+        std::ofstream(root + "folder/constant.txt", std::ios::binary) << constants;
+        std::ofstream(root + "folder/currency.txt", std::ios::binary) << rates;
+        DriverRun run = run_driver(std::string(build) + "--folder " + root +
+                                   "folder cmd=40049 right soft1 cmd=40029 down down left soft1");
+        EXPECT_EQ(run.status, 0);
+        for (const auto &[name, want] :
+             {std::pair{"constant.txt", saved}, std::pair{"currency.txt", saved_rates}}) {
+            std::ifstream in(root + "folder/" + name, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            EXPECT_EQ(bytes.str(), want) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // dialog, the currency pair dialog; what each leaves in the list file, in the
 // lists and in the main menu.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -116,6 +117,77 @@ TEST_F(ListDialogTest, OkWithoutChangesWritesNothing)
         EXPECT_EQ(read_program_file("currency.txt"), four_currencies);
         EXPECT_EQ(constants_menu[2], "Aa");
         EXPECT_EQ(currency_menu[0], "AAA->BBB");
+    }
+}
+
+// Values written as a save writes them: a save after a slot moved changes the
+// index line and not one byte of the items.
+TEST_F(ListDialogTest, ValuesInTheirOwnFormKeepTheirBytes)
+{
+    const std::string constants =
+        "1,2,3,4,5,6\nc=299792458\nG=6.674300e-11\nx=1.500000e+00\nh=6.62607015e-34\n";
+    const std::string rates = "1,2,3\nA=1.000000\nB=89.688300\nC=1.23456e-05\n";
+    write_program_file("constant.txt", constants);
+    write_program_file("currency.txt", rates);
+    ASSERT_TRUE(play("cmd=40049 soft1 cmd=40029 soft1").completed);
+    EXPECT_EQ(read_program_file("constant.txt"), constants);
+    EXPECT_EQ(read_program_file("currency.txt"), rates);
+
+    SetUp();
+    write_program_file("constant.txt", constants);
+    write_program_file("currency.txt", rates);
+    ASSERT_TRUE(play("cmd=40049 right soft1 cmd=40029 down down left soft1").completed);
+    EXPECT_EQ(read_program_file("constant.txt"), "2" + constants.substr(1));
+    EXPECT_EQ(read_program_file("currency.txt"), "1,2,2" + rates.substr(5));
+}
+
+// The shipped files: "Ok" without a change leaves them byte for byte; a new
+// value for the first item rewrites the file with every other value exactly
+// as it was.
+TEST_F(ListDialogTest, EditingOneValueKeepsEveryOtherExactly)
+{
+    const struct {
+        const char *command;
+        const char *file;
+        const ListKind &kind;
+        ItemList &list;
+    } cases[] = {
+        {"cmd=40049 ", "constant.txt", constant_kind, constant_list},
+        {"cmd=40029 ", "currency.txt", currency_kind, currency_list},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        SetUp();
+        std::ifstream in(std::string(CALC_SOURCE_DIR) + "/data/" + c.file, std::ios::binary);
+        std::ostringstream shipped;
+        shipped << in.rdbuf();
+        write_program_file(c.file, shipped.str());
+        std::vector<double> before, after;
+        auto values = [&c](std::vector<double> &into) {
+            reload_item_list(c.kind, c.list);  // what the file holds now
+            into.assign(c.list.item_values, c.list.item_values + c.list.item_count);
+        };
+        ASSERT_TRUE(play(std::string(c.command) + "up up right left soft1 show", [&] {
+                        values(before);
+                    }).completed);
+        EXPECT_EQ(read_program_file(c.file), shipped.str());
+        ASSERT_GT(before.size(), 2u);
+
+        // a rename in the item dialog keeps the value it did not show in full
+        SetUp();
+        write_program_file(c.file, shipped.str());
+        ASSERT_TRUE(play(std::string(c.command) + "soft2 3 text=X soft1 soft1 show", [&] {
+                        values(after);
+                    }).completed);
+        EXPECT_EQ(after, before);
+
+        SetUp();
+        write_program_file(c.file, shipped.str());
+        ASSERT_TRUE(play(std::string(c.command) + to_value + erase(20) + "4 2 soft1 show", [&] {
+                        values(after);
+                    }).completed);
+        before[0] = 42;
+        EXPECT_EQ(after, before);
     }
 }
 
@@ -321,6 +393,7 @@ TEST_F(ListDialogTest, FileDialogLeavesOutCurrencyAndLongNames)
          {"constant.txt", "currency.txt", "CurRency.TXT", "Физика.txt", "abcdefghijklmn.txt",
           "abcdefghijklmno.txt", "notes.skin", ".txt", "two.dots.txt"})
         write_program_file(name, "1\nA=1\n");
+    std::filesystem::create_directory(headless_program_folder() + "folder.txt");
     std::vector<std::string> listed;
     int selected = 0;
     ASSERT_TRUE(play("cmd=40054 show back", [&] {
@@ -332,6 +405,21 @@ TEST_F(ListDialogTest, FileDialogLeavesOutCurrencyAndLongNames)
               (std::vector<std::string>{"abcdefghijklmn", "constant", "two.dots", "Физика"}));
     EXPECT_EQ(selected, LB_ERR);
     EXPECT_EQ(std::u16string(options.constants_file), u"constant");  // Back cancelled
+}
+
+// The files sort as the phone sorts them: symbols, digits, Latin, then
+// Cyrillic with Ё after Е, case ignored.
+TEST_F(ListDialogTest, FileDialogSortsAsThePhoneDoes)
+{
+    for (const char *name : {"Жук.txt", "ёлка.txt", "2024.txt", "Дом.txt", "_new.txt", "Ёж.txt",
+                             "beta.txt", "Яма.txt", "Alpha.txt", "Ель.txt"})
+        write_program_file(name, "1\nA=1\n");
+    std::vector<std::string> listed;
+    ASSERT_TRUE(play("cmd=40054 show back", [&] {
+                    listed = utf8_texts(list_texts(open_dialog(), IDC_FILE_LIST));
+                }).completed);
+    EXPECT_EQ(listed, (std::vector<std::string>{"_new", "2024", "Alpha", "beta", "Дом", "Ель", "Ёж",
+                                                "ёлка", "Жук", "Яма"}));
 }
 
 // 40054 switches the file and refills the menu; 40055 then runs the chooser.
@@ -470,9 +558,9 @@ TEST_F(ListDialogTest, NameFieldTakesOnlyWhatTheFileCanHold)
     ASSERT_TRUE(play("cmd=40049 soft2 1 text=Ёж=ü;їZ°я show down 5 soft1 soft1", [&] {
                     typed = field_text(open_dialog(), IDC_ITEM_NAME);
                 }).completed);
-    EXPECT_EQ(typed, "ЁжZ°я");
+    EXPECT_EQ(typed, "Ёж;Z°я");
     std::string file = read_program_file("constant.txt");
-    EXPECT_NE(file.find("\xA8\xE6Z\xB0\xFF=5.000000e+00\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\xA8\xE6;Z\xB0\xFF=5.000000e+00\n"), std::string::npos) << file;
 }
 
 // A pasted name loses what a name cannot hold, and keeps the rest.
@@ -486,7 +574,72 @@ TEST_F(ListDialogTest, PastedNameLosesRefusedCharacters)
                     SendMessageW(name, WM_PASTE, 0, 0);
                     pasted = field_text(open_dialog(), IDC_ITEM_NAME);
                 }).completed);
-    EXPECT_EQ(pasted, "abc");
+    EXPECT_EQ(pasted, "ab;c");
+}
+
+// ";" may stand anywhere in a name but first, where it would make the line a
+// comment: typed there, or left there by an erase.
+TEST_F(ListDialogTest, SemicolonIsRefusedOnlyFirst)
+{
+    struct Case {
+        const char *keys;  // in the item dialog of "Добавить", name field focused
+        const char *name;
+    };
+    const Case cases[] = {
+        {"text=;x", "x"},
+        {"text=a;b", "a;b"},
+        {"text=a;b left left back", "b"},  // the erase would leave ";" first
+        {"text=xy left left text=;", "xy"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        write_program_file("constant.txt", four_constants);
+        std::string typed;
+        ASSERT_TRUE(play(std::string("cmd=40049 soft2 1 ") + c.keys + " show soft1 soft1", [&] {
+                        typed = field_text(open_dialog(), IDC_ITEM_NAME);
+                    }).completed);
+        EXPECT_EQ(typed, c.name);
+    }
+    // "a;b" is saved and loads back
+    SetUp();
+    write_program_file("constant.txt", four_constants);
+    std::vector<std::string> names;
+    ASSERT_TRUE(play("cmd=40049 soft2 1 text=a;b down 5 soft1 soft1 show", [&] {
+                    reload_item_list(constant_kind, constant_list);
+                    for (int i = 0; i < constant_list.item_count; ++i)
+                        names.push_back(utf8_from_wide(constant_list.item_names[i]));
+                }).completed);
+    EXPECT_EQ(names, (std::vector<std::string>{"Aa", "Bb", "Cc", "Dd", "a;b"}));
+}
+
+// A name field takes no more characters than the list keeps, typed or pasted.
+TEST_F(ListDialogTest, NameFieldStopsAtTheListsLimit)
+{
+    const struct {
+        const char *command;
+        const char *name;
+    } cases[] = {
+        {"cmd=40049", "Abcdefghijklmn"},
+        {"cmd=40029", "Abcdef"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        SetUp();
+        write_program_file("constant.txt", four_constants);
+        write_program_file("currency.txt", four_currencies);
+        headless_set_clipboard("XYZXYZXYZXYZXYZXYZ");
+        std::string typed, pasted;
+        ASSERT_TRUE(play(std::string(c.command) + " soft2 1 text=Abcdefghijklmnopqrst show", [&] {
+                        HWND name = GetDlgItem(open_dialog(), IDC_ITEM_NAME);
+                        typed = field_text(open_dialog(), IDC_ITEM_NAME);
+                        SetWindowTextW(name, u"");
+                        SendMessageW(name, WM_PASTE, 0, 0);
+                        pasted = field_text(open_dialog(), IDC_ITEM_NAME);
+                    }).completed);
+        EXPECT_EQ(typed, c.name);
+        EXPECT_EQ(pasted, std::string("XYZXYZXYZXYZXYZXYZ").substr(0, strlen(c.name)));
+    }
 }
 
 // * and # type a point into every value field; Back erases in the field that

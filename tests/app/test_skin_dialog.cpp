@@ -56,6 +56,22 @@ TEST_F(AppTest, SkinListIsSortedWithTheDefaultEntryInItsPlace)
     EXPECT_EQ(selected, LB_ERR);  // the dialog selects nothing itself
 }
 
+// Symbols, digits, Latin, then Cyrillic with Ё after Е, case ignored: the
+// built-in entry among the Cyrillic names.
+TEST_F(AppTest, SkinListSortsAsThePhoneDoes)
+{
+    for (const char *name : {"Жук.skin", "ёлка.skin", "2024.skin", "Дом.skin", "_new.skin",
+                             "Ёж.skin", "beta.skin", "Яма.skin", "Alpha.skin", "Ель.skin"})
+        write_program_file(name, skin_bytes(1));
+    std::vector<std::u16string> listed;
+    ASSERT_TRUE(play("cmd=40010 show back", [&] {
+                    listed = list_texts(open_dialog(), IDC_SKIN_LIST);
+                }).completed);
+    EXPECT_EQ(listed,
+              (std::vector<std::u16string>{u"_new", u"2024", u"Alpha", u"beta", u"Дом", u"Ель",
+                                           u"Ёж", u"ёлка", u"Жук", u"Скин по умолчанию", u"Яма"}));
+}
+
 TEST_F(AppTest, EmptyFolderListsOnlyTheBuiltinSkin)
 {
     std::vector<std::u16string> listed;

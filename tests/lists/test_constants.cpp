@@ -1,6 +1,9 @@
 // The constant list: the texts of the "Константы" popup and the value a slot
 // puts into the calculator.
+#include <unistd.h>
+
 #include "list_fixture.h"
+#include "platform/shell/msgbox_record.h"
 
 namespace {
 
@@ -104,6 +107,41 @@ TEST_F(ConstantsTest, NoMenuBarIsNoFailure)
     DestroyWindow(window);
     reload_constants(window);
     EXPECT_EQ(constant_list.item_count, 1);
+}
+
+// A list file longer than any list (here 4 GiB, sparse, behind a valid list)
+// is refused with a message and without a read of the rest; one of exactly
+// the largest size still loads.
+TEST_F(ConstantsTest, OversizedFileIsRefusedWithAMessage)
+{
+    set_message_box_auto_dismiss(true);
+    const struct {
+        off_t size;
+        bool loaded;
+    } cases[] = {
+        {4LL << 30, false},
+        {largest_list_file + 1, false},
+        {largest_list_file, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        clear_message_box_records();
+        write("constant.txt", "1\nA=7\n;");
+        ASSERT_EQ(truncate(path("constant.txt").c_str(), c.size), 0);
+        reload_constants(window);
+        EXPECT_EQ(constant_list.item_count, c.loaded ? 1 : 0);
+        EXPECT_EQ(menu()[2], c.loaded ? "A" : "1");
+        ASSERT_EQ(message_box_records().size(), c.loaded ? 0u : 1u);
+        if (!c.loaded) {
+            EXPECT_EQ(message_box_records()[0].text, u"Файл constant.txt слишком велик");
+        }
+    }
+    // nor does a save read it: the file stays as it is
+    write("constant.txt", "1\nA=7\n;");
+    reload_constants(window);
+    ASSERT_EQ(truncate(path("constant.txt").c_str(), 4LL << 30), 0);
+    EXPECT_FALSE(save_item_list(constant_kind, constant_list));
+    EXPECT_EQ(std::filesystem::file_size(path("constant.txt")), 4ull << 30);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 // Saving a list: what of the old file is kept, the lines written for the
 // items, and that a failed save leaves the old list as it was.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "list_fixture.h"
@@ -53,21 +58,23 @@ TEST_F(SaveTest, KeepsTheHeadAndWritesTheIndexAndEveryItem)
         });
     EXPECT_EQ(saved,
               "; constants\n;\r\n2,2,3,4,5,1\n; before the items\n"
-              "A=1.500000e+00\nB=-1.234568e-04\n");
+              "A=1.500000e+00\nB=-0.000123456789\n");
     // committed in memory as well
     EXPECT_EQ(constant_list.slots[0], 1);
     EXPECT_EQ(constant_list.item_values[0], 1.5);
 }
 
+// Fixed notation while it holds the rate exactly; a rate below the sixth
+// decimal keeps its digits in the shortest form instead.
 TEST_F(SaveTest, CurrenciesAreWrittenInFixedNotation)
 {
     write("currency.txt", "; rates\n1,2,3\nAAA=1\nBBB=28.5\nCCC=34.2\n");
     reload_item_list(currency_kind, currency_list);
     start_editing(currency_list);
     currency_list.edited_slots[2] = 0;
-    currency_list.working_values[1] = 0.0000004;  // below the sixth decimal: lost to the format
+    currency_list.working_values[1] = 0.0000004;
     ASSERT_TRUE(save_item_list(currency_kind, currency_list));
-    EXPECT_EQ(read("currency.txt"), "; rates\n1,2,1\nAAA=1.000000\nBBB=0.000000\nCCC=34.200000\n");
+    EXPECT_EQ(read("currency.txt"), "; rates\n1,2,1\nAAA=1.000000\nBBB=4e-07\nCCC=34.200000\n");
 }
 
 // Items that a dialog added and renamed are written too; names are cut to the
@@ -126,7 +133,8 @@ TEST_F(SaveTest, LongValuesStayWithinTheLine)
         {1.7976931348623157e308, false},
         {HUGE_VAL, false},
         {-HUGE_VAL, false},
-        {5e-7, true},
+        {0.5, true},
+        {5e-7, false},  // "%f" would round it away
     };
     write("currency.txt", "1,2,3\nABCDEF=1\nB=2\n");
     reload_item_list(currency_kind, currency_list);
@@ -150,10 +158,59 @@ TEST_F(SaveTest, LongValuesStayWithinTheLine)
     ASSERT_EQ(currency_list.item_count, (int)std::size(rows));
     for (size_t k = 0; k < std::size(rows); ++k) {
         double v = rows[k].value, back = currency_list.item_values[k];
-        if (std::isinf(v)) {
-            EXPECT_EQ(back, v);
-        } else {
-            EXPECT_NEAR(back, v, std::fabs(v) * 1e-6 + 1e-6);
+        EXPECT_EQ(back, v);
+    }
+}
+
+// Every value reads back as the same double; a value the kind's own form
+// holds exactly keeps that form byte for byte.
+TEST_F(SaveTest, EveryValueReadsBackExactly)
+{
+    struct Row {
+        double value;
+        const char *constant;  // as the constants file writes it
+        const char *currency;  // as the currency file does
+    };
+    const Row rows[] = {
+        {299792458, "299792458", "299792458.000000"},
+        {6.62607015e-34, "6.62607015e-34", "6.62607015e-34"},
+        {6.6743e-11, "6.674300e-11", "6.6743e-11"},
+        {0.0000123456, "1.234560e-05", "1.23456e-05"},
+        {1e-300, "1.000000e-300", "1e-300"},
+        {1e300, "1.000000e+300", "1e+300"},
+        {1.5, "1.500000e+00", "1.500000"},
+        {-2.25e-3, "-2.250000e-03", "-0.002250"},
+        {89.6883, "8.968830e+01", "89.688300"},
+        {0.1, "1.000000e-01", "0.100000"},
+        {-0.0, "-0.000000e+00", "-0.000000"},
+        {1.0 / 3, "0.3333333333333333", "0.3333333333333333"},
+    };
+    const struct {
+        const ListKind &kind;
+        ItemList &list;
+        const char *file;
+        const char *Row::*expected;
+    } kinds[] = {
+        {constant_kind, constant_list, "constant.txt", &Row::constant},
+        {currency_kind, currency_list, "currency.txt", &Row::currency},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.file);
+        write(k.file, "1,2,3\nA=1\nB=2\n");
+        reload_item_list(k.kind, k.list);
+        Items items;
+        for (const Row &r : rows)
+            items.emplace_back("V", r.value);
+        set_items(k.list, items);
+        ASSERT_TRUE(save_item_list(k.kind, k.list));
+        std::vector<std::string> saved = lines(read(k.file));
+        ASSERT_EQ(saved.size(), 1 + std::size(rows));
+        reload_item_list(k.kind, k.list);
+        ASSERT_EQ(k.list.item_count, (int)std::size(rows));
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            EXPECT_EQ(saved[1 + i], std::string("V=") + rows[i].*k.expected);
+            double back = k.list.item_values[i];
+            EXPECT_EQ(memcmp(&back, &rows[i].value, sizeof back), 0) << saved[1 + i];
         }
     }
 }
@@ -207,6 +264,77 @@ TEST_F(SaveTest, TemporaryFileIsNeverAList)
     EXPECT_EQ(items_of(constant_list), (Items{{"T", 5}}));
     ASSERT_TRUE(save_item_list(constant_kind, constant_list));
     EXPECT_EQ(read("~tmpcur~.txt"), "1,1,1,1,1,1\nT=5.000000e+00\n");
+}
+
+// Whoever may write the program folder plants links, a FIFO and a folder at
+// the old fixed name and at names of the temporary files' form: the save
+// follows none of them, is blocked by none, and leaves them where they are.
+TEST_F(SaveTest, PlantedNamesAreNeitherFollowedNorInTheWay)
+{
+    std::string victim = path("elsewhere/profile");
+    std::filesystem::create_directories(path("elsewhere"));
+    std::ofstream(victim) << "mine\n";
+    write("constant.txt", "1\nA=1\n");
+    const char *const links[] = {"~tmpcur~.tmp", "~tmpcur~Link01.tmp"};
+    for (const char *name : links)
+        ASSERT_EQ(symlink(victim.c_str(), path(name).c_str()), 0);
+    ASSERT_EQ(mkfifo(path("~tmpcur~Fifo01.tmp").c_str(), 0600), 0);
+    std::filesystem::create_directories(path("~tmpcur~Fold01.tmp"));
+
+    reload_item_list(constant_kind, constant_list);
+    start_editing(constant_list);
+    constant_list.working_values[0] = 2;
+    ASSERT_TRUE(save_item_list(constant_kind, constant_list));
+    EXPECT_EQ(read("constant.txt"), "1,1,1,1,1,1\nA=2.000000e+00\n");
+    EXPECT_EQ(read("elsewhere/profile"), "mine\n");
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"constant.txt", "elsewhere", "~tmpcur~.tmp",
+                                                        "~tmpcur~Fifo01.tmp", "~tmpcur~Fold01.tmp",
+                                                        "~tmpcur~Link01.tmp"}));
+}
+
+// A save killed before its rename leaves its temporary file: the next save
+// removes it, but never the file of a save still writing (it holds the lock).
+TEST_F(SaveTest, LeftoversOfDeadSavesAreRemoved)
+{
+    write("constant.txt", "1\nA=1\n");
+    write("~tmpcur~Dead01.tmp", "1\nhalf=");
+    write("~tmpcur~Live01.tmp", "1\nbusy=");
+    write("~tmpcur~Dead01.tmp.bak", "not ours");
+    int live = open(path("~tmpcur~Live01.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    reload_item_list(constant_kind, constant_list);
+    ASSERT_TRUE(save_item_list(constant_kind, constant_list));
+    close(live);
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"constant.txt", "~tmpcur~Dead01.tmp.bak",
+                                                        "~tmpcur~Live01.tmp"}));
+}
+
+// A private list stays private; a list that is a link stays a link, and the
+// file it points to gets the new list.
+TEST_F(SaveTest, KeepsTheModeAndTheLink)
+{
+    write("constant.txt", "1\nA=1\n");
+    ASSERT_EQ(chmod(path("constant.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(path("kept"));
+    std::ofstream(path("kept/rates.txt")) << "1\nAAA=1\nBBB=2\n";
+    ASSERT_EQ(chmod(path("kept/rates.txt").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("kept/rates.txt", path("currency.txt").c_str()), 0);
+
+    reload_item_list(constant_kind, constant_list);
+    ASSERT_TRUE(save_item_list(constant_kind, constant_list));
+    reload_item_list(currency_kind, currency_list);
+    ASSERT_TRUE(save_item_list(currency_kind, currency_list));
+
+    struct stat st;
+    ASSERT_EQ(stat(path("constant.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(lstat(path("currency.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(path("kept/rates.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(read("kept/rates.txt"), "1,1,1\nAAA=1.000000\nBBB=2.000000\n");
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"constant.txt", "currency.txt", "kept"}));
+    EXPECT_EQ(std::filesystem::directory_iterator(path("kept"))->path().filename(), "rates.txt");
 }
 
 }  // namespace

@@ -48,6 +48,22 @@ TEST_F(ControlTest, ASortedListPlacesItemsIgnoringCase)
     EXPECT_EQ(items(plain), (std::vector<std::u16string>{u"b", u"a"}));
 }
 
+// As the phone sorts for a Russian user: symbols, digits, Latin, Cyrillic,
+// with Ё between Е and Ж, case ignored; added in any order.
+TEST_F(ControlTest, ASortedListOrdersAsThePhoneDoes)
+{
+    const std::vector<std::u16string> sorted = {
+        u"_x",     u"~tilde", u"1",   u"9lives", u"Apple", u"zeta", u"Zeta",
+        u"Éclair", u"Дом",    u"Ель", u"Ёж",     u"ёлка",  u"Жук",  u"Скин по умолчанию",
+        u"Яма",
+    };
+    const size_t order[] = {12, 3, 8, 0, 14, 5, 10, 1, 6, 13, 2, 11, 7, 9, 4};
+    HWND list = make(WC_LISTBOXW, LBS_SORT, 7, tall);
+    for (size_t k : order)
+        add(list, sorted[k].c_str());
+    EXPECT_EQ(items(list), sorted);
+}
+
 TEST_F(ControlTest, InsertAndDeleteKeepTheSelectionOnItsItem)
 {
     HWND list = make(WC_LISTBOXW, LBS_SORT, 5, tall);
