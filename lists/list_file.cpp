@@ -14,7 +14,6 @@ const WCHAR temporary_list_name[] = u"~tmpcur~";
 namespace {
 
 const WCHAR list_extension[] = u".txt";
-const WCHAR temporary_extension[] = u".tmp";
 
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -59,8 +58,6 @@ bool reads_back(LPCWSTR text, double value)
 
 // A name from the settings or a dialog never reaches outside the program folder.
 LPWSTR build_list_path(LPCWSTR name) { return program_file_path(name, list_extension); }
-
-LPWSTR build_temporary_path(LPCWSTR name) { return program_file_path(name, temporary_extension); }
 
 FILE *open_list_file(LPCWSTR name, LPCWSTR mode)
 {

@@ -52,8 +52,6 @@ extern const WCHAR temporary_list_name[];
 // when memory runs out, the name is no plain file name (a folder in it, ".."),
 // or the path would not fit MAX_PATH.
 LPWSTR build_list_path(LPCWSTR name);
-// program_folder, name, ".tmp": the temporary file's path, freed by the caller.
-LPWSTR build_temporary_path(LPCWSTR name);
 // The list file of that name opened with mode "rt" or "wt"; null on any failure.
 FILE *open_list_file(LPCWSTR name, LPCWSTR mode);
 // Reads one line (or a 159-byte piece of a longer one) into buffer:
