@@ -65,8 +65,14 @@ async function serve(folder = site) {
 
 // A browser with a profile of its own, as a phone's user has: touch, a dense
 // screen, and the clipboard allowed unless the test says otherwise.
-async function openBrowser({ clipboard = true } = {}) {
+async function openBrowser({ clipboard = true, siteData = true, viewport = { width: 412, height: 915 },
+                             deviceScaleFactor = 2 } = {}) {
     const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+    if (!siteData) {  // the user's "Block sites from saving data", as the settings page sets it
+        fs.mkdirSync(path.join(profile, 'Default'));
+        fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(
+            { profile: { default_content_setting_values: { cookies: 2 } } }));
+    }
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
                   '--disable-background-networking', '--disable-component-update',
                   '--disable-sync'];
@@ -76,8 +82,8 @@ async function openBrowser({ clipboard = true } = {}) {
         executablePath: process.env.CALC_CHROMIUM || '/usr/bin/chromium',
         headless: true,
         args,
-        viewport: { width: 412, height: 915 },
-        deviceScaleFactor: 2,
+        viewport,
+        deviceScaleFactor,
         hasTouch: true,
         permissions: clipboard ? ['clipboard-read', 'clipboard-write'] : [],
     });
@@ -161,6 +167,22 @@ async function type(page, words) {
         await page.keyboard.press(pcKey[word] ?? word);
 }
 
+// The rows of the screen as the page gives them to screen readers.
+async function screenRows(page) {
+    return page.locator('#screen-text p').allTextContents();
+}
+
+async function expectRow(page, row, what) {
+    let rows = [];
+    for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+        rows = await screenRows(page);
+        if (rows.some(r => r.split(' ').includes(row)))
+            return;
+        await page.waitForTimeout(50);
+    }
+    assert.fail(`${what}: no row of the screen reads ${row}: ${JSON.stringify(rows)}`);
+}
+
 // 2, then + (key 1 on the layer Right selects), 3, Enter: 5.
 const sum = ['2', 'right', '1', '3', 'enter'];
 
@@ -205,7 +227,7 @@ test('F1 opens the functions menu and a digit chooses in it', async () => {
     }
 });
 
-test('a setting stays in force after the exit command and after the page is hidden', async () => {
+test('a setting stays in force after the exit command and after a reload right after the change', async () => {
     const server = await serve();
     const browser = await openBrowser();
     const config = fs.mkdtempSync(path.join(work, 'config-'));
@@ -221,20 +243,13 @@ test('a setting stays in force after the exit command and after the page is hidd
         await type(page, digits);
         await expectScreen(page, grouped, 'grouping after Exit and a reload');
 
-        // Grouping off, then the page hidden. Headless Chromium keeps every page
-        // visible, so the test makes the change of state the browser would.
+        // Grouping off, and the page reloaded a moment later, with nothing said to it.
         await type(page, ['soft2', '4']);
-        await expectScreen(page, capture(['soft2', '4', '1', '2', '3', '4', '5', '6', '7',
-                                          'soft2', '4']), 'grouping off');
-        const flushes = await page.evaluate(() => window.calculatorPage.flushes);
-        await page.evaluate(() => {
-            Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-            document.dispatchEvent(new Event('visibilitychange'));
-        });
-        await page.waitForFunction(n => window.calculatorPage.flushes > n, flushes);
-        await load(page, server.url(''));
+        await page.waitForTimeout(300);
+        await page.reload();
+        await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
         await type(page, digits);
-        await expectScreen(page, plain, 'no grouping after hiding and a reload');
+        await expectScreen(page, plain, 'no grouping after a reload 300 ms after the change');
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();
@@ -280,6 +295,7 @@ test('copy puts the number on the clipboard; a refused read pastes nothing', asy
         await load(refused, server.url(''));
         await type(refused, ['7', 'soft1', '5']);  // Functions, Paste
         await expectScreen(refused, capture(['7', 'soft1', '5']), 'a paste without permission');
+        await refused.getByText('Браузер не дал прочитать буфер обмена').waitFor();
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();
@@ -417,3 +433,152 @@ test('shipped files reach the program folder; a newer page never replaces a chan
         await server.stop();
     }
 });
+
+// ---- as a phone user meets it ---------------------------------------------------------
+
+test('a precision change survives a reload 300 ms later', async () => {
+    const server = await serve();
+    const browser = await openBrowser();
+    const config = fs.mkdtempSync(path.join(work, 'config-'));
+    const change = ['soft2', '3', 'left', 'soft1'];  // Settings, Precision, one less, Ok
+    try {
+        capture(change, { config });
+        const expected = capture(['up', '7'], { config });  // pi at that precision
+        const page = await browser.page();
+        await load(page, server.url(''));
+        await type(page, change);
+        await page.waitForTimeout(300);
+        await page.reload();
+        await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
+        await type(page, ['up', '7']);
+        await expectScreen(page, expected, 'the precision after the reload');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
+test('with site data blocked the calculator runs and says the files will not last', async () => {
+    const server = await serve();
+    const browser = await openBrowser({ siteData: false });
+    try {
+        const page = await browser.page();
+        await load(page, server.url(''));
+        await page.getByText('Браузер не даёт хранить файлы').waitFor();
+        await type(page, sum);
+        await expectScreen(page, capture(sum), 'without storage');
+        assert.deepEqual(browser.problems.filter(p => !/calculator: no offline copy/.test(p)), []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
+test('the desktop keys: 2.5*4= gives 10 and the screen-reader mirror reads it', async () => {
+    const server = await serve();
+    const browser = await openBrowser();
+    try {
+        const page = await browser.page();
+        await load(page, server.url(''));
+        await page.keyboard.type('2.5*4=');
+        await expectRow(page, '10', 'after 2.5*4=');
+        assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), 'polite');
+        // The numeric keypad's operators and Enter, and Delete clearing.
+        await page.keyboard.press('Delete');
+        for (const key of ['Numpad9', 'NumpadDivide', 'Numpad4', 'NumpadEnter'])
+            await page.keyboard.press(key);
+        await expectRow(page, '2.25', 'after 9 / 4 Enter on the numeric keypad');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
+test('keys are buttons: a click, Enter and Space on a focused key type it', async () => {
+    const server = await serve();
+    const browser = await openBrowser();
+    try {
+        const page = await browser.page();
+        await load(page, server.url(''));
+        await page.locator('#keypad [data-vk="55"]').evaluate(b => b.click());  // 7
+        await page.locator('#keypad [data-vk="56"]').focus();
+        await page.keyboard.press('Enter');  // 8
+        await page.locator('#keypad [data-vk="57"]').focus();
+        await page.keyboard.press('Space');  // 9
+        await expectScreen(page, capture(['7', '8', '9']), 'after a click, Enter and Space');
+        await expectRow(page, '789', 'the mirror after 7 8 9');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
+test('a tap on the soft-key label opens the menu; a tap on an item chooses it', async () => {
+    const server = await serve();
+    const browser = await openBrowser();
+    try {
+        const page = await browser.page();
+        await load(page, server.url(''));
+        const box = await page.locator('#screen').boundingBox();
+        const at = (x, y) => page.touchscreen.tap(box.x + (x + 0.5) * box.width / 176,
+                                                  box.y + (y + 0.5) * box.height / 220);
+        await at(30, 210);  // "Функции"
+        await expectScreen(page, capture(['soft1']), 'the tapped soft key');
+        await expectRow(page, 'Выход', 'the open menu as text');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
+// Whole device pixels per phone pixel, nothing to scroll, and keys a thumb can hit.
+const layouts = [
+    // width height ratio  least key size
+    [412, 915, 2.625, 48],
+    [360, 640, 3, 44],
+    [320, 568, 2, 0],
+    [915, 412, 2.625, 0],
+    [640, 360, 1, 0],
+    [640, 360, 3, 0],
+    [1024, 1366, 2, 44],
+];
+for (const [width, height, ratio, leastKey] of layouts) {
+    test(`the layout at ${width}x${height}@${ratio}`, async () => {
+        const server = await serve();
+        const browser = await openBrowser({ viewport: { width, height }, deviceScaleFactor: ratio });
+        try {
+            const page = await browser.page();
+            await load(page, server.url(''));
+            const seen = await page.evaluate(() => {
+                const canvas = document.getElementById('screen');
+                const r = canvas.getBoundingClientRect();
+                const keys = [...document.querySelectorAll('#keypad [data-vk]')].map(k => {
+                    const b = k.getBoundingClientRect();
+                    return Math.min(b.width, b.height);
+                });
+                const root = document.scrollingElement;
+                return { factor: r.width * devicePixelRatio / canvas.width,
+                         factorY: r.height * devicePixelRatio / canvas.height,
+                         cssWidth: r.width, bottom: Math.max(...[...document.querySelectorAll('.key')]
+                             .map(k => k.getBoundingClientRect().bottom)),
+                         scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth,
+                         leastKey: Math.min(...keys) };
+            });
+            assert.ok(Math.abs(seen.factor - Math.round(seen.factor)) < 1e-6 && seen.factor >= 1,
+                      `device pixels per phone pixel: ${seen.factor}`);
+            assert.equal(seen.factorY, seen.factor);
+            assert.equal(seen.scrolls, false, 'the page scrolls');
+            assert.ok(seen.bottom <= height, `a key is below the view: ${seen.bottom}`);
+            assert.ok(seen.leastKey >= leastKey, `a key of ${seen.leastKey} CSS px`);
+            if (width === 640 && height === 360)
+                assert.ok(seen.cssWidth >= 176, `the screen is ${seen.cssWidth} CSS px wide`);
+        } finally {
+            await browser.close();
+            await server.stop();
+        }
+    });
+}
