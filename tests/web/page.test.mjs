@@ -568,9 +568,12 @@ for (const [width, height, ratio, leastKey] of layouts) {
                          scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth,
                          leastKey: Math.min(...keys) };
             });
-            assert.ok(Math.abs(seen.factor - Math.round(seen.factor)) < 1e-6 && seen.factor >= 1,
-                      `device pixels per phone pixel: ${seen.factor}`);
-            assert.equal(seen.factorY, seen.factor);
+            // Layout keeps sizes in 1/64 CSS px; the device-pixel size is whole and
+            // a whole number of device pixels per phone pixel.
+            for (const factor of [seen.factor, seen.factorY])
+                assert.ok(Math.abs(factor - Math.round(factor)) * 176 < 0.1 && factor >= 1,
+                          `device pixels per phone pixel: ${factor}`);
+            assert.equal(Math.round(seen.factorY), Math.round(seen.factor));
             assert.equal(seen.scrolls, false, 'the page scrolls');
             assert.ok(seen.bottom <= height, `a key is below the view: ${seen.bottom}`);
             assert.ok(seen.leastKey >= leastKey, `a key of ${seen.leastKey} CSS px`);

@@ -15,16 +15,17 @@
 #include "platform/host/web/web_host.h"
 #include "platform/kernel/utf.h"
 #include "platform/shell/screen.h"
+#include "platform/user/window.h"
+#include "platform/user/window_object.h"
 
 extern "C" {
 // The real functions, under the names the linker gives them beside their wrappers.
 int __real__Z9DrawTextWP5HDC__PKDsiP4RECTj(HDC dc, LPCWSTR text, int count, RECT *rect,
                                            UINT format);
-int __real__Z9draw_textR7SurfaceRK4RECTS1_PKDsiibjjbj(Surface &surface, const RECT &clip,
-                                                       RECT rect, const char16_t *text,
-                                                       int count, int pixel_height, bool bold,
-                                                       uint32_t rgb, UINT dt_format, bool opaque,
-                                                       uint32_t bk_rgb);
+int __real__Z9draw_textR7SurfaceRK4RECTS1_PKDsiibjjbj(Surface &surface, const RECT &clip, RECT rect,
+                                                      const char16_t *text, int count,
+                                                      int pixel_height, bool bold, uint32_t rgb,
+                                                      UINT dt_format, bool opaque, uint32_t bk_rgb);
 }
 
 namespace {
@@ -67,10 +68,9 @@ void keep(RECT area, std::u16string text)
     area = rect_intersect(area, RECT{0, 0, screen_width, screen_height});
     if (rect_empty(area))
         return;
-    shown.erase(std::remove_if(shown.begin(), shown.end(),
-                               [&](const ShownText &t) {
-                                   return !rect_empty(rect_intersect(t.area, area));
-                               }),
+    shown.erase(std::remove_if(
+                    shown.begin(), shown.end(),
+                    [&](const ShownText &t) { return !rect_empty(rect_intersect(t.area, area)); }),
                 shown.end());
     if (!text.empty())
         shown.push_back(ShownText{area, std::move(text), {}});
@@ -92,11 +92,17 @@ extern "C" int __wrap__Z9DrawTextWP5HDC__PKDsiP4RECTj(HDC dc, LPCWSTR text, int 
 {
     int height = __real__Z9DrawTextWP5HDC__PKDsiP4RECTj(dc, text, count, rect, format);
     DcTarget target;
-    if (height && !(format & DT_CALCRECT) && text && rect && dc_target(dc, target) &&
-        on_screen(*target.surface)) {
-        RECT area = rect_offset(*rect, target.origin.x, target.origin.y);
-        keep(rect_intersect(area, target.clip), spoken_text(text, count, format));
-    }
+    DcObject *object = dc_object(dc);
+    if (!height || (format & DT_CALCRECT) || !text || !rect || !object || !object->window ||
+        !dc_target(dc, target))
+        return height;  // a bitmap's text is not on the screen
+    // A window DC draws into its top-level window's surface, which lies on the
+    // screen where that window does.
+    RECT at;
+    if (!GetWindowRect(window_root(object->window), &at))
+        return height;
+    RECT area = rect_intersect(rect_offset(*rect, target.origin.x, target.origin.y), target.clip);
+    keep(rect_offset(area, at.left, at.top), spoken_text(text, count, format));
     return height;
 }
 
