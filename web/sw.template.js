@@ -1,15 +1,19 @@
-// The service worker: keeps every file of the site, so the calculator opens with
-// no network after the first visit. The cache is named after its contents; a new
-// build brings a new cache and the old one is dropped.
+// The service worker: keeps the site's files, so the calculator opens with no
+// network after the first visit. The page's shell is kept at install; every
+// other file (the program, the faces, the shipped files) is kept as the page
+// first fetches it through the worker, so nothing is fetched twice and the other
+// page's program only when that page is opened. The cache is named after the
+// build; a new build brings a new cache and the old one is dropped.
 'use strict';
 
 const cacheName = 'calculator-@VERSION@';
-const files = @FILES@;
+const shell = @FILES@;
 
 self.addEventListener('install', event => {
+    // The browser's HTTP cache may answer: these are the files the page itself
+    // has just loaded from this build.
     event.waitUntil(caches.open(cacheName)
-        // Past the browser's HTTP cache: one stale file would not fit the others.
-        .then(cache => cache.addAll(files.map(file => new Request(file, { cache: 'reload' }))))
+        .then(cache => cache.addAll(shell))
         .then(() => self.skipWaiting()));
 });
 
@@ -21,11 +25,20 @@ self.addEventListener('activate', event => {
         .then(() => self.clients.claim()));
 });
 
+async function cachedOrFetched(request) {
+    const cache = await caches.open(cacheName);
+    const hit = await cache.match(request, { ignoreSearch: true });
+    if (hit)
+        return hit;
+    const response = await fetch(request);
+    if (response.ok && response.status === 200 && new URL(request.url).origin === self.location.origin)
+        await cache.put(request, response.clone());
+    return response;
+}
+
 // The cache first: the site changes only with a new build, which brings a new worker.
 self.addEventListener('fetch', event => {
     if (event.request.method !== 'GET')
         return;
-    event.respondWith(caches.open(cacheName)
-        .then(cache => cache.match(event.request, { ignoreSearch: true }))
-        .then(hit => hit || fetch(event.request)));
+    event.respondWith(cachedOrFetched(event.request));
 });

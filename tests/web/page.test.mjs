@@ -26,24 +26,12 @@ process.on('exit', () => fs.rmSync(work, { recursive: true, force: true }));
 
 // ---- the site, the browser, the headless captures ------------------------------------
 
-// Python's http.server on a free port; stop() is the network going away. It tells
-// the browser to keep nothing in its HTTP cache, so that a page seen offline can
-// only have come from the service worker.
-const noStoreServer = `
-import functools, http.server, sys
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def end_headers(self):
-        self.send_header('Cache-Control', 'no-store')
-        super().end_headers()
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
-                                         functools.partial(Handler, directory=sys.argv[1]))
-print('port', server.server_address[1], flush=True)
-server.serve_forever()
-`;
+// The site's server (web/serve.py) on a free port; stop() is the network going
+// away. It tells the browser to keep nothing in its HTTP cache, so that a page
+// seen offline can only have come from the service worker.
 async function serve(folder = site) {
-    const server = spawn('python3', ['-c', noStoreServer, folder], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn('python3', [path.join(source, 'web/serve.py'), folder, '--port', '0', '--no-store'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
     const port = await new Promise((resolve, reject) => {
         let seen = '';
         server.stdout.on('data', chunk => {

@@ -619,6 +619,38 @@
         },
     };
 
+    // On the first visit the program's files are fetched once the worker has
+    // taken the page, so that it keeps them as they pass; a worker that is slow
+    // to come only delays the start a little.
+    async function offlineCopy() {
+        if (!('serviceWorker' in navigator))
+            return;
+        try {
+            await navigator.serviceWorker.register('sw.js');
+        } catch (e) {
+            console.warn('calculator: no offline copy', e);
+            return;
+        }
+        if (navigator.serviceWorker.controller)
+            return;
+        await new Promise(resolve => {
+            navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+            setTimeout(resolve, 3000);
+        });
+    }
+
+    function loadScript(src) {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = src;
+            script.onload = resolve;
+            script.onerror = () => reject(new Error(src + ' did not load'));
+            document.body.appendChild(script);
+        });
+    }
+
+    let programLoaded = null;
+
     async function run() {
         running = true;
         let channel = null;
@@ -635,6 +667,7 @@
                     releaseLock();
             };
         try {
+            await programLoaded;
             module = await window[factory]({
                 page,
                 preRun: [m => {
@@ -696,9 +729,7 @@
             if (running)
                 push(WebSave, 0);
         });
-        if ('serviceWorker' in navigator)
-            navigator.serviceWorker.register('sw.js').catch(e =>
-                console.warn('calculator: no offline copy', e));
+        programLoaded = offlineCopy().then(() => loadScript(program + '.js'));
         if (!navigator.locks) {
             run();  // no way to tell other tabs apart
             return;
