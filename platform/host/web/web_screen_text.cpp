@@ -2,12 +2,15 @@
 // Every text on the screen is drawn through DrawTextW (the calculator's) or
 // draw_text (the layer's own strips, popups and controls); the web build's link
 // routes both through here (see CMakeLists.txt), where each drawing is kept by
-// the screen rectangle it covers. A text leaves when another is drawn over it
-// or when the pixels under it change in a later frame.
+// the surface and rectangle it covers, until another text is drawn over it. It
+// is read out while a frame shows it as it was when first shown: a window or a
+// popup over it hides it, and it is back when they go (windows keep their
+// surfaces, so what was under a dialog is not drawn again).
 #include <emscripten.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_object.h"
@@ -31,9 +34,11 @@ int __real__Z9draw_textR7SurfaceRK4RECTS1_PKDsiibjjbj(Surface &surface, const RE
 namespace {
 
 struct ShownText {
-    RECT area;                    // screen pixels the drawing may have covered
+    const Surface *surface;       // where it was drawn; only its address is compared later
+    bool screen;                  // drawn on the screen's own surface (strips, popups)
+    RECT area;                    // that surface's pixels the text's lines take
     std::u16string text;          // as a reader says it: no '&' prefixes, lines joined
-    std::vector<uint32_t> under;  // the frame's pixels there, once a frame showed it
+    std::vector<uint32_t> under;  // the screen's pixels there when a frame first showed it
 };
 
 std::vector<ShownText> shown;
@@ -58,22 +63,55 @@ std::u16string spoken_text(const char16_t *text, int count, UINT format)
     return out.substr(first, out.find_last_not_of(u' ') - first + 1);
 }
 
-bool on_screen(const Surface &surface)
+// Where a top-level window's surface lies on the screen: where that window is.
+// False when no window has it (a bitmap's, the screen's, one that is gone).
+bool window_surface_at(const Surface *surface, POINT *at)
 {
-    return surface.width == screen_width && surface.height == screen_height;
+    for (HWND w : top_level_windows()) {
+        WindowObject *o = window_object(w);
+        RECT r;
+        if (o && o->surface.get() == surface && GetWindowRect(w, &r)) {
+            *at = POINT{r.left, r.top};
+            return true;
+        }
+    }
+    return false;
 }
 
-void keep(RECT area, std::u16string text)
+// The box the text's lines take inside rect, placed as the format places them:
+// texts laid out in one wide rectangle (a left and a right one) keep apart.
+RECT text_box(const RECT &rect, const char16_t *text, int count, TextFont font, UINT format)
 {
-    area = rect_intersect(area, RECT{0, 0, screen_width, screen_height});
-    if (rect_empty(area))
-        return;
-    shown.erase(std::remove_if(
-                    shown.begin(), shown.end(),
-                    [&](const ShownText &t) { return !rect_empty(rect_intersect(t.area, area)); }),
+    SIZE size;
+    if (!measure_text(text, count, font, format, rect.right - rect.left, size))
+        return rect;
+    RECT box{rect.left, rect.top, rect.left + size.cx, rect.top + size.cy};
+    int dx = format & DT_RIGHT    ? rect.right - box.right
+             : format & DT_CENTER ? (rect.right - box.right) / 2
+                                  : 0;
+    int dy = 0;
+    if (format & DT_SINGLELINE)
+        dy = format & DT_BOTTOM    ? rect.bottom - box.bottom
+             : format & DT_VCENTER ? (rect.bottom - box.bottom) / 2
+                                   : 0;
+    return rect_offset(box, dx, dy);
+}
+
+void keep(const Surface &surface, RECT area, std::u16string text)
+{
+    POINT at;
+    bool window = window_surface_at(&surface, &at);
+    bool screen = !window && surface.width == screen_width && surface.height == screen_height;
+    if (rect_empty(area) || (!window && !screen))
+        return;  // a bitmap's text is not on the screen
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [&](const ShownText &t) {
+                                   return t.surface == &surface &&
+                                          !rect_empty(rect_intersect(t.area, area));
+                               }),
                 shown.end());
     if (!text.empty())
-        shown.push_back(ShownText{area, std::move(text), {}});
+        shown.push_back(ShownText{&surface, screen, area, std::move(text), {}});
 }
 
 std::vector<uint32_t> pixels_under(const uint32_t *frame, const RECT &area)
@@ -85,6 +123,26 @@ std::vector<uint32_t> pixels_under(const uint32_t *frame, const RECT &area)
     return out;
 }
 
+// The texts a frame shows, top to bottom; a row holds the texts whose middles
+// lie within its first one's height.
+std::u16string rows_of(std::vector<std::pair<RECT, const ShownText *>> &seen)
+{
+    std::sort(seen.begin(), seen.end(), [](const auto &a, const auto &b) {
+        return a.first.top != b.first.top ? a.first.top < b.first.top : a.first.left < b.first.left;
+    });
+    std::u16string all;
+    int row_bottom = -1;
+    for (const auto &[area, t] : seen) {
+        int middle = (area.top + area.bottom) / 2;
+        if (!all.empty())
+            all += middle < row_bottom ? u" " : u"\n";
+        if (middle >= row_bottom)
+            row_bottom = area.bottom;
+        all += t->text;
+    }
+    return all;
+}
+
 }  // namespace
 
 extern "C" int __wrap__Z9DrawTextWP5HDC__PKDsiP4RECTj(HDC dc, LPCWSTR text, int count, RECT *rect,
@@ -93,16 +151,11 @@ extern "C" int __wrap__Z9DrawTextWP5HDC__PKDsiP4RECTj(HDC dc, LPCWSTR text, int 
     int height = __real__Z9DrawTextWP5HDC__PKDsiP4RECTj(dc, text, count, rect, format);
     DcTarget target;
     DcObject *object = dc_object(dc);
-    if (!height || (format & DT_CALCRECT) || !text || !rect || !object || !object->window ||
-        !dc_target(dc, target))
-        return height;  // a bitmap's text is not on the screen
-    // A window DC draws into its top-level window's surface, which lies on the
-    // screen where that window does.
-    RECT at;
-    if (!GetWindowRect(window_root(object->window), &at))
+    if (!height || (format & DT_CALCRECT) || !text || !rect || !object || !dc_target(dc, target))
         return height;
-    RECT area = rect_intersect(rect_offset(*rect, target.origin.x, target.origin.y), target.clip);
-    keep(rect_offset(area, at.left, at.top), spoken_text(text, count, format));
+    RECT box = text_box(rect_offset(*rect, target.origin.x, target.origin.y), text, count,
+                        text_font_from_handle(object->font), format);
+    keep(*target.surface, rect_intersect(box, target.clip), spoken_text(text, count, format));
     return height;
 }
 
@@ -112,8 +165,12 @@ extern "C" int __wrap__Z9draw_textR7SurfaceRK4RECTS1_PKDsiibjjbj(
 {
     int height = __real__Z9draw_textR7SurfaceRK4RECTS1_PKDsiibjjbj(
         surface, clip, rect, text, count, pixel_height, bold, rgb, dt_format, opaque, bk_rgb);
-    if (height && !(dt_format & DT_CALCRECT) && text && on_screen(surface))
-        keep(rect_intersect(rect, clip), spoken_text(text, count, dt_format));
+    if (!height || (dt_format & DT_CALCRECT) || !text)
+        return height;
+    RECT box = text_box(rect, text, count, TextFont{pixel_height, bold}, dt_format);
+    if (!(dt_format & DT_NOCLIP))
+        box = rect_intersect(box, rect);
+    keep(surface, rect_intersect(box, clip), spoken_text(text, count, dt_format));
     return height;
 }
 
@@ -121,34 +178,25 @@ void web_screen_text_frame(const uint32_t *frame, int width, int height)
 {
     if (width != screen_width || height != screen_height)
         return;
-    shown.erase(std::remove_if(shown.begin(), shown.end(),
-                               [&](ShownText &t) {
-                                   std::vector<uint32_t> now = pixels_under(frame, t.area);
-                                   if (t.under.empty()) {
-                                       t.under = std::move(now);
-                                       return false;
-                                   }
-                                   return now != t.under;  // drawn over by something else
-                               }),
-                shown.end());
-    std::vector<const ShownText *> order;
-    for (const ShownText &t : shown)
-        order.push_back(&t);
-    std::sort(order.begin(), order.end(), [](const ShownText *a, const ShownText *b) {
-        return a->area.top != b->area.top ? a->area.top < b->area.top : a->area.left < b->area.left;
-    });
-    // A row: the texts whose middles lie within the first one's height.
-    std::u16string all;
-    int row_bottom = -1;
-    for (const ShownText *t : order) {
-        int middle = (t->area.top + t->area.bottom) / 2;
-        if (!all.empty())
-            all += middle < row_bottom ? u" " : u"\n";
-        if (middle >= row_bottom)
-            row_bottom = t->area.bottom;
-        all += t->text;
+    std::vector<std::pair<RECT, const ShownText *>> seen;
+    for (auto t = shown.begin(); t != shown.end();) {
+        POINT at{0, 0};
+        if (!t->screen && !window_surface_at(t->surface, &at)) {
+            t = shown.erase(t);  // its window is gone
+            continue;
+        }
+        RECT area = rect_intersect(rect_offset(t->area, at.x, at.y),
+                                   RECT{0, 0, screen_width, screen_height});
+        if (!rect_empty(area)) {
+            std::vector<uint32_t> now = pixels_under(frame, area);
+            if (t->under.empty())
+                t->under = now;
+            if (now == t->under)
+                seen.emplace_back(area, &*t);
+        }
+        ++t;
     }
-    std::string text = utf8_from_wide(all);
+    std::string text = utf8_from_wide(rows_of(seen));
     if (text != last_sent) {
         last_sent = text;
         page_set_screen_text(text.c_str());
