@@ -181,12 +181,11 @@ function copyShipped(args) {
     return list;
 }
 
-// The worker keeps the pages' shell at install and the rest as it is fetched;
-// its version is a hash of every file of the site, so a new build replaces it.
+// The worker's version is a hash of every file of the site, so a new build replaces it.
 function writeWorker(args, shipped) {
-    const shell = ['./', 'index.html', 'sp2002.html', 'page.js', 'page.css',
-                   'manifest.webmanifest', 'manifest-sp2002.webmanifest', 'icon-192.png'];
-    const files = [...shell.slice(1), 'icon-512.png', 'icon-maskable-512.png', 'shipped.json',
+    const files = ['index.html', 'sp2002.html', 'page.js', 'page.css',
+                   'manifest.webmanifest', 'manifest-sp2002.webmanifest', 'icon-192.png',
+                   'icon-512.png', 'icon-maskable-512.png', 'shipped.json',
                    'calculator.js', 'calculator.wasm', 'calculator-sp2002.js', 'calculator-sp2002.wasm',
                    ...args.faces.map(face => 'fonts/' + path.basename(face)),
                    ...shipped.map(file => 'shipped/' + file.name)];
@@ -195,8 +194,7 @@ function writeWorker(args, shipped) {
         version.update(fs.readFileSync(path.join(args.site, file)));
     const template = fs.readFileSync(new URL('sw.template.js', import.meta.url), 'utf8');
     fs.writeFileSync(path.join(args.site, 'sw.js'), template
-        .replace('@VERSION@', version.digest('hex').slice(0, 16))
-        .replace('@FILES@', JSON.stringify(shell, null, 4)));
+        .replace('@VERSION@', version.digest('hex').slice(0, 16)));
     return files;
 }
 

@@ -6,6 +6,7 @@
 browser to keep nothing in its HTTP cache (the tests: what a page shows offline
 can then only come from the service worker)."""
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -30,8 +31,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
     def send_twin(self, path, twin, encoding):
+        modified = int(os.stat(path).st_mtime)
+        since = self.headers.get('If-Modified-Since')
+        try:
+            unchanged = since and email.utils.parsedate_to_datetime(since).timestamp() >= modified
+        except (TypeError, ValueError):
+            unchanged = False
+        if unchanged:  # the browser's copy is current: headers only
+            self.send_response(304)
+            self.send_header('Vary', 'Accept-Encoding')
+            self.end_headers()
+            return None
         body = open(twin, 'rb')
         self.send_response(200)
+        self.send_header('Last-Modified', self.date_time_string(modified))
         self.send_header('Content-Type', self.guess_type(path))
         self.send_header('Content-Encoding', encoding)
         self.send_header('Content-Length', str(os.fstat(body.fileno()).st_size))

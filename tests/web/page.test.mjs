@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -29,8 +30,9 @@ process.on('exit', () => fs.rmSync(work, { recursive: true, force: true }));
 // The site's server (web/serve.py) on a free port; stop() is the network going
 // away. It tells the browser to keep nothing in its HTTP cache, so that a page
 // seen offline can only have come from the service worker.
-async function serve(folder = site) {
-    const server = spawn('python3', [path.join(source, 'web/serve.py'), folder, '--port', '0', '--no-store'],
+async function serve(folder = site, { store = false } = {}) {
+    const server = spawn('python3', [path.join(source, 'web/serve.py'), folder, '--port', '0',
+                                     ...(store ? [] : ['--no-store'])],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     const port = await new Promise((resolve, reject) => {
         let seen = '';
@@ -252,6 +254,8 @@ test('after the first visit the page loads and works with the network gone', asy
         const page = await browser.page();
         await load(page, server.url(''));
         await page.evaluate(() => navigator.serviceWorker.ready);
+        // The worker keeps the page's own files once the page has named them.
+        await page.waitForFunction(async () => !!(await caches.match(location.href)));
         await server.stop();
         await browser.context.setOffline(true);
         await load(page, server.url(''));
@@ -573,3 +577,49 @@ for (const [width, height, ratio, leastKey] of layouts) {
         }
     });
 }
+
+// A proxy in front of the server that counts what goes through it, by path.
+async function countingProxy(server) {
+    const target = new URL(server.url(''));
+    const seen = [];
+    const proxy = http.createServer((request, response) => {
+        const upstream = http.request({ host: target.hostname, port: target.port, path: request.url,
+                                        method: request.method, headers: request.headers }, answer => {
+            const entry = { path: request.url, status: answer.statusCode,
+                            bytes: JSON.stringify(answer.headers).length };
+            seen.push(entry);
+            response.writeHead(answer.statusCode, answer.headers);
+            answer.on('data', chunk => { entry.bytes += chunk.length; });
+            answer.pipe(response);
+        });
+        request.pipe(upstream);
+    });
+    await new Promise(resolve => proxy.listen(0, '127.0.0.1', resolve));
+    return {
+        url: page => `http://127.0.0.1:${proxy.address().port}/${page}`,
+        seen,
+        close: () => new Promise(resolve => proxy.close(resolve)),
+    };
+}
+
+test('a first visit fetches each file once, compressed, and not the other page\'s program', async () => {
+    const server = await serve(site, { store: true });  // as a real host: the browser may keep files
+    const proxy = await countingProxy(server);
+    const browser = await openBrowser();
+    try {
+        const page = await browser.page();
+        await load(page, proxy.url(''));
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForTimeout(1000);  // the worker's own fetches
+        const paths = proxy.seen.filter(s => s.status !== 304).map(s => s.path);
+        assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
+        assert.deepEqual(paths.filter(p => p.includes('sp2002.js') || p.includes('sp2002.wasm')), []);
+        const total = proxy.seen.reduce((sum, s) => sum + s.bytes, 0);
+        assert.ok(total <= 600 * 1024, `${total} bytes on the wire`);
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await proxy.close();
+        await server.stop();
+    }
+});

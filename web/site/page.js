@@ -631,12 +631,18 @@
             console.warn('calculator: no offline copy', e);
             return;
         }
-        if (navigator.serviceWorker.controller)
-            return;
-        await new Promise(resolve => {
-            navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
-            setTimeout(resolve, 3000);
-        });
+        if (!navigator.serviceWorker.controller)
+            await new Promise(resolve => {
+                navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+                setTimeout(resolve, 3000);
+            });
+        // What this page loaded before the worker could see it.
+        const worker = navigator.serviceWorker.controller;
+        if (worker)
+            worker.postMessage({ keep: [location.href.split('#')[0],
+                                        ...performance.getEntriesByType('resource')
+                                            .map(entry => entry.name)
+                                            .filter(url => !/\/sw\.js$/.test(url))] });
     }
 
     function loadScript(src) {
