@@ -254,6 +254,7 @@
                                                        height * ratio / screen.height)));
         screen.style.width = (screen.width * factor / ratio) + 'px';
         screen.style.height = (screen.height * factor / ratio) + 'px';
+        document.querySelector('.phone').classList.add('fitted');
     }
 
     // ---- taps on the phone screen ----------------------------------------------------
