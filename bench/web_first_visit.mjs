@@ -7,14 +7,11 @@
 // request, and all answers share the link's bytes per second. Median of RUNS
 // fresh profiles.
 //   node bench/web_first_visit.mjs SERVER_PORT MODULES_FOLDER RUNS
-import fs from 'node:fs';
 import http from 'node:http';
-import { createRequire } from 'node:module';
-import os from 'node:os';
-import path from 'node:path';
+
+import { inFreshBrowser, median } from './web_browser.mjs';
 
 const [serverPort, modules, runs = '5'] = process.argv.slice(2);
-const { chromium } = createRequire(path.join(modules, '/'))('playwright-core');
 
 // The counting proxy: every byte the server sends back, headers and body as sent.
 const roundTripMs = 150, bytesPerMs = 1.6e6 / 8 / 1000;
@@ -52,34 +49,19 @@ const proxy = http.createServer((request, response) => {
 await new Promise(resolve => proxy.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${proxy.address().port}/`;
 
-async function once() {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'calc-web-bench-'));
-    const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-    if (process.getuid() === 0)
-        args.push('--no-sandbox');
-    const context = await chromium.launchPersistentContext(profile, {
-        executablePath: '/usr/bin/chromium', headless: true, args,
-        viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true,
-    });
-    try {
-        const page = context.pages()[0] || await context.newPage();
-        counted = 0;
-        requests = 0;
-        await page.goto(url);
-        const firstFrame = await page.waitForFunction(() => window.calculatorPage.firstFrameMs,
-                                                      null, { timeout: 60000 })
-            .then(handle => handle.jsonValue());
-        await page.evaluate(() => navigator.serviceWorker.ready);
-        await page.waitForTimeout(2000);  // the worker's last fetches
-        return { firstFrame, bytes: counted, requests };
-    } finally {
-        await context.close();
-        fs.rmSync(profile, { recursive: true, force: true });
-    }
-}
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true };
+const once = () => inFreshBrowser(modules, phone, async page => {
+    counted = 0;
+    requests = 0;
+    await page.goto(url);
+    const firstFrame = await page.waitForFunction(() => window.calculatorPage.firstFrameMs,
+                                                  null, { timeout: 60000 })
+        .then(handle => handle.jsonValue());
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(2000);  // the worker's last fetches
+    return { firstFrame, bytes: counted, requests };
+});
 
-const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
 const results = [];
 for (let i = 0; i < Number(runs); ++i)
     results.push(await once());

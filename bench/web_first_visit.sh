@@ -5,12 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-scripts/setup.sh --web-test
-scripts/web.sh --build >/dev/null
-modules=build-web/browser
-mkdir -p "$modules"
-cp tests/web/package.json tests/web/package-lock.json "$modules"/
-(cd "$modules" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+. bench/web_common.sh
+web_bench_prepare
 
 for program in calculator calculator-sp2002; do
     wasm=build-web/site/$program.wasm
@@ -18,11 +14,5 @@ for program in calculator calculator-sp2002; do
 done
 
 port=8094
-python3 web/serve.py build-web/site --port "$port" >/dev/null &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    sleep 0.1
-done
+web_bench_serve "$port"
 node bench/web_first_visit.mjs "$port" "$PWD/$modules" "$runs"

@@ -5,21 +5,15 @@
 #     bench/web_lighthouse.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh --web-test
-scripts/web.sh --build >/dev/null
+. bench/web_common.sh
+web_bench_prepare
 tools=build-web/lighthouse
 mkdir -p "$tools"
 [ -x "$tools/node_modules/.bin/lighthouse" ] ||
     (cd "$tools" && npm install --no-audit --no-fund --loglevel=error lighthouse@12.8.2 >/dev/null)
 
 port=8096
-python3 web/serve.py build-web/site --port "$port" >/dev/null &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    sleep 0.1
-done
+web_bench_serve "$port"
 flags="--headless=new --disable-gpu"
 [ "$(id -u)" -eq 0 ] && flags="$flags --no-sandbox"  # Chromium's sandbox refuses to run as root
 for page in "" sp2002.html; do

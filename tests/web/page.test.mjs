@@ -428,51 +428,47 @@ test('shipped files reach the program folder; a newer page never replaces a chan
 
 // ---- as a phone user meets it ---------------------------------------------------------
 
-test('a precision change survives a reload 300 ms later', async () => {
+// The calculator's page loaded in a browser of its own (openBrowser's options),
+// handed to body; then the browser is checked for console errors and closed.
+async function onPage(options, body) {
     const server = await serve();
-    const browser = await openBrowser();
-    const config = fs.mkdtempSync(path.join(work, 'config-'));
-    const change = ['soft2', '3', 'left', 'soft1'];  // Settings, Precision, one less, Ok
+    const browser = await openBrowser(options);
     try {
-        capture(change, { config });
-        const expected = capture(['up', '7'], { config });  // pi at that precision
         const page = await browser.page();
         await load(page, server.url(''));
+        await body(page);
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+}
+
+test('a precision change survives a reload 300 ms later', async () => {
+    const config = fs.mkdtempSync(path.join(work, 'config-'));
+    const change = ['soft2', '3', 'left', 'soft1'];  // Settings, Precision, one less, Ok
+    capture(change, { config });
+    const expected = capture(['up', '7'], { config });  // pi at that precision
+    await onPage({}, async page => {
         await type(page, change);
         await page.waitForTimeout(300);
         await page.reload();
         await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
         await type(page, ['up', '7']);
         await expectScreen(page, expected, 'the precision after the reload');
-        assert.deepEqual(browser.problems, []);
-    } finally {
-        await browser.close();
-        await server.stop();
-    }
+    });
 });
 
 test('with site data blocked the calculator runs and says the files will not last', async () => {
-    const server = await serve();
-    const browser = await openBrowser({ siteData: false });
-    try {
-        const page = await browser.page();
-        await load(page, server.url(''));
+    await onPage({ siteData: false }, async page => {
         await page.getByText('Браузер не даёт хранить файлы').waitFor();
         await type(page, sum);
         await expectScreen(page, capture(sum), 'without storage');
-        assert.deepEqual(browser.problems.filter(p => !/calculator: no offline copy/.test(p)), []);
-    } finally {
-        await browser.close();
-        await server.stop();
-    }
+    });
 });
 
 test('the desktop keys: 2.5*4= gives 10 and the screen-reader mirror reads it', async () => {
-    const server = await serve();
-    const browser = await openBrowser();
-    try {
-        const page = await browser.page();
-        await load(page, server.url(''));
+    await onPage({}, async page => {
         await page.keyboard.type('2.5*4=');
         await expectRow(page, '10', 'after 2.5*4=');
         assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), 'polite');
@@ -481,19 +477,11 @@ test('the desktop keys: 2.5*4= gives 10 and the screen-reader mirror reads it', 
         for (const key of ['Numpad9', 'NumpadDivide', 'Numpad4', 'NumpadEnter'])
             await page.keyboard.press(key);
         await expectRow(page, '2.25', 'after 9 / 4 Enter on the numeric keypad');
-        assert.deepEqual(browser.problems, []);
-    } finally {
-        await browser.close();
-        await server.stop();
-    }
+    });
 });
 
 test('keys are buttons: a click, Enter and Space on a focused key type it', async () => {
-    const server = await serve();
-    const browser = await openBrowser();
-    try {
-        const page = await browser.page();
-        await load(page, server.url(''));
+    await onPage({}, async page => {
         await page.locator('#keypad [data-vk="55"]').evaluate(b => b.click());  // 7
         await page.locator('#keypad [data-vk="56"]').focus();
         await page.keyboard.press('Enter');  // 8
@@ -501,30 +489,20 @@ test('keys are buttons: a click, Enter and Space on a focused key type it', asyn
         await page.keyboard.press('Space');  // 9
         await expectScreen(page, capture(['7', '8', '9']), 'after a click, Enter and Space');
         await expectRow(page, '789', 'the mirror after 7 8 9');
-        assert.deepEqual(browser.problems, []);
-    } finally {
-        await browser.close();
-        await server.stop();
-    }
+    });
 });
 
 test('a tap on the soft-key label opens the menu; a tap on an item chooses it', async () => {
-    const server = await serve();
-    const browser = await openBrowser();
-    try {
-        const page = await browser.page();
-        await load(page, server.url(''));
+    await onPage({}, async page => {
         const box = await page.locator('#screen').boundingBox();
         const at = (x, y) => page.touchscreen.tap(box.x + (x + 0.5) * box.width / 176,
                                                   box.y + (y + 0.5) * box.height / 220);
         await at(30, 210);  // "Функции"
         await expectScreen(page, capture(['soft1']), 'the tapped soft key');
         await expectRow(page, 'Выход', 'the open menu as text');
-        assert.deepEqual(browser.problems, []);
-    } finally {
-        await browser.close();
-        await server.stop();
-    }
+        await at(40, 188);  // "6 Выход"
+        await page.getByText('Калькулятор закрыт.').waitFor();
+    });
 });
 
 // Whole device pixels per phone pixel, nothing to scroll, and keys a thumb can hit.
@@ -540,11 +518,7 @@ const layouts = [
 ];
 for (const [width, height, ratio, leastKey] of layouts) {
     test(`the layout at ${width}x${height}@${ratio}`, async () => {
-        const server = await serve();
-        const browser = await openBrowser({ viewport: { width, height }, deviceScaleFactor: ratio });
-        try {
-            const page = await browser.page();
-            await load(page, server.url(''));
+        await onPage({ viewport: { width, height }, deviceScaleFactor: ratio }, async page => {
             const seen = await page.evaluate(() => {
                 const canvas = document.getElementById('screen');
                 const r = canvas.getBoundingClientRect();
@@ -571,10 +545,7 @@ for (const [width, height, ratio, leastKey] of layouts) {
             assert.ok(seen.leastKey >= leastKey, `a key of ${seen.leastKey} CSS px`);
             if (width === 640 && height === 360)
                 assert.ok(seen.cssWidth >= 176, `the screen is ${seen.cssWidth} CSS px wide`);
-        } finally {
-            await browser.close();
-            await server.stop();
-        }
+        });
     });
 }
 
