@@ -16,7 +16,8 @@ const once = () => inFreshBrowser(modules, { viewport: { width: 412, height: 915
     };
     const first = await firstFrame();
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => !!(await caches.match(location.href)));
+    while (!await page.evaluate(async () => !!(await caches.match(location.href))))
+        await page.waitForTimeout(50);  // the worker keeps the page's own files
     const cached = await firstFrame();
     return { first, cached };
 });

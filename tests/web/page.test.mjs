@@ -129,6 +129,17 @@ async function expectScreen(page, expected, what) {
     assert.fail(`${what}: the page's screen is not the headless capture: ${JSON.stringify(last)}`);
 }
 
+// Waits until an async function in the page answers true (waitForFunction
+// takes the promise itself for true).
+async function waitInPage(page, fn, what) {
+    for (const deadline = Date.now() + 10000; Date.now() < deadline;) {
+        if (await page.evaluate(fn))
+            return;
+        await page.waitForTimeout(50);
+    }
+    assert.fail(`${what}: not so within 10 s`);
+}
+
 async function load(page, url) {
     await page.goto(url);
     await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
@@ -254,8 +265,10 @@ test('after the first visit the page loads and works with the network gone', asy
         const page = await browser.page();
         await load(page, server.url(''));
         await page.evaluate(() => navigator.serviceWorker.ready);
-        // The worker keeps the page's own files once the page has named them.
-        await page.waitForFunction(async () => !!(await caches.match(location.href)));
+        // The worker keeps the page's own files once the page has named them, and
+        // the skins arrive after the first frame.
+        await waitInPage(page, async () => !!(await caches.match(location.href)) &&
+                                           window.calculatorPage.skinsLaidOut, 'the first visit kept');
         await server.stop();
         await browser.context.setOffline(true);
         await load(page, server.url(''));
@@ -274,11 +287,11 @@ test('copy puts the number on the clipboard; a refused read pastes nothing', asy
         const page = await browser.page();
         await load(page, server.url(''));
         await type(page, [...sum, 'soft1', '4']);  // Functions, Copy
-        await page.waitForFunction(async () => (await navigator.clipboard.readText()) === '5');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '5', 'copied');
         await page.keyboard.press('Control+C');  // the desktop's shortcut copies too
         await page.evaluate(() => navigator.clipboard.writeText('x'));
         await page.keyboard.press('Control+C');
-        await page.waitForFunction(async () => (await navigator.clipboard.readText()) === '5');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '5', 'copied');
         assert.deepEqual(browser.problems, []);
         await browser.close();
 

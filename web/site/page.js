@@ -329,7 +329,7 @@
         });
     }
 
-    const stats = { frames: 0, firstFrameMs: null, flushes: 0 };
+    const stats = { frames: 0, firstFrameMs: null, flushes: 0, skinsLaidOut: false };
     window.calculatorPage = stats;  // read by the tests and the benchmark
 
     function present(rgba, width, height) {
@@ -341,6 +341,7 @@
         context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
         if (stats.frames++ === 0) {
             document.body.classList.add('started');
+            setTimeout(layOutSkins, 0);
             stats.firstFrameMs = performance.now();
             performance.mark('first-frame');
         }
@@ -470,6 +471,18 @@
         FS.writeFile(shippedRecord, JSON.stringify(record));
     }
 
+    let laterShipped = [];
+
+    // Between two inputs of the program, which never holds a file open while it waits.
+    function layOutSkins() {
+        layOutShipped(laterShipped)
+            .then(() => {
+                syncFiles();
+                stats.skinsLaidOut = true;
+            })
+            .catch(error => console.warn('calculator: the shipped skins did not arrive', error));
+    }
+
     async function fetchBytes(url) {
         const response = await fetch(url);
         if (!response.ok)
@@ -503,7 +516,11 @@
         FS.mkdir('/fonts');
         FS.writeFile('/fonts/DejaVuSans.ttf', regular);
         FS.writeFile('/fonts/DejaVuSans-Bold.ttf', bold);
-        await layOutShipped(await shipped);
+        // The skins wait until the calculator shows: it starts with the built-in
+        // one or the user's own, and the list of skins is read only when asked for.
+        const list = await shipped;
+        await layOutShipped(list.filter(file => !file.name.endsWith('.skin')));
+        laterShipped = list.filter(file => file.name.endsWith('.skin'));
         watchWrites();
         dirty = true;
         syncFiles();
