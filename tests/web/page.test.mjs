@@ -505,7 +505,7 @@ test('keys are buttons: a click, Enter and Space on a focused key type it', asyn
     });
 });
 
-test('a tap on the soft-key label opens the menu; a tap on an item chooses it', async () => {
+test('taps on the screen: the soft-key label opens the menu, the keypad picture types, an item is chosen', async () => {
     await onPage({}, async page => {
         const box = await page.locator('#screen').boundingBox();
         const at = (x, y) => page.touchscreen.tap(box.x + (x + 0.5) * box.width / 176,
@@ -513,6 +513,12 @@ test('a tap on the soft-key label opens the menu; a tap on an item chooses it', 
         await at(30, 210);  // "Функции"
         await expectScreen(page, capture(['soft1']), 'the tapped soft key');
         await expectRow(page, 'Выход', 'the open menu as text');
+        await at(88, 64);  // the 2 of the keypad picture, under the menu: closes it
+        await at(88, 64);  // and now presses it
+        await expectScreen(page, capture(['2']), 'the tapped 2 of the keypad picture');
+        await expectRow(page, '2', 'the number after the tap');
+        await at(30, 210);
+        await expectRow(page, 'Выход', 'the menu again');
         await at(40, 188);  // "6 Выход"
         await page.getByText('Калькулятор закрыт.').waitFor();
     });
