@@ -75,8 +75,8 @@
             wake = null;
             w();
         }
-        if (kind !== WebSave && kind !== WebYield)
-            saveSoon();
+        if (kind !== WebSave && kind !== WebYield && kind !== HostPointerMove)
+            saveSoon();  // a pointer only moving changes nothing
     }
 
     // The settings are written a moment after the user stops pressing keys, so
@@ -575,6 +575,8 @@
         noticeButton.onclick = action;
         noticeButton.hidden = !action;
         noticeBox.hidden = false;
+        if (action)
+            noticeButton.focus();  // what is left to do, for the keyboard and screen readers
     }
 
     // The tab's own small store, which a browser blocking site data refuses.
