@@ -524,18 +524,19 @@ test('taps on the screen: the soft-key label opens the menu, the keypad picture 
     });
 });
 
-// Whole device pixels per phone pixel, nothing to scroll, and keys a thumb can hit.
+// Whole device pixels per phone pixel, nothing to scroll, keys a thumb can hit
+// and a screen at one CSS pixel per phone pixel or more.
 const layouts = [
-    // width height ratio  least key size
-    [412, 915, 2.625, 48],
-    [360, 640, 3, 44],
-    [320, 568, 2, 0],
-    [915, 412, 2.625, 0],
-    [640, 360, 1, 0],
-    [640, 360, 3, 0],
-    [1024, 1366, 2, 44],
+    // width height ratio  least key  least screen width (CSS px)
+    [412, 915, 2.625, 48, 176],
+    [360, 640, 3, 44, 176],
+    [320, 568, 2, 32, 176],
+    [915, 412, 2.625, 44, 176],
+    [640, 360, 1, 44, 176],
+    [640, 360, 3, 44, 176],
+    [1024, 1366, 2, 48, 176],
 ];
-for (const [width, height, ratio, leastKey] of layouts) {
+for (const [width, height, ratio, leastKey, leastScreen] of layouts) {
     test(`the layout at ${width}x${height}@${ratio}`, async () => {
         await onPage({ viewport: { width, height }, deviceScaleFactor: ratio }, async page => {
             const seen = await page.evaluate(() => {
@@ -562,8 +563,7 @@ for (const [width, height, ratio, leastKey] of layouts) {
             assert.equal(seen.scrolls, false, 'the page scrolls');
             assert.ok(seen.bottom <= height, `a key is below the view: ${seen.bottom}`);
             assert.ok(seen.leastKey >= leastKey, `a key of ${seen.leastKey} CSS px`);
-            if (width === 640 && height === 360)
-                assert.ok(seen.cssWidth >= 176, `the screen is ${seen.cssWidth} CSS px wide`);
+            assert.ok(seen.cssWidth >= leastScreen, `the screen is ${seen.cssWidth} CSS px wide`);
         });
     });
 }

@@ -237,21 +237,35 @@
     // wider than tall, above it (with room for its keys) otherwise.
     const frameBorder = 4, statusRoom = 20, pageMargin = 16, gaps = 20;
 
+    const leastKey = 32;  // keys may shrink to this on a very short page, for a readable screen
+
     function fitScreen() {
         const ratio = window.devicePixelRatio || 1;
         const viewWidth = document.documentElement.clientWidth, viewHeight = window.innerHeight;
+        const rootStyle = document.documentElement.style;
+        rootStyle.removeProperty('--key');
         const key = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--key')) || 44;
-        let width, height;
+        const fits = (width, height) => Math.floor(Math.min(width * ratio / screen.width,
+                                                            height * ratio / screen.height));
+        let factor;
         if (viewWidth > viewHeight) {
-            width = viewWidth * 0.55 - pageMargin - frameBorder;
-            height = viewHeight - pageMargin - frameBorder - statusRoom;
+            factor = fits(viewWidth * 0.55 - pageMargin - frameBorder,
+                          viewHeight - pageMargin - frameBorder - statusRoom);
         } else {
-            const keypadRoom = 7 * key + 6 * 6 + 8;  // seven rows of keys and their gaps
-            width = Math.min(viewWidth, 520) - pageMargin - frameBorder;
-            height = viewHeight - pageMargin - frameBorder - statusRoom - gaps - keypadRoom;
+            const width = Math.min(viewWidth, 520) - pageMargin - frameBorder;
+            const room = viewHeight - pageMargin - frameBorder - statusRoom - gaps;
+            const keypadRoom = keySize => 7 * keySize + 6 * 6 + 8;  // seven rows of keys, their gaps
+            factor = fits(width, room - keypadRoom(key));
+            // Below one CSS pixel per phone pixel the screen cannot be read:
+            // smaller keys leave it that much.
+            const readable = Math.ceil(ratio);
+            const keyLeft = Math.floor((room - screen.height * readable / ratio - keypadRoom(0)) / 7);
+            if (factor < readable && fits(width, Infinity) >= readable && keyLeft >= leastKey) {
+                factor = readable;
+                rootStyle.setProperty('--key', keyLeft + 'px');
+            }
         }
-        const factor = Math.max(1, Math.floor(Math.min(width * ratio / screen.width,
-                                                       height * ratio / screen.height)));
+        factor = Math.max(1, factor);
         screen.style.width = (screen.width * factor / ratio) + 'px';
         screen.style.height = (screen.height * factor / ratio) + 'px';
         document.querySelector('.phone').classList.add('fitted');
