@@ -11,8 +11,9 @@ packages=(
 )
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--web-test" ]; then
     # The web build (scripts/web.sh): Emscripten, stb_truetype and the faces the
-    # page bundles, Python's http.server; Chromium for the browser tests.
-    packages=(cmake make emscripten libstb-dev fonts-dejavu-core python3)
+    # page bundles, fonttools to cut them down, Python for the server; Chromium
+    # for the browser tests.
+    packages=(cmake make emscripten libstb-dev fonts-dejavu-core fonttools python3)
     [ "$1" = "--web-test" ] && packages+=(chromium)
 fi
 if [ "${1:-}" = "--test" ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The calculator as a web page: installs Debian's Emscripten and what it needs,
 # builds both programs into build-web/site/ and serves them on
-# http://127.0.0.1:8080/ with Python's http.server (index.html: calculator,
+# http://127.0.0.1:8080/ with web/serve.py (compressed; index.html: calculator,
 # sp2002.html: calculator-sp2002).
 #     scripts/web.sh            set up, build and serve
 #     scripts/web.sh --build    set up and build only
@@ -26,4 +26,4 @@ cmake --build build-web -j"$(nproc)"
 [ "${1:-}" = "--build" ] && exit 0
 
 echo "The calculator: http://127.0.0.1:8080/ (Smartphone 2002 build: /sp2002.html); Ctrl+C stops."
-exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+exec python3 web/serve.py build-web/site --port 8080

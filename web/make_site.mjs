@@ -94,6 +94,27 @@ function readPng(file) {
     return { width, height, pixels };
 }
 
+// The icon on the page's colour with room around it, so that a launcher's mask
+// (a circle keeps the middle 80%) cuts only background.
+function maskable(picture) {
+    const { width, height } = picture;
+    const pixels = Buffer.alloc(width * height * 4);
+    const inset = Math.round(width * 0.15), inner = width - 2 * inset;
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+            let [r, g, b] = [0x30, 0x34, 0x38];
+            if (x >= inset && x < width - inset && y >= inset && y < height - inset) {
+                const from = ((((y - inset) * height / inner) | 0) * width + (((x - inset) * width / inner) | 0)) * 4;
+                const a = picture.pixels[from + 3] / 255;
+                r = Math.round(picture.pixels[from] * a + r * (1 - a));
+                g = Math.round(picture.pixels[from + 1] * a + g * (1 - a));
+                b = Math.round(picture.pixels[from + 2] * a + b * (1 - a));
+            }
+            pixels.set([r, g, b, 255], (y * width + x) * 4);
+        }
+    return { width, height, pixels };
+}
+
 function chunk(type, body) {
     const head = Buffer.alloc(8);
     head.writeUInt32BE(body.length, 0);
@@ -131,10 +152,11 @@ function copyPage(args) {
     const index = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
     fs.writeFileSync(path.join(args.site, 'sp2002.html'), index
         .replace('data-program="calculator"', 'data-program="calculator-sp2002"')
-        .replace('src="calculator.js"', 'src="calculator-sp2002.js"')
         .replace('href="manifest.webmanifest"', 'href="manifest-sp2002.webmanifest"'));
     const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
+    manifest.id = 'sp2002.html';
     manifest.name += ' (Smartphone 2002)';
+    manifest.short_name += ' 2002';
     manifest.start_url = 'sp2002.html';
     fs.writeFileSync(path.join(args.site, 'manifest-sp2002.webmanifest'),
                      JSON.stringify(manifest, null, 2) + '\n');
@@ -159,21 +181,35 @@ function copyShipped(args) {
     return list;
 }
 
+// The worker's version is a hash of every file of the site, so a new build replaces it.
 function writeWorker(args, shipped) {
-    const files = ['./', 'index.html', 'sp2002.html', 'page.js', 'page.css',
-                   'manifest.webmanifest', 'manifest-sp2002.webmanifest',
-                   'icon-192.png', 'icon-512.png', 'shipped.json',
-                   'calculator.js', 'calculator.wasm',
-                   'calculator-sp2002.js', 'calculator-sp2002.wasm',
+    const files = ['index.html', 'sp2002.html', 'page.js', 'page.css',
+                   'manifest.webmanifest', 'manifest-sp2002.webmanifest', 'icon-192.png',
+                   'icon-512.png', 'icon-maskable-512.png', 'shipped.json',
+                   'calculator.js', 'calculator.wasm', 'calculator-sp2002.js', 'calculator-sp2002.wasm',
                    ...args.faces.map(face => 'fonts/' + path.basename(face)),
-                   ...shipped.map(file => 'shipped/' + encodeURIComponent(file.name))];
+                   ...shipped.map(file => 'shipped/' + file.name)];
     const version = createHash('sha256');
-    for (const file of files.slice(1))
-        version.update(fs.readFileSync(path.join(args.site, decodeURIComponent(file))));
+    for (const file of files)
+        version.update(fs.readFileSync(path.join(args.site, file)));
     const template = fs.readFileSync(new URL('sw.template.js', import.meta.url), 'utf8');
     fs.writeFileSync(path.join(args.site, 'sw.js'), template
-        .replace('@VERSION@', version.digest('hex').slice(0, 16))
-        .replace('@FILES@', JSON.stringify(files, null, 4)));
+        .replace('@VERSION@', version.digest('hex').slice(0, 16)));
+    return files;
+}
+
+// Each file that compresses, beside it as .br and .gz, for a server that sends
+// them with Content-Encoding (web/serve.py; any static host can be set up so).
+function precompress(site, files) {
+    for (const file of [...files, 'sw.js']) {
+        if (!/\.(html|js|css|json|webmanifest|wasm|ttf|skin|txt)$/.test(file))
+            continue;
+        const bytes = fs.readFileSync(path.join(site, file));
+        fs.writeFileSync(path.join(site, file + '.br'), zlib.brotliCompressSync(bytes, {
+            params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+                      [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }));
+        fs.writeFileSync(path.join(site, file + '.gz'), zlib.gzipSync(bytes, { level: 9 }));
+    }
 }
 
 const args = parseArguments(process.argv.slice(2));
@@ -184,4 +220,5 @@ const shipped = copyShipped(args);
 const icon = readPng(args.icon);
 writeScaledPng(icon, 192 / icon.width, path.join(args.site, 'icon-192.png'));
 writeScaledPng(icon, 512 / icon.width, path.join(args.site, 'icon-512.png'));
-writeWorker(args, shipped);
+writeScaledPng(maskable(icon), 512 / icon.width, path.join(args.site, 'icon-maskable-512.png'));
+precompress(args.site, writeWorker(args, shipped));

@@ -1,17 +1,16 @@
-// The service worker: keeps every file of the site, so the calculator opens with
-// no network after the first visit. The cache is named after its contents; a new
+// The service worker: keeps the site's files, so the calculator opens with no
+// network after the first visit. Every file is kept as the page first fetches
+// it through the worker, so nothing is fetched twice and the other page's
+// program only when that page is opened; the files the page loaded before the
+// worker took it (its HTML, script, style, manifest, icon) the page names once
+// it has, and they are asked again only as far as the browser's HTTP cache
+// needs to know they are current. The cache is named after the build; a new
 // build brings a new cache and the old one is dropped.
 'use strict';
 
 const cacheName = 'calculator-@VERSION@';
-const files = @FILES@;
 
-self.addEventListener('install', event => {
-    event.waitUntil(caches.open(cacheName)
-        // Past the browser's HTTP cache: one stale file would not fit the others.
-        .then(cache => cache.addAll(files.map(file => new Request(file, { cache: 'reload' }))))
-        .then(() => self.skipWaiting()));
-});
+self.addEventListener('install', () => self.skipWaiting());
 
 self.addEventListener('activate', event => {
     event.waitUntil(caches.keys()
@@ -21,11 +20,39 @@ self.addEventListener('activate', event => {
         .then(() => self.clients.claim()));
 });
 
+async function cachedOrFetched(request) {
+    const cache = await caches.open(cacheName);
+    const hit = await cache.match(request, { ignoreSearch: true });
+    if (hit)
+        return hit;
+    const response = await fetch(request);
+    if (response.ok && response.status === 200 && new URL(request.url).origin === self.location.origin)
+        await cache.put(request, response.clone());
+    return response;
+}
+
+// The page's own files, named by the page: revalidated, since the page itself
+// may have come from an older build's cache.
+async function keep(urls) {
+    const cache = await caches.open(cacheName);
+    for (const url of urls) {
+        const sameSite = new URL(url, self.location.href).origin === self.location.origin;
+        if (!sameSite || await cache.match(url, { ignoreSearch: true }))
+            continue;
+        const response = await fetch(url, { cache: 'no-cache' });
+        if (response.ok && response.status === 200)
+            await cache.put(url, response);
+    }
+}
+
+self.addEventListener('message', event => {
+    if (event.data && Array.isArray(event.data.keep))
+        event.waitUntil(keep(event.data.keep));
+});
+
 // The cache first: the site changes only with a new build, which brings a new worker.
 self.addEventListener('fetch', event => {
     if (event.request.method !== 'GET')
         return;
-    event.respondWith(caches.open(cacheName)
-        .then(cache => cache.match(event.request, { ignoreSearch: true }))
-        .then(hit => hit || fetch(event.request)));
+    event.respondWith(cachedOrFetched(event.request));
 });

@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -26,24 +27,13 @@ process.on('exit', () => fs.rmSync(work, { recursive: true, force: true }));
 
 // ---- the site, the browser, the headless captures ------------------------------------
 
-// Python's http.server on a free port; stop() is the network going away. It tells
-// the browser to keep nothing in its HTTP cache, so that a page seen offline can
-// only have come from the service worker.
-const noStoreServer = `
-import functools, http.server, sys
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def end_headers(self):
-        self.send_header('Cache-Control', 'no-store')
-        super().end_headers()
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
-                                         functools.partial(Handler, directory=sys.argv[1]))
-print('port', server.server_address[1], flush=True)
-server.serve_forever()
-`;
-async function serve(folder = site) {
-    const server = spawn('python3', ['-c', noStoreServer, folder], { stdio: ['ignore', 'pipe', 'inherit'] });
+// The site's server (web/serve.py) on a free port; stop() is the network going
+// away. It tells the browser to keep nothing in its HTTP cache, so that a page
+// seen offline can only have come from the service worker.
+async function serve(folder = site, { store = false } = {}) {
+    const server = spawn('python3', [path.join(source, 'web/serve.py'), folder, '--port', '0',
+                                     ...(store ? [] : ['--no-store'])],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
     const port = await new Promise((resolve, reject) => {
         let seen = '';
         server.stdout.on('data', chunk => {
@@ -65,8 +55,14 @@ async function serve(folder = site) {
 
 // A browser with a profile of its own, as a phone's user has: touch, a dense
 // screen, and the clipboard allowed unless the test says otherwise.
-async function openBrowser({ clipboard = true } = {}) {
+async function openBrowser({ clipboard = true, siteData = true, viewport = { width: 412, height: 915 },
+                             deviceScaleFactor = 2 } = {}) {
     const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+    if (!siteData) {  // the user's "Block sites from saving data", as the settings page sets it
+        fs.mkdirSync(path.join(profile, 'Default'));
+        fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(
+            { profile: { default_content_setting_values: { cookies: 2 } } }));
+    }
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
                   '--disable-background-networking', '--disable-component-update',
                   '--disable-sync'];
@@ -76,8 +72,8 @@ async function openBrowser({ clipboard = true } = {}) {
         executablePath: process.env.CALC_CHROMIUM || '/usr/bin/chromium',
         headless: true,
         args,
-        viewport: { width: 412, height: 915 },
-        deviceScaleFactor: 2,
+        viewport,
+        deviceScaleFactor,
         hasTouch: true,
         permissions: clipboard ? ['clipboard-read', 'clipboard-write'] : [],
     });
@@ -133,6 +129,17 @@ async function expectScreen(page, expected, what) {
     assert.fail(`${what}: the page's screen is not the headless capture: ${JSON.stringify(last)}`);
 }
 
+// Waits until an async function in the page answers true (waitForFunction
+// takes the promise itself for true).
+async function waitInPage(page, fn, what) {
+    for (const deadline = Date.now() + 10000; Date.now() < deadline;) {
+        if (await page.evaluate(fn))
+            return;
+        await page.waitForTimeout(50);
+    }
+    assert.fail(`${what}: not so within 10 s`);
+}
+
 async function load(page, url) {
     await page.goto(url);
     await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
@@ -159,6 +166,22 @@ async function tap(page, words) {
 async function type(page, words) {
     for (const word of words)
         await page.keyboard.press(pcKey[word] ?? word);
+}
+
+// The rows of the screen as the page gives them to screen readers.
+async function screenRows(page) {
+    return page.locator('#screen-text p').allTextContents();
+}
+
+async function expectRow(page, row, what) {
+    let rows = [];
+    for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+        rows = await screenRows(page);
+        if (rows.some(r => r.split(' ').includes(row)))
+            return;
+        await page.waitForTimeout(50);
+    }
+    assert.fail(`${what}: no row of the screen reads ${row}: ${JSON.stringify(rows)}`);
 }
 
 // 2, then + (key 1 on the layer Right selects), 3, Enter: 5.
@@ -205,7 +228,7 @@ test('F1 opens the functions menu and a digit chooses in it', async () => {
     }
 });
 
-test('a setting stays in force after the exit command and after the page is hidden', async () => {
+test('a setting stays in force after the exit command and after a reload right after the change', async () => {
     const server = await serve();
     const browser = await openBrowser();
     const config = fs.mkdtempSync(path.join(work, 'config-'));
@@ -221,20 +244,13 @@ test('a setting stays in force after the exit command and after the page is hidd
         await type(page, digits);
         await expectScreen(page, grouped, 'grouping after Exit and a reload');
 
-        // Grouping off, then the page hidden. Headless Chromium keeps every page
-        // visible, so the test makes the change of state the browser would.
+        // Grouping off, and the page reloaded a moment later, with nothing said to it.
         await type(page, ['soft2', '4']);
-        await expectScreen(page, capture(['soft2', '4', '1', '2', '3', '4', '5', '6', '7',
-                                          'soft2', '4']), 'grouping off');
-        const flushes = await page.evaluate(() => window.calculatorPage.flushes);
-        await page.evaluate(() => {
-            Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-            document.dispatchEvent(new Event('visibilitychange'));
-        });
-        await page.waitForFunction(n => window.calculatorPage.flushes > n, flushes);
-        await load(page, server.url(''));
+        await page.waitForTimeout(300);
+        await page.reload();
+        await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
         await type(page, digits);
-        await expectScreen(page, plain, 'no grouping after hiding and a reload');
+        await expectScreen(page, plain, 'no grouping after a reload 300 ms after the change');
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();
@@ -249,6 +265,10 @@ test('after the first visit the page loads and works with the network gone', asy
         const page = await browser.page();
         await load(page, server.url(''));
         await page.evaluate(() => navigator.serviceWorker.ready);
+        // The worker keeps the page's own files once the page has named them, and
+        // the skins arrive after the first frame.
+        await waitInPage(page, async () => !!(await caches.match(location.href)) &&
+                                           window.calculatorPage.skinsLaidOut, 'the first visit kept');
         await server.stop();
         await browser.context.setOffline(true);
         await load(page, server.url(''));
@@ -267,11 +287,11 @@ test('copy puts the number on the clipboard; a refused read pastes nothing', asy
         const page = await browser.page();
         await load(page, server.url(''));
         await type(page, [...sum, 'soft1', '4']);  // Functions, Copy
-        await page.waitForFunction(async () => (await navigator.clipboard.readText()) === '5');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '5', 'copied');
         await page.keyboard.press('Control+C');  // the desktop's shortcut copies too
         await page.evaluate(() => navigator.clipboard.writeText('x'));
         await page.keyboard.press('Control+C');
-        await page.waitForFunction(async () => (await navigator.clipboard.readText()) === '5');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '5', 'copied');
         assert.deepEqual(browser.problems, []);
         await browser.close();
 
@@ -280,6 +300,7 @@ test('copy puts the number on the clipboard; a refused read pastes nothing', asy
         await load(refused, server.url(''));
         await type(refused, ['7', 'soft1', '5']);  // Functions, Paste
         await expectScreen(refused, capture(['7', 'soft1', '5']), 'a paste without permission');
+        await refused.getByText('Браузер не дал прочитать буфер обмена').waitFor();
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();
@@ -414,6 +435,181 @@ test('shipped files reach the program folder; a newer page never replaces a chan
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();
+        await server.stop();
+    }
+});
+
+// ---- as a phone user meets it ---------------------------------------------------------
+
+// The calculator's page loaded in a browser of its own (openBrowser's options),
+// handed to body; then the browser is checked for console errors and closed.
+async function onPage(options, body) {
+    const server = await serve();
+    const browser = await openBrowser(options);
+    try {
+        const page = await browser.page();
+        await load(page, server.url(''));
+        await body(page);
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+}
+
+test('a precision change survives a reload 300 ms later', async () => {
+    const config = fs.mkdtempSync(path.join(work, 'config-'));
+    const change = ['soft2', '3', 'left', 'soft1'];  // Settings, Precision, one less, Ok
+    capture(change, { config });
+    const expected = capture(['up', '7'], { config });  // pi at that precision
+    await onPage({}, async page => {
+        await type(page, change);
+        await page.waitForTimeout(300);
+        await page.reload();
+        await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
+        await type(page, ['up', '7']);
+        await expectScreen(page, expected, 'the precision after the reload');
+    });
+});
+
+test('with site data blocked the calculator runs and says the files will not last', async () => {
+    await onPage({ siteData: false }, async page => {
+        await page.getByText('Браузер не даёт хранить файлы').waitFor();
+        await type(page, sum);
+        await expectScreen(page, capture(sum), 'without storage');
+    });
+});
+
+test('the desktop keys: 2.5*4= gives 10 and the screen-reader mirror reads it', async () => {
+    await onPage({}, async page => {
+        await page.keyboard.type('2.5*4=');
+        await expectRow(page, '10', 'after 2.5*4=');
+        assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), 'polite');
+        // The numeric keypad's operators and Enter, and Delete clearing.
+        await page.keyboard.press('Delete');
+        for (const key of ['Numpad9', 'NumpadDivide', 'Numpad4', 'NumpadEnter'])
+            await page.keyboard.press(key);
+        await expectRow(page, '2.25', 'after 9 / 4 Enter on the numeric keypad');
+    });
+});
+
+test('keys are buttons: a click, Enter and Space on a focused key type it', async () => {
+    await onPage({}, async page => {
+        await page.locator('#keypad [data-vk="55"]').evaluate(b => b.click());  // 7
+        await page.locator('#keypad [data-vk="56"]').focus();
+        await page.keyboard.press('Enter');  // 8
+        await page.locator('#keypad [data-vk="57"]').focus();
+        await page.keyboard.press('Space');  // 9
+        await expectScreen(page, capture(['7', '8', '9']), 'after a click, Enter and Space');
+        await expectRow(page, '789', 'the mirror after 7 8 9');
+    });
+});
+
+test('taps on the screen: the soft-key label opens the menu, the keypad picture types, an item is chosen', async () => {
+    await onPage({}, async page => {
+        const box = await page.locator('#screen').boundingBox();
+        const at = (x, y) => page.touchscreen.tap(box.x + (x + 0.5) * box.width / 176,
+                                                  box.y + (y + 0.5) * box.height / 220);
+        await at(30, 210);  // "Функции"
+        await expectScreen(page, capture(['soft1']), 'the tapped soft key');
+        await expectRow(page, 'Выход', 'the open menu as text');
+        await at(88, 64);  // the 2 of the keypad picture, under the menu: closes it
+        await at(88, 64);  // and now presses it
+        await expectScreen(page, capture(['2']), 'the tapped 2 of the keypad picture');
+        await expectRow(page, '2', 'the number after the tap');
+        await at(30, 210);
+        await expectRow(page, 'Выход', 'the menu again');
+        await at(40, 188);  // "6 Выход"
+        await page.getByText('Калькулятор закрыт.').waitFor();
+    });
+});
+
+// Whole device pixels per phone pixel, nothing to scroll, keys a thumb can hit
+// and a screen at one CSS pixel per phone pixel or more.
+const layouts = [
+    // width height ratio  least key  least screen width (CSS px)
+    [412, 915, 2.625, 48, 176],
+    [360, 640, 3, 44, 176],
+    [320, 568, 2, 32, 176],
+    [915, 412, 2.625, 44, 176],
+    [640, 360, 1, 44, 176],
+    [640, 360, 3, 44, 176],
+    [1024, 1366, 2, 48, 176],
+];
+for (const [width, height, ratio, leastKey, leastScreen] of layouts) {
+    test(`the layout at ${width}x${height}@${ratio}`, async () => {
+        await onPage({ viewport: { width, height }, deviceScaleFactor: ratio }, async page => {
+            const seen = await page.evaluate(() => {
+                const canvas = document.getElementById('screen');
+                const r = canvas.getBoundingClientRect();
+                const keys = [...document.querySelectorAll('#keypad [data-vk]')].map(k => {
+                    const b = k.getBoundingClientRect();
+                    return Math.min(b.width, b.height);
+                });
+                const root = document.scrollingElement;
+                return { factor: r.width * devicePixelRatio / canvas.width,
+                         factorY: r.height * devicePixelRatio / canvas.height,
+                         cssWidth: r.width, bottom: Math.max(...[...document.querySelectorAll('.key')]
+                             .map(k => k.getBoundingClientRect().bottom)),
+                         scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth,
+                         leastKey: Math.min(...keys) };
+            });
+            // Layout keeps sizes in 1/64 CSS px; the device-pixel size is whole and
+            // a whole number of device pixels per phone pixel.
+            for (const factor of [seen.factor, seen.factorY])
+                assert.ok(Math.abs(factor - Math.round(factor)) * 176 < 0.1 && factor >= 1,
+                          `device pixels per phone pixel: ${factor}`);
+            assert.equal(Math.round(seen.factorY), Math.round(seen.factor));
+            assert.equal(seen.scrolls, false, 'the page scrolls');
+            assert.ok(seen.bottom <= height, `a key is below the view: ${seen.bottom}`);
+            assert.ok(seen.leastKey >= leastKey, `a key of ${seen.leastKey} CSS px`);
+            assert.ok(seen.cssWidth >= leastScreen, `the screen is ${seen.cssWidth} CSS px wide`);
+        });
+    });
+}
+
+// A proxy in front of the server that counts what goes through it, by path.
+async function countingProxy(server) {
+    const target = new URL(server.url(''));
+    const seen = [];
+    const proxy = http.createServer((request, response) => {
+        const upstream = http.request({ host: target.hostname, port: target.port, path: request.url,
+                                        method: request.method, headers: request.headers }, answer => {
+            const entry = { path: request.url, status: answer.statusCode,
+                            bytes: JSON.stringify(answer.headers).length };
+            seen.push(entry);
+            response.writeHead(answer.statusCode, answer.headers);
+            answer.on('data', chunk => { entry.bytes += chunk.length; });
+            answer.pipe(response);
+        });
+        request.pipe(upstream);
+    });
+    await new Promise(resolve => proxy.listen(0, '127.0.0.1', resolve));
+    return {
+        url: page => `http://127.0.0.1:${proxy.address().port}/${page}`,
+        seen,
+        close: () => new Promise(resolve => proxy.close(resolve)),
+    };
+}
+
+test('a first visit fetches each file once, compressed, and not the other page\'s program', async () => {
+    const server = await serve(site, { store: true });  // as a real host: the browser may keep files
+    const proxy = await countingProxy(server);
+    const browser = await openBrowser();
+    try {
+        const page = await browser.page();
+        await load(page, proxy.url(''));
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForTimeout(1000);  // the worker's own fetches
+        const paths = proxy.seen.filter(s => s.status !== 304).map(s => s.path);
+        assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
+        assert.deepEqual(paths.filter(p => p.includes('sp2002.js') || p.includes('sp2002.wasm')), []);
+        const total = proxy.seen.reduce((sum, s) => sum + s.bytes, 0);
+        assert.ok(total <= 600 * 1024, `${total} bytes on the wire`);
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await proxy.close();
         await server.stop();
     }
 });

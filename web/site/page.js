@@ -16,30 +16,41 @@
     const shippedRecord = root + '/shipped.json';  // what the page put there, by name: hash
 
     // Host input kinds (platform/host.h) and the page's own (web_host.h).
-    const HostKeyDown = 1, HostKeyUp = 2, HostChar = 3, WebSave = 100, WebYield = 101;
+    const HostKeyDown = 1, HostKeyUp = 2, HostChar = 3,
+          HostPointerMove = 6, HostPointerDown = 7, HostPointerUp = 8,
+          WebSave = 100, WebYield = 101;
 
-    // Phone keys as virtual-key codes.
+    // Phone keys and the desktop's own keys as virtual-key codes.
     const VK = {
         SOFT1: 0x70, SOFT2: 0x71, TALK: 0x72, STAR: 0x77, POUND: 0x78, BACK: 0x1B,
         ACTION: 0x0D, LEFT: 0x25, UP: 0x26, RIGHT: 0x27, DOWN: 0x28,
         SHIFT: 0x10, CONTROL: 0x11, HOME: 0x24, END: 0x23, DELETE: 0x2E,
+        MULTIPLY: 0x6A, ADD: 0x6B, SUBTRACT: 0x6D, DIVIDE: 0x6F,
     };
 
-    // The PC keys that mean the same phone key in every layout, by KeyboardEvent.code,
-    // as on the desktop. The digit row, '*' and '#' go by the character typed.
+    // The desktop program's keyboard table. The PC keys that mean the same key in
+    // every layout, by KeyboardEvent.code:
     const fixedKeys = {
         Numpad0: 0x30, Numpad1: 0x31, Numpad2: 0x32, Numpad3: 0x33, Numpad4: 0x34,
         Numpad5: 0x35, Numpad6: 0x36, Numpad7: 0x37, Numpad8: 0x38, Numpad9: 0x39,
-        NumpadMultiply: VK.STAR,  F8: VK.STAR,
-        NumpadDivide:   VK.POUND, F9: VK.POUND,
+        F8: VK.STAR, F9: VK.POUND,
+        // The desktop's own operator keys, the same codes from either part of the keyboard.
+        NumpadMultiply: VK.MULTIPLY, NumpadDivide: VK.DIVIDE,
+        NumpadAdd: VK.ADD, NumpadSubtract: VK.SUBTRACT, NumpadEqual: VK.ACTION,
         ArrowLeft: VK.LEFT, ArrowUp: VK.UP, ArrowRight: VK.RIGHT, ArrowDown: VK.DOWN,
         Enter: VK.ACTION, NumpadEnter: VK.ACTION,
         Backspace: VK.BACK, Escape: VK.BACK,
         F3: VK.TALK, F1: VK.SOFT1, F2: VK.SOFT2,
         ShiftLeft: VK.SHIFT, ShiftRight: VK.SHIFT,
         ControlLeft: VK.CONTROL, ControlRight: VK.CONTROL,
-        // The edit control's caret keys.
+        // The edit control's caret keys; Delete is also the desktop's clear key.
         Home: VK.HOME, End: VK.END, Delete: VK.DELETE,
+    };
+    // ... and the characters that press a key wherever the layout puts them; any
+    // other character (the point, ^, Cyrillic) goes as itself.
+    const charKeys = {
+        '#': VK.POUND, '=': VK.ACTION, '+': VK.ADD, '-': VK.SUBTRACT,
+        '*': VK.MULTIPLY, '/': VK.DIVIDE,
     };
 
     const screen = document.getElementById('screen');
@@ -64,6 +75,23 @@
             wake = null;
             w();
         }
+        if (kind !== WebSave && kind !== WebYield && kind !== HostPointerMove)
+            saveSoon();  // a pointer only moving changes nothing
+    }
+
+    // The settings are written a moment after the user stops pressing keys, so
+    // that a reload, a closed tab or a crash right after a change keeps it:
+    // nothing that runs as the page goes away can wait for the storage.
+    const saveDelayMs = 100;
+    let saveTimer = null;
+
+    function saveSoon() {
+        clearTimeout(saveTimer);
+        saveTimer = setTimeout(() => {
+            saveTimer = null;
+            if (running)
+                push(WebSave, 0);
+        }, saveDelayMs);
     }
 
     function pushText(text) {
@@ -74,7 +102,7 @@
     function phoneKeyOfChar(text) {
         if (text >= '0' && text <= '9' && text.length === 1)
             return text.charCodeAt(0);
-        return text === '*' ? VK.STAR : text === '#' ? VK.POUND : 0;
+        return charKeys[text] || 0;
     }
 
     // ---- PC keyboard ----------------------------------------------------------------
@@ -92,6 +120,9 @@
     function onKeyDown(e) {
         if (!running || e.metaKey)
             return;
+        if (e.target.closest && e.target.closest('#keypad [data-vk]') &&
+            ['Enter', 'NumpadEnter', 'Space'].includes(e.code))
+            return;  // the focused key's own click presses it
         const vk = fixedKeys[e.code];
         if (vk) {
             keyDown(e.code, vk);
@@ -148,6 +179,7 @@
 
     const pointerKeys = new Map();  // pointerId -> the phone key under it
     const buttons = new Map();      // phone key -> its button
+    let clickDone = null;           // the button whose pointer press made its click
 
     function showPressed(vk, pressed) {
         const b = buttons.get(vk);
@@ -176,28 +208,142 @@
                 push(HostKeyUp, held);
                 showPressed(held, false);
             };
-            b.addEventListener('pointerup', up);
+            b.addEventListener('pointerup', e => {
+                if (pointerKeys.has(e.pointerId))
+                    clickDone = { b, at: e.timeStamp };  // the click that follows is this press's own
+                up(e);
+            });
             b.addEventListener('pointercancel', up);
             b.addEventListener('contextmenu', e => e.preventDefault());
+            // A click without a press of our own: Enter or Space on the focused
+            // key, a switch device, a screen reader's activation.
+            b.addEventListener('click', e => {
+                const own = clickDone && clickDone.b === b && e.timeStamp - clickDone.at < 1000;
+                clickDone = null;
+                if (own)
+                    return;
+                if (!running)
+                    return;
+                push(HostKeyDown, vk);
+                push(HostKeyUp, vk);
+            });
         }
     }
 
     // ---- the screen -----------------------------------------------------------------
 
     // The largest whole factor of device pixels that fits, so every phone pixel
-    // is a square of whole device pixels.
+    // is a square of whole device pixels: beside the keypad when the page is
+    // wider than tall, above it (with room for its keys) otherwise.
+    const frameBorder = 4, statusRoom = 20, pageMargin = 16, gaps = 20;
+
+    const leastKey = 32;  // keys may shrink to this on a very short page, for a readable screen
+
     function fitScreen() {
         const ratio = window.devicePixelRatio || 1;
-        const width = Math.min(document.documentElement.clientWidth, 520) - 16;
-        const keypadRoom = 380;  // CSS pixels the keypad needs with keys of 44 px
-        const height = Math.max(window.innerHeight - keypadRoom, window.innerHeight * 0.3);
-        const factor = Math.max(1, Math.floor(Math.min(width * ratio / screen.width,
-                                                       height * ratio / screen.height)));
+        const viewWidth = document.documentElement.clientWidth, viewHeight = window.innerHeight;
+        const rootStyle = document.documentElement.style;
+        rootStyle.removeProperty('--key');
+        const key = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--key')) || 44;
+        const fits = (width, height) => Math.floor(Math.min(width * ratio / screen.width,
+                                                            height * ratio / screen.height));
+        let factor;
+        if (viewWidth > viewHeight) {
+            factor = fits(viewWidth * 0.55 - pageMargin - frameBorder,
+                          viewHeight - pageMargin - frameBorder - statusRoom);
+        } else {
+            const width = Math.min(viewWidth, 520) - pageMargin - frameBorder;
+            const room = viewHeight - pageMargin - frameBorder - statusRoom - gaps;
+            const keypadRoom = keySize => 7 * keySize + 6 * 6 + 8;  // seven rows of keys, their gaps
+            factor = fits(width, room - keypadRoom(key));
+            // Below one CSS pixel per phone pixel the screen cannot be read:
+            // smaller keys leave it that much.
+            const readable = Math.ceil(ratio);
+            const keyLeft = Math.floor((room - screen.height * readable / ratio - keypadRoom(0)) / 7);
+            if (factor < readable && fits(width, Infinity) >= readable && keyLeft >= leastKey) {
+                factor = readable;
+                rootStyle.setProperty('--key', keyLeft + 'px');
+            }
+        }
+        factor = Math.max(1, factor);
         screen.style.width = (screen.width * factor / ratio) + 'px';
         screen.style.height = (screen.height * factor / ratio) + 'px';
+        document.querySelector('.phone').classList.add('fitted');
     }
 
-    const stats = { frames: 0, firstFrameMs: null, flushes: 0 };
+    // ---- taps on the phone screen ----------------------------------------------------
+
+    // A finger on the screen is the desktop's mouse: the layer takes it as a
+    // pointer, in phone pixels (the soft-key labels, an open menu's items, the
+    // keypad picture).
+    let screenPointer = null;  // the pointerId pressed on the screen
+    let lastPoint = -1;
+
+    function phonePoint(e) {
+        const r = screen.getBoundingClientRect();
+        const x = Math.floor((e.clientX - r.left) * screen.width / r.width);
+        const y = Math.floor((e.clientY - r.top) * screen.height / r.height);
+        return { x: Math.min(Math.max(x, 0), screen.width - 1),
+                 y: Math.min(Math.max(y, 0), screen.height - 1) };
+    }
+
+    function pushPointer(kind, e) {
+        const p = phonePoint(e);
+        lastPoint = p.x | (p.y << 11);
+        push(kind, lastPoint);  // 11 bits each, as web_input.cpp unpacks them
+    }
+
+    function setUpScreenPointer() {
+        screen.addEventListener('pointerdown', e => {
+            e.preventDefault();
+            if (!running || screenPointer !== null || e.button !== 0)
+                return;
+            screen.setPointerCapture(e.pointerId);
+            screenPointer = e.pointerId;
+            pushPointer(HostPointerDown, e);
+        });
+        screen.addEventListener('pointermove', e => {
+            if (!running || (screenPointer !== null && e.pointerId !== screenPointer))
+                return;
+            if (screenPointer === null && e.pointerType !== 'mouse')
+                return;
+            const p = phonePoint(e);
+            if ((p.x | (p.y << 11)) !== lastPoint)
+                pushPointer(HostPointerMove, e);
+        });
+        const up = e => {
+            if (e.pointerId !== screenPointer)
+                return;
+            screenPointer = null;
+            pushPointer(HostPointerUp, e);
+        };
+        screen.addEventListener('pointerup', up);
+        screen.addEventListener('pointercancel', up);
+        screen.addEventListener('contextmenu', e => e.preventDefault());
+    }
+
+    // ---- the screen as text ---------------------------------------------------------
+
+    // One element a row of what the screen shows, changed only where the row
+    // changed, so a screen reader says the new number and not the whole screen.
+    const screenText = document.getElementById('screen-text');
+
+    function setScreenText(text) {
+        const rows = text ? text.split('\n') : [];
+        while (screenText.children.length > rows.length)
+            screenText.lastChild.remove();
+        rows.forEach((row, i) => {
+            let line = screenText.children[i];
+            if (!line) {
+                line = document.createElement('p');
+                screenText.appendChild(line);
+            }
+            if (line.textContent !== row)
+                line.textContent = row;
+        });
+    }
+
+    const stats = { frames: 0, firstFrameMs: null, flushes: 0, skinsLaidOut: false };
     window.calculatorPage = stats;  // read by the tests and the benchmark
 
     function present(rgba, width, height) {
@@ -208,6 +354,8 @@
         }
         context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
         if (stats.frames++ === 0) {
+            document.body.classList.add('started');
+            setTimeout(layOutSkins, 0);
             stats.firstFrameMs = performance.now();
             performance.mark('first-frame');
         }
@@ -270,9 +418,24 @@
         stats.flushes++;
     }
 
+    const storageNote = document.getElementById('storage-note');
+    const noStorageText = 'Браузер не даёт хранить файлы: настройки и списки пропадут, когда страница закроется.';
+
     function showStorageProblem(error) {
         console.warn('calculator: the browser did not store the files', error);
-        document.body.classList.add('storage-problem');
+        storageNote.textContent = noStorageText;
+    }
+
+    // A passing word under the screen (a refused paste), gone after a while
+    // unless the storage note stands there.
+    let noteTimer = null;
+
+    function showNote(text) {
+        clearTimeout(noteTimer);
+        storageNote.textContent = text;
+        noteTimer = setTimeout(() => {
+            storageNote.textContent = storageWorks ? '' : noStorageText;
+        }, 5000);
     }
 
     // FNV-1a: the same hash make_site.mjs writes into shipped.json.
@@ -322,6 +485,18 @@
         FS.writeFile(shippedRecord, JSON.stringify(record));
     }
 
+    let laterShipped = [];
+
+    // Between two inputs of the program, which never holds a file open while it waits.
+    function layOutSkins() {
+        layOutShipped(laterShipped)
+            .then(() => {
+                syncFiles();
+                stats.skinsLaidOut = true;
+            })
+            .catch(error => console.warn('calculator: the shipped skins did not arrive', error));
+    }
+
     async function fetchBytes(url) {
         const response = await fetch(url);
         if (!response.ok)
@@ -336,16 +511,16 @@
                                    fetchBytes('fonts/DejaVuSans-Bold.ttf')]);
         const shipped = fetch('shipped.json').then(r => r.json());
         FS.mkdir(root);
-        FS.mount(FS.filesystems.IDBFS, {}, root);
-        // Without the browser's storage (a private window may refuse it) the
-        // calculator still runs, on files that last as long as the page.
-        await new Promise(resolve => FS.syncfs(true, error => {
-            if (error) {
-                storageWorks = false;
-                showStorageProblem(error);
-            }
-            resolve();
-        }));
+        // Without the browser's storage (a private window may refuse it, or the
+        // user blocks site data) the calculator still runs, on files that last
+        // as long as the page.
+        try {
+            FS.mount(FS.filesystems.IDBFS, {}, root);
+            await new Promise((resolve, reject) => FS.syncfs(true, error => error ? reject(error) : resolve()));
+        } catch (error) {
+            storageWorks = false;
+            showStorageProblem(error);
+        }
         if (storageWorks && navigator.storage && navigator.storage.persist)
             navigator.storage.persist().catch(() => {});  // not to be evicted when space runs short
         for (const folder of [programFolder, root + '/config'])
@@ -355,7 +530,11 @@
         FS.mkdir('/fonts');
         FS.writeFile('/fonts/DejaVuSans.ttf', regular);
         FS.writeFile('/fonts/DejaVuSans-Bold.ttf', bold);
-        await layOutShipped(await shipped);
+        // The skins wait until the calculator shows: it starts with the built-in
+        // one or the user's own, and the list of skins is read only when asked for.
+        const list = await shipped;
+        await layOutShipped(list.filter(file => !file.name.endsWith('.skin')));
+        laterShipped = list.filter(file => file.name.endsWith('.skin'));
         watchWrites();
         dirty = true;
         syncFiles();
@@ -396,6 +575,7 @@
         try {
             page.clipboardText = await navigator.clipboard.readText();
         } catch (e) {
+            showNote('Браузер не дал прочитать буфер обмена: вставлять нечего.');
             return -1;
         }
         return new TextEncoder().encode(page.clipboardText).length;
@@ -409,11 +589,27 @@
         noticeButton.onclick = action;
         noticeButton.hidden = !action;
         noticeBox.hidden = false;
+        if (action)
+            noticeButton.focus();  // what is left to do, for the keyboard and screen readers
+    }
+
+    // The tab's own small store, which a browser blocking site data refuses.
+    function sessionFlag(set) {
+        try {
+            if (set)
+                sessionStorage.setItem(takeOverFlag, '1');
+            const was = sessionStorage.getItem(takeOverFlag) === '1';
+            if (!set)
+                sessionStorage.removeItem(takeOverFlag);
+            return was;
+        } catch (e) {
+            return false;
+        }
     }
 
     function offerTakeOver() {
         notice('Калькулятор открыт в другой вкладке.', 'Открыть здесь', () => {
-            sessionStorage.setItem(takeOverFlag, '1');
+            sessionFlag(true);
             location.reload();
         });
     }
@@ -450,15 +646,59 @@
         syncFiles, flushFiles, stopped, present, programEnded, clipboardSet, clipboardRead,
         clipboardText: '',
         setTitle: title => { document.title = title; },
+        setScreenText,
         setStatus: text => { document.getElementById('status').textContent = text; },
         setKeyHelp: (vk, text) => {
             for (const key of document.querySelectorAll(`#keypad [data-vk="${vk}"]`)) key.title = text;
         },
     };
 
+    // On the first visit the program's files are fetched once the worker has
+    // taken the page, so that it keeps them as they pass; a worker that is slow
+    // to come only delays the start a little.
+    async function offlineCopy() {
+        if (!('serviceWorker' in navigator))
+            return;
+        try {
+            await navigator.serviceWorker.register('sw.js');
+        } catch (e) {
+            console.warn('calculator: no offline copy', e);
+            return;
+        }
+        if (!navigator.serviceWorker.controller)
+            await new Promise(resolve => {
+                navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+                setTimeout(resolve, 3000);
+            });
+        // What this page loaded before the worker could see it.
+        const worker = navigator.serviceWorker.controller;
+        if (worker)
+            worker.postMessage({ keep: [location.href.split('#')[0],
+                                        ...performance.getEntriesByType('resource')
+                                            .map(entry => entry.name)
+                                            .filter(url => !/\/sw\.js$/.test(url))] });
+    }
+
+    function loadScript(src) {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = src;
+            script.onload = resolve;
+            script.onerror = () => reject(new Error(src + ' did not load'));
+            document.body.appendChild(script);
+        });
+    }
+
+    let programLoaded = null;
+
     async function run() {
         running = true;
-        const channel = 'BroadcastChannel' in window ? new BroadcastChannel(lockName) : null;
+        let channel = null;
+        try {
+            channel = new BroadcastChannel(lockName);
+        } catch (e) {
+            channel = null;  // no other tab to hear from
+        }
         if (channel)
             channel.onmessage = e => {
                 if (e.data === 'take-over' && running)
@@ -467,6 +707,7 @@
                     releaseLock();
             };
         try {
+            await programLoaded;
             module = await window[factory]({
                 page,
                 preRun: [m => {
@@ -487,7 +728,7 @@
 
     // Resolves true once this tab holds the lock (false when ifAvailable and it is taken).
     function takeLock(ifAvailable) {
-        return new Promise(granted => {
+        return new Promise((granted, refused) => {
             navigator.locks.request(lockName, { ifAvailable }, lock => {
                 if (!lock) {
                     granted(false);
@@ -495,7 +736,7 @@
                 }
                 granted(true);
                 return new Promise(release => { releaseLock = release; });
-            });
+            }).catch(refused);
         });
     }
 
@@ -512,6 +753,7 @@
 
     async function start() {
         setUpKeypad();
+        setUpScreenPointer();
         fitScreen();
         window.addEventListener('resize', fitScreen);
         document.addEventListener('keydown', onKeyDown);
@@ -527,16 +769,20 @@
             if (running)
                 push(WebSave, 0);
         });
-        if ('serviceWorker' in navigator)
-            navigator.serviceWorker.register('sw.js').catch(e =>
-                console.warn('calculator: no offline copy', e));
+        programLoaded = offlineCopy().then(() => loadScript(program + '.js'));
         if (!navigator.locks) {
             run();  // no way to tell other tabs apart
             return;
         }
-        const takeOver = sessionStorage.getItem(takeOverFlag) === '1';
-        sessionStorage.removeItem(takeOverFlag);
-        if (await takeLockSoon()) {
+        const takeOver = sessionFlag(false);
+        let locked;
+        try {
+            locked = await takeLockSoon();
+        } catch (e) {
+            run();  // no locks without site data; no files shared with other tabs either
+            return;
+        }
+        if (locked) {
             run();
         } else if (takeOver) {
             // The other tab may be asleep in the background until the browser wakes it.

@@ -79,7 +79,7 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
             kind = HostClose;
         }
         if (kind) {
-            *out = HostInput{static_cast<HostInputKind>(kind), data, static_cast<char16_t>(data)};
+            *out = web_input_from_packed(kind, data);
             return true;
         }
         uint64_t now = host_now_ms();
@@ -101,6 +101,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
         rgba[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
     }
     page_present(rgba.data(), width, height);
+    web_screen_text_frame(pixels, width, height);
 }
 
 void host_set_title(const std::string &title) { page_set_title(title.c_str()); }

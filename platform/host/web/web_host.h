@@ -2,6 +2,8 @@
 // other half: it queues the input, draws the frames, keeps the files.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/host/host_functions.h"
 
 // Input codes the page queues beside the host's own (HostInputKind): they never
@@ -16,3 +18,11 @@ extern const HostRecord web_host_record;
 // After WinMain: when another tab took over, writes the files back and stops
 // for good (the page says why); else returns.
 void web_stop_if_yielded();
+
+// The input the page packed as kind | data << 8: a key, a character, or a
+// pointer's phone pixel (x in data's low 11 bits, y in the next 11).
+HostInput web_input_from_packed(int kind, unsigned data);
+
+// A frame is shown: the texts still under it go to the page's screen-reader
+// mirror (web_screen_text.cpp).
+void web_screen_text_frame(const uint32_t *frame, int width, int height);

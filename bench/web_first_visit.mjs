@@ -1,0 +1,71 @@
+// A first visit as a phone on a slow link meets it, in Debian's Chromium driven
+// headless: the bytes on the wire (counted by a proxy between the browser and
+// the server, the service worker's own fetches included) and the time from
+// navigation to the first frame on a 1.6 Mbit/s link with a 150 ms round trip.
+// The proxy is the slow link too (DevTools' emulation leaves the service
+// worker's fetches at full speed): each answer starts a round trip after its
+// request, and all answers share the link's bytes per second. Median of RUNS
+// fresh profiles.
+//   node bench/web_first_visit.mjs SERVER_PORT MODULES_FOLDER RUNS
+import http from 'node:http';
+
+import { inFreshBrowser, median } from './web_browser.mjs';
+
+const [serverPort, modules, runs = '5'] = process.argv.slice(2);
+
+// The counting proxy: every byte the server sends back, headers and body as sent.
+const roundTripMs = 150, bytesPerMs = 1.6e6 / 8 / 1000;
+let counted = 0, requests = 0, linkFreeAt = 0;
+
+// When the link has carried this many bytes after everything queued before them.
+function sendTime(bytes) {
+    const at = Math.max(Date.now(), linkFreeAt);
+    linkFreeAt = at + bytes / bytesPerMs;
+    return linkFreeAt;
+}
+
+const until = at => new Promise(resolve => setTimeout(resolve, Math.max(0, at - Date.now())));
+
+const proxy = http.createServer((request, response) => {
+    const asked = Date.now();
+    const upstream = http.request({ host: '127.0.0.1', port: serverPort, path: request.url,
+                                    method: request.method, headers: request.headers }, answer => {
+        ++requests;
+        const head = JSON.stringify(answer.headers).length + 20;
+        counted += head;
+        const start = Math.max(asked + roundTripMs, sendTime(head));
+        linkFreeAt = Math.max(linkFreeAt, start);
+        // One answer's pieces in order, each when the link has carried it.
+        let sent = until(start).then(() => response.writeHead(answer.statusCode, answer.headers));
+        answer.on('data', chunk => {
+            counted += chunk.length;
+            const at = sendTime(chunk.length);
+            sent = sent.then(() => until(at)).then(() => response.write(chunk));
+        });
+        answer.on('end', () => { sent = sent.then(() => response.end()); });
+    });
+    request.pipe(upstream);
+});
+await new Promise(resolve => proxy.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${proxy.address().port}/`;
+
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true };
+const once = () => inFreshBrowser(modules, phone, async page => {
+    counted = 0;
+    requests = 0;
+    await page.goto(url);
+    const firstFrame = await page.waitForFunction(() => window.calculatorPage.firstFrameMs,
+                                                  null, { timeout: 60000 })
+        .then(handle => handle.jsonValue());
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(2000);  // the worker's last fetches
+    return { firstFrame, bytes: counted, requests };
+});
+
+const results = [];
+for (let i = 0; i < Number(runs); ++i)
+    results.push(await once());
+proxy.close();
+console.log(`first visit on the wire: ${(median(results.map(r => r.bytes)) / 1024).toFixed(0)} KB ` +
+            `in ${median(results.map(r => r.requests))} requests (median of ${runs})`);
+console.log(`first frame at 1.6 Mbit/s, 150 ms: ${median(results.map(r => r.firstFrame)).toFixed(0)} ms`);

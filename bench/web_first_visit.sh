@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The web page's first visit: bytes on the wire through a counting proxy and
+# the first frame on a throttled phone link (bench/web_first_visit.mjs):
+#     bench/web_first_visit.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+. bench/web_common.sh
+web_bench_prepare
+
+for program in calculator calculator-sp2002; do
+    wasm=build-web/site/$program.wasm
+    printf '%-24s %7d bytes, %7d brotli\n' "$program.wasm" "$(stat -c %s "$wasm")" "$(stat -c %s "$wasm.br")"
+done
+
+port=8094
+web_bench_serve "$port"
+node bench/web_first_visit.mjs "$port" "$PWD/$modules" "$runs"

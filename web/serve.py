@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Serves the built site: Python's http.server, sending a file's precompressed
+.br or .gz twin with Content-Encoding when the browser accepts it.
+    python3 web/serve.py FOLDER [--port N] [--no-store]
+--port 0 picks a free port; the line "port N" tells which. --no-store tells the
+browser to keep nothing in its HTTP cache (the tests: what a page shows offline
+can then only come from the service worker)."""
+import argparse
+import email.utils
+import functools
+import http.server
+import os
+
+TYPES = {'.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
+         '.js': 'text/javascript', '.skin': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
+         '.ttf': 'font/ttf', '.json': 'application/json'}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    no_store = False
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, 'index.html')
+        accepted = [part.split(';')[0].strip() for part in self.headers.get('Accept-Encoding', '').split(',')]
+        for suffix, encoding in (('.br', 'br'), ('.gz', 'gzip')):
+            # Only a twin the build made: the path itself stays inside the folder.
+            if encoding in accepted and os.path.isfile(path) and os.path.isfile(path + suffix):
+                return self.send_twin(path, path + suffix, encoding)
+        return super().send_head()
+
+    def send_twin(self, path, twin, encoding):
+        modified = int(os.stat(path).st_mtime)
+        since = self.headers.get('If-Modified-Since')
+        try:
+            unchanged = since and email.utils.parsedate_to_datetime(since).timestamp() >= modified
+        except (TypeError, ValueError):
+            unchanged = False
+        if unchanged:  # the browser's copy is current: headers only
+            self.send_response(304)
+            self.send_header('Vary', 'Accept-Encoding')
+            self.end_headers()
+            return None
+        body = open(twin, 'rb')
+        self.send_response(200)
+        self.send_header('Last-Modified', self.date_time_string(modified))
+        self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Content-Encoding', encoding)
+        self.send_header('Content-Length', str(os.fstat(body.fileno()).st_size))
+        self.send_header('Vary', 'Accept-Encoding')
+        self.end_headers()
+        return body
+
+    def guess_type(self, path):
+        return TYPES.get(os.path.splitext(path)[1]) or super().guess_type(path)
+
+    def end_headers(self):
+        self.send_header('Cache-Control', 'no-store' if self.no_store else 'no-cache')
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('folder')
+    parser.add_argument('--port', type=int, default=8080)
+    parser.add_argument('--no-store', action='store_true')
+    args = parser.parse_args()
+    handler = functools.partial(type('H', (Handler,), {'no_store': args.no_store}), directory=args.folder)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', args.port), handler)
+    print('port', server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == '__main__':
+    main()
