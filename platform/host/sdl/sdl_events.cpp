@@ -120,6 +120,59 @@ void on_key_up(const SDL_KeyboardEvent &k)
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+// The window destroyed by another client (xdotool windowclose, any
+// XDestroyWindow): the program closes as its close button makes it, saving its
+// settings. What SDL still does with the window fails with BadWindow or
+// BadDrawable, which Xlib's default handler would end the process for.
+int (*previous_x_error)(Display *, XErrorEvent *) = nullptr;
+bool x_window_gone = false;
+
+unsigned long our_x_window()
+{
+    SDL_Window *w = host_window();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+void x_window_went_away()
+{
+    if (x_window_gone)
+        return;
+    x_window_gone = true;
+    push(HostClose, 0);
+}
+
+int on_x_error(Display *display, XErrorEvent *error)
+{
+    // once it is gone, whatever still touches it fails (SDL's own clean-up too)
+    if (x_window_gone || (error->resourceid && error->resourceid == our_x_window() &&
+                          (error->error_code == BadWindow || error->error_code == BadDrawable))) {
+        x_window_went_away();
+        return 0;
+    }
+    return previous_x_error ? previous_x_error(display, error) : 0;
+}
+
+}  // namespace
+
+// Before SDL_Init: SDL keeps the handler it finds, passes it the errors it does
+// not want, and puts it back before closing the display, whose last errors
+// (the destroyed window's) then come to it too. The library is the one SDL loads.
+void catch_x_errors()
+{
+    using SetHandler = int (*(*)(int (*)(Display *, XErrorEvent *)))(Display *, XErrorEvent *);
+    void *x11 = SDL_LoadObject("libX11.so.6");
+    auto set =
+        x11 ? reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetErrorHandler")) : nullptr;
+    if (set)
+        previous_x_error = set(on_x_error);
+}
+
+namespace {
+
 // SDL on X takes a release followed soon by a press of the same key for an
 // auto-repeat and drops the release, so typing at machine speed would merge
 // presses (Back acts on its release). The X server reports held keys without
@@ -130,6 +183,10 @@ void on_window_system_event(const SDL_SysWMmsg &m)
     if (m.subsystem != SDL_SYSWM_X11)
         return;
     const XEvent &x = m.msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == our_x_window()) {
+        x_window_went_away();
+        return;
+    }
     if (x.type == KeyPress) {
         pending_press_code = x.xkey.keycode;
         return;
@@ -147,6 +204,7 @@ void on_window_system_event(const SDL_SysWMmsg &m)
     dropped.keysym.scancode = code->second;
     on_key_up(dropped);
 }
+
 #endif
 
 // Text that came without a key press (an input method, a compose sequence).
@@ -206,6 +264,10 @@ void post_raise()
 }
 
 }  // namespace
+
+#if !defined(SDL_VIDEO_DRIVER_X11)
+void catch_x_errors() {}
+#endif
 
 void request_close() { push(HostClose, 0); }
 void push_input(const HostInput &input) { pending.push_back(input); }

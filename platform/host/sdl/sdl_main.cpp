@@ -24,6 +24,7 @@ static bool shows_a_window(const char *driver)
 
 int main(int argc, char **argv)
 {
+    catch_x_errors();
     if (!sdl_host_start())
         return 1;
     if (!shows_a_window(SDL_GetCurrentVideoDriver())) {  // before WinMain takes the lock
