@@ -48,14 +48,23 @@ std::string make_folder(const char *tag, mode_t mode)
     return path;
 }
 
-// Runs this program as the other process; its exit code, or -1.
+// Runs this program as the other process; its exit code, or -1. Its standard
+// error goes to errors_file when one is named.
 int other_process(const std::string &folder, const char *op, const std::string &name,
-                  pid_t *pid_out = nullptr)
+                  pid_t *pid_out = nullptr, const std::string &errors_file = "")
 {
     std::string self = fs::read_symlink("/proc/self/exe").string();
     const char *argv[] = {self.c_str(), "--child", folder.c_str(), op, name.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errors_file.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errors_file.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
+    int spawned =
+        posix_spawn(&pid, self.c_str(), &actions, nullptr, const_cast<char **>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return -1;
     if (pid_out)
         *pid_out = pid;
@@ -215,13 +224,14 @@ TEST_F(SingleInstance, AnotherProcessFindsAndRaisesThePublishedWindow)
 
 TEST_F(SingleInstance, OnlyTheTwoCommandsAreAnswered)
 {
+    setenv("DISPLAY", ":7.0", 1);  // the answer names the display, without its screen
     host_publish_window_class("Probe", true);
     std::string path;
     for (const auto &entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".window")
             path = entry.path().string();
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(talk(path, "PING\n"), "OK\n");
+    EXPECT_EQ(talk(path, "PING\n"), "OK :7\n");
     const char *junk[] = {"RAISE",
                           "RAISE now\n",
                           "raise\n",
@@ -234,7 +244,80 @@ TEST_F(SingleInstance, OnlyTheTwoCommandsAreAnswered)
         EXPECT_EQ(talk(path, bytes), "");
     }
     EXPECT_EQ(raises.load(), 0);
-    EXPECT_EQ(talk(path, "RAISE\n"), "OK\n");
+    EXPECT_EQ(talk(path, "RAISE\n"), "OK :7\n");
+    EXPECT_EQ(raises.load(), 1);
+    unsetenv("DISPLAY");
+}
+
+// A start on the display of the running copy raises it; a start on another
+// (a second X session, a forwarded connection) says where it runs and fails.
+TEST_F(SingleInstance, AStartOnAnotherDisplayIsToldWhereTheCopyRuns)
+{
+    setenv("DISPLAY", ":7", 1);
+    host_publish_window_class("Main Class", true);
+    const std::string errors = folder + "/../second-" + std::to_string(getpid()) + ".err";
+    struct Case {
+        const char *display;
+        int code;
+        const char *said;
+    };
+    const Case cases[] = {
+        {":8", 1, "already runs on display :7 (process "},
+        {"localhost:10.0", 1, "already runs on display :7 (process "},
+        {":7.0", 0, ""},
+        {"unix:7", 0, ""},
+    };
+    int raised = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.display);
+        setenv("DISPLAY", c.display, 1);
+        EXPECT_EQ(other_process(folder, "raise", "Main Class", nullptr, errors), c.code);
+        raised += c.code == 0;
+        EXPECT_EQ(raises.load(), raised);
+        const std::string said = file_text(errors);
+        EXPECT_EQ(said.find(c.said) != std::string::npos && !said.empty(), c.said[0] != 0) << said;
+    }
+    unsetenv("DISPLAY");
+    fs::remove(errors);
+}
+
+// Callers that connect and send nothing, as fast as they can, fill the
+// server's queue; a raise still gets through within its deadline.
+TEST_F(SingleInstance, ARaiseGetsThroughAFloodOfConnections)
+{
+    host_publish_window_class("Main Class", true);
+    std::string path;
+    for (const auto &entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".window")
+            path = entry.path().string();
+    ASSERT_FALSE(path.empty());
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> flood;
+    for (int i = 0; i < 4; ++i)
+        flood.emplace_back([&] {
+            std::vector<int> held;
+            while (!stop) {
+                int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                sockaddr_un a{};
+                a.sun_family = AF_UNIX;
+                std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+                if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+                    held.push_back(fd);
+                else
+                    close(fd);
+                if (held.size() > 200) {  // within the limit of open files
+                    close(held.front());
+                    held.erase(held.begin());
+                }
+            }
+            for (int fd : held)
+                close(fd);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(other_process(folder, "raise", "Main Class"), 0);
+    stop = true;
+    for (std::thread &t : flood)
+        t.join();
     EXPECT_EQ(raises.load(), 1);
 }
 
