@@ -73,15 +73,40 @@ int other_process(const std::string &folder, const char *op, const std::string &
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Sends bytes straight to a published window's socket; what came back.
-std::string talk(const std::string &path, const std::string &bytes)
+sockaddr_un address_of(const std::string &path)
 {
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un a{};
     a.sun_family = AF_UNIX;
     std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    return a;
+}
+
+// A socket (of SOCK_STREAM and type_flags) connected to path, or -1.
+int connect_to(const std::string &path, int type_flags = 0)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | type_flags, 0);
+    sockaddr_un a = address_of(path);
+    if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+        return fd;
+    close(fd);
+    return -1;
+}
+
+// The socket of the window this process published in folder; "" when none.
+std::string published_socket(const std::string &folder)
+{
+    for (const auto &entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".window")
+            return entry.path().string();
+    return std::string();
+}
+
+// Sends bytes straight to a published window's socket; what came back.
+std::string talk(const std::string &path, const std::string &bytes)
+{
+    int fd = connect_to(path);
     std::string reply;
-    if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
+    if (fd >= 0) {
         (void)!write(fd, bytes.data(), bytes.size());
         shutdown(fd, SHUT_WR);
         char buffer[32];
@@ -89,7 +114,8 @@ std::string talk(const std::string &path, const std::string &bytes)
         while ((n = read(fd, buffer, sizeof buffer)) > 0)
             reply.append(buffer, n);
     }
-    close(fd);
+    if (fd >= 0)
+        close(fd);
     return reply;
 }
 
@@ -97,9 +123,7 @@ std::string talk(const std::string &path, const std::string &bytes)
 void leave_dead_socket(const std::string &path)
 {
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    sockaddr_un a = address_of(path);
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
     close(fd);
 }
@@ -226,10 +250,7 @@ TEST_F(SingleInstance, OnlyTheTwoCommandsAreAnswered)
 {
     setenv("DISPLAY", ":7.0", 1);  // the answer names the display, without its screen
     host_publish_window_class("Probe", true);
-    std::string path;
-    for (const auto &entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".window")
-            path = entry.path().string();
+    const std::string path = published_socket(folder);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(talk(path, "PING\n"), "OK :7\n");
     const char *junk[] = {"RAISE",
@@ -286,10 +307,7 @@ TEST_F(SingleInstance, AStartOnAnotherDisplayIsToldWhereTheCopyRuns)
 TEST_F(SingleInstance, ARaiseGetsThroughAFloodOfConnections)
 {
     host_publish_window_class("Main Class", true);
-    std::string path;
-    for (const auto &entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".window")
-            path = entry.path().string();
+    const std::string path = published_socket(folder);
     ASSERT_FALSE(path.empty());
     std::atomic<bool> stop{false};
     std::vector<std::thread> flood;
@@ -297,14 +315,9 @@ TEST_F(SingleInstance, ARaiseGetsThroughAFloodOfConnections)
         flood.emplace_back([&] {
             std::vector<int> held;
             while (!stop) {
-                int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                sockaddr_un a{};
-                a.sun_family = AF_UNIX;
-                std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
-                if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+                int fd = connect_to(path, SOCK_NONBLOCK);
+                if (fd >= 0)
                     held.push_back(fd);
-                else
-                    close(fd);
                 if (held.size() > 200) {  // within the limit of open files
                     close(held.front());
                     held.erase(held.begin());
@@ -343,23 +356,18 @@ TEST_F(SingleInstance, AWindowLeftByADeadProcessIsNotFoundAndIsCleared)
 TEST_F(SingleInstance, SlowCallersDoNotHoldUpARaise)
 {
     host_publish_window_class("Main Class", true);
-    std::string path;
-    for (const auto &entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".window")
-            path = entry.path().string();
+    const std::string path = published_socket(folder);
     ASSERT_FALSE(path.empty());
     std::atomic<bool> stop{false};
     std::vector<std::thread> slow;
     for (int i = 0; i < 8; ++i)
         slow.emplace_back([&] {
             while (!stop) {
-                int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-                sockaddr_un a{};
-                a.sun_family = AF_UNIX;
-                std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
-                if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
-                    while (!stop && send(fd, "P", 1, MSG_NOSIGNAL) == 1)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(190));
+                int fd = connect_to(path);
+                if (fd < 0)
+                    continue;
+                while (!stop && send(fd, "P", 1, MSG_NOSIGNAL) == 1)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(190));
                 close(fd);
             }
         });

@@ -13,13 +13,5 @@ wid=$(window_of "$program_pid")
 press 1 2  # something drawn after the window went would fail too
 [ -z "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "settings were written before the end"
 xdotool windowclose "$wid"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program still runs 5 s after its window was destroyed"
-code=0
-wait "$program_pid" || code=$?
-[ "$code" -eq 0 ] || fail "the program ended with $code"
-[ -n "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "no settings were saved"
+expect_saved_exit "$program_pid" "its window was destroyed"
 echo "the destroyed window ended the program with 0 and its settings saved"
