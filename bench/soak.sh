@@ -50,11 +50,13 @@ read -ra words < <(awk -v n="$count" -v blocks="$(printf '%s|' "${blocks[@]}")" 
         out = out " " w; total += c }
     print out }')
 
+# The phone keys as the headless driver names them: '*' is the phone star (F8),
+# not the keypad's multiplication key, which the desktop program takes as an operator.
 x_key() {
     case $1 in
-        [0-9]) echo "$1" ;; '*') echo KP_Multiply ;; '#') echo F9 ;;
+        [0-9]) echo "$1" ;; '*') echo F8 ;; '#') echo F9 ;;
         left) echo Left ;; up) echo Up ;; right) echo Right ;; down) echo Down ;;
-        enter) echo Return ;; back) echo BackSpace ;; talk) echo F3 ;;
+        enter) echo Return ;; back) echo Escape ;; talk) echo F3 ;;
         soft1) echo F1 ;; soft2) echo F2 ;;
     esac
 }

@@ -72,10 +72,33 @@ void keep_caret_visible(Edit &e)
         s.first_visible = s.caret;
     int width = text_area_width(e);
     const char16_t *text = e.text().data();
-    while (s.first_visible < s.caret &&
-           control_text_width(e.window, text + s.first_visible,
-                              static_cast<int>(s.caret - s.first_visible)) >= width)
-        ++s.first_visible;
+    auto span_width = [&](size_t from, size_t to) {
+        return control_text_width(e.window, text + from, static_cast<int>(to - from));
+    };
+    if (span_width(s.first_visible, s.caret) < width)
+        return;
+    // Too wide: gather characters back from the caret while they fit, each
+    // measured once, so a long paste costs time in its length, not its square.
+    size_t first = s.caret;
+    int used = 0;
+    while (first > s.first_visible) {
+        size_t from = first - 1;
+        if (from > s.first_visible && text[from] >= 0xDC00 && text[from] < 0xE000 &&
+            text[from - 1] >= 0xD800 && text[from - 1] < 0xDC00)
+            --from;  // a pair is one character
+        int w = span_width(from, first);
+        if (used + w >= width)
+            break;
+        used += w;
+        first = from;
+    }
+    // Each width is rounded on its own, so the sum may be a pixel or so off
+    // the run's: settle on the first character from which the run fits.
+    while (first > s.first_visible && span_width(first - 1, s.caret) < width)
+        --first;
+    while (first < s.caret && span_width(first, s.caret) >= width)
+        ++first;
+    s.first_visible = first;
 }
 
 void changed_view(Edit &e)

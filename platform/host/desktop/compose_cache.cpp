@@ -3,10 +3,14 @@
 // half of SDL_Init; given a folder it may use, libX11 keeps the parsed table
 // there and maps it on later starts instead. It is the same table, so dead keys
 // and compose sequences type as before. The user's own choice (XCOMPOSECACHE,
-// or libX11's ~/.compose-cache) is left alone.
+// or libX11's ~/.compose-cache) is left alone, unless what is there is not a
+// folder of plain files of ours: then libX11 is given no cache at all.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +36,31 @@ bool make_private_folder(const std::string &path)
            (st.st_mode & 022) == 0;
 }
 
+// Only regular files of ours: libX11 opens a cache file without O_NONBLOCK, so a
+// FIFO or device at its name would stop the start inside SDL_Init for good.
+bool holds_only_our_files(const std::string &path)
+{
+    DIR *d = opendir(path.c_str());
+    if (!d)
+        return false;
+    bool ours = true;
+    while (dirent *entry = readdir(d)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st;
+        if (fstatat(dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+            ours = false;
+            break;
+        }
+    }
+    closedir(d);
+    return ours;
+}
+
+// A cache folder that is no folder: libX11 finds nothing there and can make nothing.
+const char no_cache[] = "/dev/null";
+
 }  // namespace
 
 std::string compose_cache_folder(const char *xcomposecache, const char *cache_home,
@@ -55,6 +84,16 @@ void use_compose_cache()
     std::string folder =
         compose_cache_folder(std::getenv("XCOMPOSECACHE"), std::getenv("XDG_CACHE_HOME"),
                              std::getenv("HOME"), privileged);
-    if (!folder.empty() && make_private_folder(folder))
-        setenv("XCOMPOSECACHE", folder.c_str(), 0);
+    if (std::getenv("XCOMPOSECACHE"))
+        return;  // the user's choice
+    if (folder.empty()) {
+        // libX11's own ~/.compose-cache, when it is there, is read the same way
+        const char *home = std::getenv("HOME");
+        std::string own = home && home[0] == '/' ? std::string(home) + "/.compose-cache" : "";
+        if (!privileged && !own.empty() && is_folder(own) && !holds_only_our_files(own))
+            setenv("XCOMPOSECACHE", no_cache, 0);
+        return;
+    }
+    bool usable = make_private_folder(folder) && holds_only_our_files(folder);
+    setenv("XCOMPOSECACHE", usable ? folder.c_str() : no_cache, 0);
 }

@@ -80,6 +80,10 @@ std::string instance_folder();
 void set_instance_folder(const std::string &folder);
 // Stops the server thread and removes the files of this process.
 void stop_instance_server();
+// True when this start ended because another copy runs, or may run, and it was
+// not brought to the front (it is on another display, it did not answer, or
+// no lock could be had): why was said on stderr. The start then fails.
+bool instance_start_refused();
 
 // --- an installed copy's program folder (install.cpp) ------------------------
 

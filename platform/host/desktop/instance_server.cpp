@@ -4,7 +4,11 @@
 // front). Both live in a folder that only the user can enter; the server also
 // checks that its caller is the same user, and nothing read from a socket is
 // used as anything but one of the two commands. The server answers its callers
-// side by side, each within a short deadline, so a slow one delays nobody.
+// side by side, each within a short deadline, so a slow one delays nobody; its
+// answer names the display its window is on, so that a start on another
+// display says where the copy runs instead of raising a window nobody sees.
+// A second start that cannot bring the running copy forward says why on
+// standard error and ends with a failure.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -33,8 +37,10 @@ namespace {
 
 const char ping_command[] = "PING\n";
 const char raise_command[] = "RAISE\n";
-const char answer[] = "OK\n";
-const int answer_timeout_ms = 500;  // a live instance answers at once; a stuck one is skipped
+const char answer[] = "OK";           // then " <display>" when it has one, then "\n"
+const int answer_timeout_ms = 500;    // a live instance answers at once; a stuck one is skipped
+const int connect_timeout_ms = 2000;  // a queue of callers full under a flood clears in this
+const size_t display_room = 200;      // bytes of a display's name kept in an answer
 const int serve_timeout_ms = 200;  // the server gives a caller this long in all to send its command
 const size_t max_callers = 32;     // callers served at once; the oldest gives way to a new one
 const char window_suffix[] = ".window";
@@ -56,6 +62,13 @@ std::vector<int> to_close;    // listening sockets the server thread closes
 int wake_pipe[2] = {-1, -1};  // tells the server thread the list changed
 bool stopping = false;
 std::thread server;
+std::string server_answer;  // "OK <display>\n", made before the thread starts
+
+// What this start learnt of another copy, for the ending (main thread only).
+bool lock_taken = false;      // this process holds the lock: it is the running copy
+bool lock_elsewhere = false;  // another process held it
+bool raised = false;          // a running copy was brought to the front
+bool refusal_said = false;    // why this start ends was said on stderr
 
 std::vector<int> lock_fds;  // kept open on purpose: each lock lasts as long as the process
 
@@ -143,6 +156,40 @@ uint64_t now_ms()
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// The display this process shows its window on, as a name two processes can
+// compare: the X display without its screen (":0" for ":0.0" or "unix:0"),
+// else the Wayland display; "" when there is none.
+std::string display_name()
+{
+    const char *x = std::getenv("DISPLAY");
+    if (x && x[0]) {
+        std::string name = x;
+        size_t colon = name.rfind(':');
+        if (colon != std::string::npos) {
+            size_t dot = name.find('.', colon);
+            if (dot != std::string::npos)
+                name.resize(dot);
+            if (name.compare(0, colon, "unix") == 0)
+                name.erase(0, colon);
+        }
+        return name.substr(0, display_room);
+    }
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && wayland[0] ? std::string("wayland:") + wayland : std::string();
+}
+
+void say(const std::string &line)
+{
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+}
+
+// The end of this start, said once.
+void refuse(const std::string &why)
+{
+    say(why);
+    refusal_said = true;
+}
+
 // A connected caller whose command line is still coming.
 struct Caller {
     int fd;
@@ -161,7 +208,7 @@ void answer_command(const Caller &c)
     } else if (command != ping_command) {
         return;
     }
-    (void)!send(c.fd, answer, sizeof answer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    (void)!send(c.fd, server_answer.data(), server_answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 // Reads what the caller has sent; false once it is done with (answered or refused).
@@ -261,6 +308,8 @@ bool start_server()
         return true;
     if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
+    const std::string display = display_name();
+    server_answer = std::string(answer) + (display.empty() ? "" : " " + display) + "\n";
     stopping = false;
     server = std::thread(server_loop);
     return true;
@@ -268,30 +317,85 @@ bool start_server()
 
 enum Answer { Answered, Silent, Gone };
 
-Answer ask(const std::string &path, const char *command)
+// A connection to a window socket, tried again while its queue is full (a
+// flood of callers) until the deadline; -1 with why it failed.
+int connect_to(const sockaddr_un &address, Answer *failure)
+{
+    const uint64_t give_up = now_ms() + connect_timeout_ms;
+    for (;;) {
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            *failure = Silent;
+            return -1;
+        }
+        if (connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+            return fd;
+        const int error = errno;
+        close(fd);
+        if (error == ECONNREFUSED || error == ENOENT) {
+            *failure = Gone;
+            return -1;
+        }
+        if ((error != EAGAIN && error != EINTR) || now_ms() >= give_up) {
+            *failure = Silent;
+            return -1;
+        }
+        usleep(5000);
+    }
+}
+
+// The answer line "OK" or "OK <display>": the display (printable bytes only) goes to *display.
+bool read_answer(int fd, std::string *display)
+{
+    char reply[sizeof answer + 1 + display_room + 1];
+    size_t got = 0;
+    while (got < sizeof reply && !std::memchr(reply, '\n', got)) {
+        if (!wait_for(fd, POLLIN, answer_timeout_ms))
+            return false;
+        ssize_t n = read(fd, reply + got, sizeof reply - got);
+        if (n <= 0)
+            return false;
+        got += static_cast<size_t>(n);
+    }
+    const char *end = static_cast<const char *>(std::memchr(reply, '\n', got));
+    const size_t ok = sizeof answer - 1;
+    if (!end || static_cast<size_t>(end - reply) < ok || std::memcmp(reply, answer, ok) != 0)
+        return false;
+    std::string rest(reply + ok, static_cast<size_t>(end - reply) - ok);
+    if (!rest.empty() && rest[0] != ' ')
+        return false;
+    display->clear();
+    for (size_t i = 1; i < rest.size(); ++i)
+        if (rest[i] > ' ' && rest[i] < 0x7f)
+            *display += rest[i];
+    return true;
+}
+
+Answer ask(const std::string &path, const char *command, std::string *display)
 {
     sockaddr_un address;
     if (!socket_address(path, address))
         return Gone;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return Silent;
     Answer result = Silent;
-    if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        result = errno == ECONNREFUSED || errno == ENOENT ? Gone : Silent;
-    } else if (same_user(fd) && send(fd, command, std::strlen(command), MSG_NOSIGNAL) > 0 &&
-               wait_for(fd, POLLIN, answer_timeout_ms)) {
-        char reply[8];
-        ssize_t n = read(fd, reply, sizeof reply);
-        if (n == static_cast<ssize_t>(sizeof answer - 1) && std::memcmp(reply, answer, n) == 0)
-            result = Answered;
-    }
+    int fd = connect_to(address, &result);
+    if (fd < 0)
+        return result;
+    if (same_user(fd) && send(fd, command, std::strlen(command), MSG_NOSIGNAL) > 0 &&
+        read_answer(fd, display))
+        result = Answered;
     close(fd);
     return result;
 }
 
+// A process that answered for a window class: its socket, its id and its display.
+struct Other {
+    std::string path;
+    pid_t pid = 0;
+    std::string display;
+};
+
 // Sends command to the other processes that published class_name, until one answers.
-bool ask_others(const std::string &class_name, const char *command)
+bool ask_others(const std::string &class_name, const char *command, Other *answered = nullptr)
 {
     const std::string dir = instance_folder();
     if (dir.empty())
@@ -318,9 +422,13 @@ bool ask_others(const std::string &class_name, const char *command)
     }
     closedir(d);
     for (const auto &[path, pid] : candidates) {
-        Answer a = ask(path, command);
-        if (a == Answered)
+        std::string display;
+        Answer a = ask(path, command, &display);
+        if (a == Answered) {
+            if (answered)
+                *answered = Other{path, pid, display};
             return true;
+        }
         // Left behind by a process that died without cleaning up.
         if (a == Gone && kill(pid, 0) != 0 && errno == ESRCH)
             unlink(path.c_str());
@@ -377,11 +485,49 @@ void set_instance_folder(const std::string &path)
 
 namespace {
 
-// Where a fallback folder is written down for the next start: the user's cache.
-std::string fallback_note()
+// Where a fallback folder is written down for the next start: the user's
+// cache, else (a cache that cannot be written) beside the settings. Whichever
+// holds a usable note is read; the first that can be written is written.
+std::vector<std::string> fallback_notes()
 {
+    std::vector<std::string> notes;
     std::string cache = platform_user_folder("XDG_CACHE_HOME", ".cache");
-    return cache.empty() ? cache : cache + "/calculator/instance-folder";
+    if (!cache.empty())
+        notes.push_back(cache + "/calculator/instance-folder");
+    std::string config = platform_config_folder();
+    if (!config.empty())
+        notes.push_back(config + "instance-folder");
+    return notes;
+}
+
+// Makes the folders above a note's file; false when one cannot be made.
+bool make_note_folders(const std::string &note)
+{
+    for (size_t end = note.find('/', 1); end != std::string::npos; end = note.find('/', end + 1))
+        if (mkdir(note.substr(0, end).c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    return true;
+}
+
+// Starts choosing a fallback one at a time: a lock beside the first note that
+// can hold one, so two starts at once do not each make and note a folder of
+// their own. Waits a little for another start that is choosing; -1 when no
+// lock can be had (the choice then goes on without it).
+int lock_fallback_choice(const std::vector<std::string> &notes)
+{
+    for (const std::string &note : notes) {
+        if (!make_note_folders(note))
+            continue;
+        const std::string path = note + ".lock";
+        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        const uint64_t give_up = now_ms() + connect_timeout_ms;
+        while (flock(fd, LOCK_EX | LOCK_NB) != 0 && now_ms() < give_up)
+            usleep(10000);
+        return fd;  // held or not, one lock file is enough
+    }
+    return -1;
 }
 
 // The folder an earlier start wrote down, if it is still one of ours.
@@ -406,9 +552,8 @@ std::string noted_fallback(const std::string &note, const std::string &prefix)
 // Writes path down for the next start (temporary file, then rename); false when it cannot.
 bool note_fallback(const std::string &note, const std::string &path)
 {
-    for (size_t end = note.find('/', 1); end != std::string::npos; end = note.find('/', end + 1))
-        if (mkdir(note.substr(0, end).c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
+    if (!make_note_folders(note))
+        return false;
     const std::string temp = note + "." + std::to_string(getpid());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -427,23 +572,35 @@ bool note_fallback(const std::string &note, const std::string &path)
 std::string fallback_folder(const std::string &base, std::string *how)
 {
     const std::string prefix = base + "-";
-    const std::string note = fallback_note();
-    if (!note.empty()) {
-        std::string noted = noted_fallback(note, prefix);
-        if (!noted.empty()) {
-            *how = "using " + noted + ", made by an earlier start";
-            return noted;
+    const std::vector<std::string> notes = fallback_notes();
+    const int choosing = lock_fallback_choice(notes);
+    std::string chosen;
+    for (const std::string &note : notes) {
+        chosen = noted_fallback(note, prefix);
+        if (!chosen.empty()) {
+            *how = "using " + chosen + ", made by an earlier start";
+            break;
         }
     }
-    std::string made = prefix + "XXXXXX";
-    if (!mkdtemp(made.data())) {
-        *how = "no other folder could be made either: an earlier copy cannot be found or raised";
-        return std::string();
+    if (chosen.empty()) {
+        std::string made = prefix + "XXXXXX";
+        if (!mkdtemp(made.data())) {
+            *how =
+                "no other folder could be made either: an earlier copy cannot be found or raised";
+        } else {
+            chosen = made;
+            *how = "using " + made + " instead";
+            bool noted = false;
+            for (const std::string &note : notes)
+                if ((noted = note_fallback(note, made)))
+                    break;
+            if (!noted)
+                *how += " (it could not be written down: a later start will not find this copy)";
+        }
     }
-    *how = "using " + made + " instead";
-    if (note.empty() || !note_fallback(note, made))
-        *how += " (it could not be written down: a later start will not find this copy)";
-    return made;
+    if (choosing >= 0)
+        close(choosing);  // the choice is written down: the next start may look
+    return chosen;
 }
 
 // The folder of the lock and the sockets: $XDG_RUNTIME_DIR/calculator, else
@@ -493,18 +650,27 @@ std::string instance_folder()
 bool host_instance_lock(const std::string &name)
 {
     const std::string dir = instance_folder();
-    if (dir.empty())
+    if (dir.empty()) {
+        if (!refusal_said)
+            refuse(
+                "with no folder for the lock, whether a copy of the program runs cannot be "
+                "told; a second copy is not started");
         return false;
+    }
     const std::string path = dir + "/" + file_name_of(name) + ".lock";
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        lock_elsewhere = true;  // not ours to take: another's, or none can be told
         return false;
+    }
     // A second open file of the same lock conflicts even within this process,
     // as a second CreateMutexW of the name reports that it exists.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
+        lock_elsewhere = true;
         return false;
     }
+    lock_taken = true;
     lock_fds.push_back(fd);
     remove_stale_sockets(dir);
     return true;
@@ -538,8 +704,9 @@ void host_publish_window_class(const std::string &class_name, bool shown)
     if (fd < 0)
         return;
     unlink(path.c_str());  // left by an earlier process that had our process id
+    // a long queue: a flood of callers must not leave a second start unanswered
     if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        listen(fd, 8) != 0 || !start_server()) {
+        listen(fd, SOMAXCONN) != 0 || !start_server()) {
         close(fd);
         unlink(path.c_str());
         return;
@@ -555,7 +722,44 @@ bool host_find_other_window(const std::string &class_name)
 
 bool host_raise_other_window(const std::string &class_name)
 {
-    return ask_others(class_name, raise_command);
+    Other other;
+    if (!ask_others(class_name, ping_command, &other)) {
+        refuse(
+            "a copy of the program runs but does not answer: it could not be brought to "
+            "the front, and a second copy is not started");
+        return false;
+    }
+    const std::string here = display_name();
+    if (!other.display.empty() && !here.empty() && other.display != here) {
+        refuse("a copy of the program already runs on display " + other.display + " (process " +
+               std::to_string(other.pid) + "), not on " + here +
+               ": close it there to start it here");
+        return false;
+    }
+    std::string display;
+    if (ask(other.path, raise_command, &display) != Answered) {
+        refuse("a copy of the program runs (process " + std::to_string(other.pid) +
+               ") but did not answer the request to come to the front, and a second copy is not "
+               "started");
+        return false;
+    }
+    raised = true;
+    return true;
+}
+
+bool instance_start_refused()
+{
+    if (lock_taken || raised)
+        return false;
+    if (refusal_said)
+        return true;
+    if (lock_elsewhere) {
+        refuse(
+            "another copy of the program holds its lock but its window does not answer; a "
+            "second copy is not started");
+        return true;
+    }
+    return false;
 }
 
 void stop_instance_server()

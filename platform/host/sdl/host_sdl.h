@@ -86,6 +86,9 @@ SDL_Surface *icon_surface(HMODULE module, WORD group_id);
 
 // Registers the event the instance server posts to wake the loop.
 void start_events();
+// Takes X errors on the window from Xlib's handler (which ends the process),
+// so a window destroyed by another client closes the program; before SDL_Init.
+void catch_x_errors();
 // Queues a close request, as the window's close button does.
 void request_close();
 // Queues an input made elsewhere in the host (the mouse).

@@ -1,6 +1,8 @@
 // Input from the desktop: SDL events become the host's key, character, close
 // and raise inputs. Waiting blocks in SDL until an event or the deadline, so an
-// idle program uses no CPU.
+// idle program uses no CPU. Events are taken off SDL's queue as SDL makes them,
+// into one of ours that grows as needed: SDL's holds 65,535 and drops the rest
+// without a word, which a burst of some 13,000 typed keys fills.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -16,7 +18,12 @@
 
 namespace {
 
-std::deque<HostInput> pending;                 // inputs made from events, not yet taken
+std::deque<HostInput> pending;                // inputs made from events, not yet taken
+std::deque<SDL_Event> arrived;                // events SDL made, not yet made inputs
+SDL_threadID event_thread = 0;                // the thread that reads the window's events
+Uint32 wake_event = static_cast<Uint32>(-1);  // left in SDL's queue to end its wait
+bool wake_queued = false;
+Uint32 x_event = static_cast<Uint32>(-1);      // what we need of an X event: type, key code, window
 std::map<SDL_Scancode, unsigned> held_keys;    // a PC key that is down -> the key code it sent
 Uint32 raise_event = static_cast<Uint32>(-1);  // posted by the instance server's thread
 std::map<unsigned, SDL_Scancode>
@@ -66,12 +73,11 @@ void key_down(SDL_Scancode scancode, unsigned vk)
 // (SDL queues a key press and its text together).
 std::string text_of_key_press()
 {
-    SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
-        next.type != SDL_TEXTINPUT)
+    if (arrived.empty() || arrived.front().type != SDL_TEXTINPUT)
         return std::string();
-    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-    return next.text.text;
+    std::string text = arrived.front().text.text;
+    arrived.pop_front();
+    return text;
 }
 
 void on_key_down(const SDL_KeyboardEvent &k)
@@ -120,33 +126,88 @@ void on_key_up(const SDL_KeyboardEvent &k)
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+// The window destroyed by another client (xdotool windowclose, any
+// XDestroyWindow): the program closes as its close button makes it, saving its
+// settings. What SDL still does with the window fails with BadWindow or
+// BadDrawable, which Xlib's default handler would end the process for.
+int (*previous_x_error)(Display *, XErrorEvent *) = nullptr;
+bool x_window_gone = false;
+
+unsigned long our_x_window()
+{
+    SDL_Window *w = host_window();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+void x_window_went_away()
+{
+    if (x_window_gone)
+        return;
+    x_window_gone = true;
+    push(HostClose, 0);
+}
+
+int on_x_error(Display *display, XErrorEvent *error)
+{
+    // once it is gone, whatever still touches it fails (SDL's own clean-up too)
+    if (x_window_gone || (error->resourceid && error->resourceid == our_x_window() &&
+                          (error->error_code == BadWindow || error->error_code == BadDrawable))) {
+        x_window_went_away();
+        return 0;
+    }
+    return previous_x_error ? previous_x_error(display, error) : 0;
+}
+
+}  // namespace
+
+// Before SDL_Init: SDL keeps the handler it finds, passes it the errors it does
+// not want, and puts it back before closing the display, whose last errors
+// (the destroyed window's) then come to it too. The library is the one SDL loads.
+void catch_x_errors()
+{
+    using SetHandler = int (*(*)(int (*)(Display *, XErrorEvent *)))(Display *, XErrorEvent *);
+    void *x11 = SDL_LoadObject("libX11.so.6");
+    auto set =
+        x11 ? reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetErrorHandler")) : nullptr;
+    if (set)
+        previous_x_error = set(on_x_error);
+}
+
+namespace {
+
 // SDL on X takes a release followed soon by a press of the same key for an
 // auto-repeat and drops the release, so typing at machine speed would merge
 // presses (Back acts on its release). The X server reports held keys without
 // releases (detectable auto-repeat), so every release it sends is real: one
 // that SDL drops is given here, in its place among the other keys.
-void on_window_system_event(const SDL_SysWMmsg &m)
+void on_window_system_event(const SDL_UserEvent &x)
 {
-    if (m.subsystem != SDL_SYSWM_X11)
-        return;
-    const XEvent &x = m.msg.x11.event;
-    if (x.type == KeyPress) {
-        pending_press_code = x.xkey.keycode;
+    const unsigned keycode = static_cast<unsigned>(reinterpret_cast<uintptr_t>(x.data1));
+    if (x.code == DestroyNotify && reinterpret_cast<uintptr_t>(x.data2) == our_x_window()) {
+        x_window_went_away();
         return;
     }
-    if (x.type != KeyRelease)
+    if (x.code == KeyPress) {
+        pending_press_code = keycode;
         return;
-    SDL_Event next;  // SDL queues a release it keeps right behind this event
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-        next.type == SDL_KEYUP)
+    }
+    if (x.code != KeyRelease)
         return;
-    auto code = x_key_scancodes.find(x.xkey.keycode);
+    // SDL queues a release it keeps right behind this event
+    if (!arrived.empty() && arrived.front().type == SDL_KEYUP)
+        return;
+    auto code = x_key_scancodes.find(keycode);
     if (code == x_key_scancodes.end())
         return;
     SDL_KeyboardEvent dropped{};
     dropped.keysym.scancode = code->second;
     on_key_up(dropped);
 }
+
 #endif
 
 // Text that came without a key press (an input method, a compose sequence).
@@ -187,12 +248,53 @@ void translate(const SDL_Event &e)
     case SDL_MOUSEBUTTONUP: on_mouse_button(e.button); break;
     case SDL_MOUSEMOTION: on_mouse_motion(e.motion); break;
     case SDL_WINDOWEVENT: on_window_event(e.window); break;
-#if defined(SDL_VIDEO_DRIVER_X11)
-    case SDL_SYSWMEVENT: on_window_system_event(*e.syswm.msg); break;
-#endif
     case SDL_QUIT: push(HostClose, 0); break;  // SIGINT or SIGTERM: close as the user would
-    default: break;
+    default:
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (e.type == x_event)
+            on_window_system_event(e.user);
+#endif
+        break;
     }
+}
+
+// SDL's event filter: every event of the window's thread goes into our queue
+// and leaves SDL's, where only a wake-up stays to end SDL's wait. An X event
+// is kept as the little we read of it (SDL's copy points at its own buffer).
+int take_event(void *, SDL_Event *e)
+{
+    if (e->type == SDL_POLLSENTINEL)
+        return 1;  // SDL_PollEvent's own mark of the end of what one poll brought
+    if (e->type == raise_event || SDL_ThreadID() != event_thread)
+        return 1;  // posted from another thread: it goes through SDL's own queue
+    if (e->type == SDL_SYSWMEVENT) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+        const SDL_SysWMmsg *m = e->syswm.msg;
+        if (!m || m->subsystem != SDL_SYSWM_X11)
+            return 0;
+        const XEvent &x = m->msg.x11.event;
+        if (x.type != KeyPress && x.type != KeyRelease && x.type != DestroyNotify)
+            return 0;
+        SDL_Event kept{};
+        kept.type = x_event;
+        kept.user.code = x.type;
+        kept.user.data1 = reinterpret_cast<void *>(
+            static_cast<uintptr_t>(x.type == DestroyNotify ? 0 : x.xkey.keycode));
+        kept.user.data2 = reinterpret_cast<void *>(
+            static_cast<uintptr_t>(x.type == DestroyNotify ? x.xdestroywindow.window : 0));
+        arrived.push_back(kept);
+#else
+        return 0;
+#endif
+    } else {
+        arrived.push_back(*e);
+    }
+    if (!wake_queued) {
+        SDL_Event wake{};
+        wake.type = wake_event;
+        wake_queued = SDL_PeepEvents(&wake, 1, SDL_ADDEVENT, 0, 0) == 1;  // no filter on this path
+    }
+    return 0;
 }
 
 void post_raise()
@@ -207,12 +309,20 @@ void post_raise()
 
 }  // namespace
 
+#if !defined(SDL_VIDEO_DRIVER_X11)
+void catch_x_errors() {}
+#endif
+
 void request_close() { push(HostClose, 0); }
 void push_input(const HostInput &input) { pending.push_back(input); }
 
 void start_events()
 {
-    raise_event = SDL_RegisterEvents(1);
+    raise_event = SDL_RegisterEvents(3);
+    wake_event = raise_event + 1;
+    x_event = raise_event + 2;
+    event_thread = SDL_ThreadID();
+    SDL_SetEventFilter(take_event, nullptr);
     set_raise_handler(post_raise);
     SDL_StartTextInput();
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -227,6 +337,12 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
             *out = pending.front();
             pending.pop_front();
             return true;
+        }
+        if (!arrived.empty()) {
+            SDL_Event e = arrived.front();
+            arrived.pop_front();
+            translate(e);
+            continue;
         }
         flush_keypad();  // a key's release, which brought no new frame
         SDL_Event e;
@@ -246,7 +362,9 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
                     &e, static_cast<int>(std::min<uint64_t>(deadline_ms - now, INT_MAX)));
             }
         }
-        if (got)
+        if (got && e.type == wake_event)
+            wake_queued = false;  // what woke us is in our queue now
+        else if (got)
             translate(e);
     }
 }

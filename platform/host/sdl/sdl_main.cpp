@@ -25,6 +25,7 @@ int main(int argc, char **argv)
         return answered;
     if (!platform_use_host(sdl_host_record))
         return 1;
+    catch_x_errors();
     if (!sdl_host_start())
         return 1;
     if (!shows_a_window(SDL_GetCurrentVideoDriver())) {  // before WinMain takes the lock
@@ -45,6 +46,10 @@ int main(int argc, char **argv)
     }
     std::u16string command_line = wide_from_utf8(line);
     int code = WinMain(program, nullptr, command_line.data(), SW_SHOW);
+    // A second start that brought no copy forward fails, so scripts and
+    // launchers learn that nothing is on screen.
+    if (instance_start_refused())
+        code = 1;
     sdl_host_stop();
     return code;
 }

@@ -21,11 +21,14 @@
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/gdi/font.h"
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
+#include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/shell/frame_texts.h"
@@ -95,9 +98,14 @@ std::string scale_file()
 int remembered_scale()
 {
     std::string path = scale_file();
-    FILE *in = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
-    if (!in)
+    // a FIFO or device put there must not hold the start
+    int fd = path.empty() ? -1 : open_regular_file(path.c_str(), O_RDONLY, 0);
+    FILE *in = fd < 0 ? nullptr : fdopen(fd, "r");
+    if (!in) {
+        if (fd >= 0)
+            close(fd);
         return 0;
+    }
     char text[16] = "";
     bool read = std::fgets(text, sizeof text, in) != nullptr;
     std::fclose(in);
@@ -116,10 +124,16 @@ void remember_scale(int value)
     mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
     mkdir(folder.c_str(), 0700);
     std::string tmp = path + ".tmp";
+    // Made anew, never followed or waited on: whatever was left at the name goes.
+    unlink(tmp.c_str());
+    int fd = open_regular_file(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     // stdio, not iostreams: the program needs no stream or locale machinery
-    FILE *out = std::fopen(tmp.c_str(), "w");
-    if (!out)
+    FILE *out = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (!out) {
+        if (fd >= 0)
+            close(fd);
         return;
+    }
     bool written = std::fprintf(out, "%d\n", value) > 0;
     if (std::fclose(out) != 0 || !written)
         return;

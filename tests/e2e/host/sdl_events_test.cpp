@@ -236,6 +236,31 @@ TEST_F(SdlHost, WaitReturnsAtTheDeadline)
     EXPECT_GE(host_now_ms(), start + 30);
 }
 
+TEST_F(SdlHost, MoreEventsThanSdlsQueueHoldsAllArrive)
+{
+    // 120,000 events waiting at once, where SDL's own queue holds 65,535.
+    const int keys = 40000;
+    for (int i = 0; i < keys; ++i) {
+        SDL_Event events[] = {key(SDLK_1, SDL_SCANCODE_1, true), text("1"),
+                              key(SDLK_1, SDL_SCANCODE_1, false)};
+        for (SDL_Event &e : events)
+            SDL_PushEvent(&e);
+    }
+    int downs = 0, ups = 0, others = 0;
+    HostInput in;
+    while (host_wait_input(&in, host_now_ms())) {
+        if (in.kind == HostKeyDown && in.key == '1')
+            ++downs;
+        else if (in.kind == HostKeyUp && in.key == '1')
+            ++ups;
+        else
+            ++others;
+    }
+    EXPECT_EQ(downs, keys);
+    EXPECT_EQ(ups, keys);
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(SdlHost, SignalToQuitIsACloseRequest)
 {
     SDL_Event quit{};

@@ -48,14 +48,23 @@ std::string make_folder(const char *tag, mode_t mode)
     return path;
 }
 
-// Runs this program as the other process; its exit code, or -1.
+// Runs this program as the other process; its exit code, or -1. Its standard
+// error goes to errors_file when one is named.
 int other_process(const std::string &folder, const char *op, const std::string &name,
-                  pid_t *pid_out = nullptr)
+                  pid_t *pid_out = nullptr, const std::string &errors_file = "")
 {
     std::string self = fs::read_symlink("/proc/self/exe").string();
     const char *argv[] = {self.c_str(), "--child", folder.c_str(), op, name.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errors_file.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errors_file.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
+    int spawned =
+        posix_spawn(&pid, self.c_str(), &actions, nullptr, const_cast<char **>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return -1;
     if (pid_out)
         *pid_out = pid;
@@ -64,15 +73,40 @@ int other_process(const std::string &folder, const char *op, const std::string &
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Sends bytes straight to a published window's socket; what came back.
-std::string talk(const std::string &path, const std::string &bytes)
+sockaddr_un address_of(const std::string &path)
 {
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un a{};
     a.sun_family = AF_UNIX;
     std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    return a;
+}
+
+// A socket (of SOCK_STREAM and type_flags) connected to path, or -1.
+int connect_to(const std::string &path, int type_flags = 0)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | type_flags, 0);
+    sockaddr_un a = address_of(path);
+    if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+        return fd;
+    close(fd);
+    return -1;
+}
+
+// The socket of the window this process published in folder; "" when none.
+std::string published_socket(const std::string &folder)
+{
+    for (const auto &entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".window")
+            return entry.path().string();
+    return std::string();
+}
+
+// Sends bytes straight to a published window's socket; what came back.
+std::string talk(const std::string &path, const std::string &bytes)
+{
+    int fd = connect_to(path);
     std::string reply;
-    if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
+    if (fd >= 0) {
         (void)!write(fd, bytes.data(), bytes.size());
         shutdown(fd, SHUT_WR);
         char buffer[32];
@@ -80,7 +114,8 @@ std::string talk(const std::string &path, const std::string &bytes)
         while ((n = read(fd, buffer, sizeof buffer)) > 0)
             reply.append(buffer, n);
     }
-    close(fd);
+    if (fd >= 0)
+        close(fd);
     return reply;
 }
 
@@ -88,9 +123,7 @@ std::string talk(const std::string &path, const std::string &bytes)
 void leave_dead_socket(const std::string &path)
 {
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    sockaddr_un a = address_of(path);
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
     close(fd);
 }
@@ -215,13 +248,11 @@ TEST_F(SingleInstance, AnotherProcessFindsAndRaisesThePublishedWindow)
 
 TEST_F(SingleInstance, OnlyTheTwoCommandsAreAnswered)
 {
+    setenv("DISPLAY", ":7.0", 1);  // the answer names the display, without its screen
     host_publish_window_class("Probe", true);
-    std::string path;
-    for (const auto &entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".window")
-            path = entry.path().string();
+    const std::string path = published_socket(folder);
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(talk(path, "PING\n"), "OK\n");
+    EXPECT_EQ(talk(path, "PING\n"), "OK :7\n");
     const char *junk[] = {"RAISE",
                           "RAISE now\n",
                           "raise\n",
@@ -234,7 +265,72 @@ TEST_F(SingleInstance, OnlyTheTwoCommandsAreAnswered)
         EXPECT_EQ(talk(path, bytes), "");
     }
     EXPECT_EQ(raises.load(), 0);
-    EXPECT_EQ(talk(path, "RAISE\n"), "OK\n");
+    EXPECT_EQ(talk(path, "RAISE\n"), "OK :7\n");
+    EXPECT_EQ(raises.load(), 1);
+    unsetenv("DISPLAY");
+}
+
+// A start on the display of the running copy raises it; a start on another
+// (a second X session, a forwarded connection) says where it runs and fails.
+TEST_F(SingleInstance, AStartOnAnotherDisplayIsToldWhereTheCopyRuns)
+{
+    setenv("DISPLAY", ":7", 1);
+    host_publish_window_class("Main Class", true);
+    const std::string errors = folder + "/../second-" + std::to_string(getpid()) + ".err";
+    struct Case {
+        const char *display;
+        int code;
+        const char *said;
+    };
+    const Case cases[] = {
+        {":8", 1, "already runs on display :7 (process "},
+        {"localhost:10.0", 1, "already runs on display :7 (process "},
+        {":7.0", 0, ""},
+        {"unix:7", 0, ""},
+    };
+    int raised = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.display);
+        setenv("DISPLAY", c.display, 1);
+        EXPECT_EQ(other_process(folder, "raise", "Main Class", nullptr, errors), c.code);
+        raised += c.code == 0;
+        EXPECT_EQ(raises.load(), raised);
+        const std::string said = file_text(errors);
+        EXPECT_EQ(said.find(c.said) != std::string::npos && !said.empty(), c.said[0] != 0) << said;
+    }
+    unsetenv("DISPLAY");
+    fs::remove(errors);
+}
+
+// Callers that connect and send nothing, as fast as they can, fill the
+// server's queue; a raise still gets through within its deadline.
+TEST_F(SingleInstance, ARaiseGetsThroughAFloodOfConnections)
+{
+    host_publish_window_class("Main Class", true);
+    const std::string path = published_socket(folder);
+    ASSERT_FALSE(path.empty());
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> flood;
+    for (int i = 0; i < 4; ++i)
+        flood.emplace_back([&] {
+            std::vector<int> held;
+            while (!stop) {
+                int fd = connect_to(path, SOCK_NONBLOCK);
+                if (fd >= 0)
+                    held.push_back(fd);
+                if (held.size() > 200) {  // within the limit of open files
+                    close(held.front());
+                    held.erase(held.begin());
+                }
+            }
+            for (int fd : held)
+                close(fd);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(other_process(folder, "raise", "Main Class"), 0);
+    stop = true;
+    for (std::thread &t : flood)
+        t.join();
     EXPECT_EQ(raises.load(), 1);
 }
 
@@ -260,23 +356,18 @@ TEST_F(SingleInstance, AWindowLeftByADeadProcessIsNotFoundAndIsCleared)
 TEST_F(SingleInstance, SlowCallersDoNotHoldUpARaise)
 {
     host_publish_window_class("Main Class", true);
-    std::string path;
-    for (const auto &entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".window")
-            path = entry.path().string();
+    const std::string path = published_socket(folder);
     ASSERT_FALSE(path.empty());
     std::atomic<bool> stop{false};
     std::vector<std::thread> slow;
     for (int i = 0; i < 8; ++i)
         slow.emplace_back([&] {
             while (!stop) {
-                int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-                sockaddr_un a{};
-                a.sun_family = AF_UNIX;
-                std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
-                if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
-                    while (!stop && send(fd, "P", 1, MSG_NOSIGNAL) == 1)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(190));
+                int fd = connect_to(path);
+                if (fd < 0)
+                    continue;
+                while (!stop && send(fd, "P", 1, MSG_NOSIGNAL) == 1)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(190));
                 close(fd);
             }
         });

@@ -12,13 +12,5 @@ start_program "$work/program.log" "$program"
 wid=$(window_of "$program_pid")
 [ -z "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "settings were written before the end"
 "$close_tool" "$wid"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program still runs 5 s after the close request"
-code=0
-wait "$program_pid" || code=$?
-[ "$code" -eq 0 ] || fail "the program ended with $code"
-[ -n "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "no settings were saved"
+expect_saved_exit "$program_pid" "the close request"
 echo "the close button ended the program with 0 and its settings saved"

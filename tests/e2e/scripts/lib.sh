@@ -156,3 +156,17 @@ press() {
         sleep 0.05
     done
 }
+
+# expect_saved_exit PID WHAT: the program ends within 5 s of WHAT, with 0 and
+# its settings saved (the store, empty while it ran, holds something).
+expect_saved_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$1" 2>/dev/null && fail "the program still runs 5 s after $2"
+    local code=0
+    wait "$1" || code=$?
+    [ "$code" -eq 0 ] || fail "the program ended with $code after $2"
+    [ -n "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "no settings were saved after $2"
+}

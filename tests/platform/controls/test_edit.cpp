@@ -1,8 +1,11 @@
 // The edit control: the clipboard shortcuts as the calculator drives them,
 // typing, caret and selection, limits, the disabled state, notifications and
 // scrolling.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/kernel/utf.h"
 #include "tests/platform/control_fixture.h"
 #include "tests/platform/synthesised_keys.h"
 
@@ -245,4 +248,41 @@ TEST_F(EditTest, TheViewScrollsToKeepTheCaretVisible)
     EXPECT_GT(at_start, 0);
     EXPECT_LT(at_end * 3, at_start);
     EXPECT_EQ(ink_in(inside), at_start);
+}
+
+TEST_F(EditTest, ALongPasteShowsTheSameEndAsTypingIt)
+{
+    // Mixed widths, Cyrillic and a pair of surrogates, long enough to scroll
+    // many times the field's width (and short of what window_text reads).
+    const char16_t *pieces[] = {u"Wi.1Шm ", u"ll", u"\U0001D70B=3.14 ", u"MW"};
+    std::u16string text;
+    for (int i = 0; i < 40; ++i)
+        text += pieces[i % 4];
+    HWND pasted = make(WC_EDITW, ES_AUTOHSCROLL, 11, {10, 40, 90, 60});
+    HWND typed = make(WC_EDITW, ES_AUTOHSCROLL, 12, {10, 70, 90, 90});
+    headless_set_clipboard(utf8_from_wide(text).c_str());
+    SetFocus(pasted);
+    send_chord(VK_CONTROL, 'V');
+    headless_run_until_idle();
+    ASSERT_EQ(window_text(pasted), text);
+    SetFocus(typed);
+    for (char16_t c : text)
+        SendMessageW(typed, WM_CHAR, c, 1);
+    ASSERT_EQ(window_text(typed), text);
+    auto shown = [](HWND edit) {  // the inside of the frame, with the focus and so the caret
+        SetFocus(edit);
+        headless_run_until_idle();
+        RECT r{};
+        GetWindowRect(edit, &r);
+        std::vector<uint32_t> pixels;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x)
+                pixels.push_back(headless_pixel(x, y));
+        return pixels;
+    };
+    std::vector<uint32_t> shown_pasted = shown(pasted), shown_typed = shown(typed);
+    EXPECT_EQ(shown_pasted, shown_typed);
+    EXPECT_GT(std::count_if(shown_typed.begin(), shown_typed.end(),
+                            [](uint32_t p) { return (p & 0xFF) < 0x80; }),
+              0);
 }
