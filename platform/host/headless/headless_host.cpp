@@ -11,33 +11,16 @@
 
 #include "platform/host/headless/headless.h"
 #include "platform/host/host_functions.h"
+#include "platform/kernel/kept_queue.h"
 #include "platform/kernel/utf.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/queue.h"
 
 namespace {
 
-// Injected input in arrival order; taking the last one empties it without
-// giving its storage back, so a test's keys cost the program no heap call.
-struct InputQueue {
-    std::vector<HostInput> items;
-    size_t head = 0;
-    void push_back(const HostInput &in) { items.push_back(in); }
-    bool empty() const { return head == items.size(); }
-    size_t size() const { return items.size() - head; }
-    const HostInput &front() const { return items[head]; }
-    void pop_front()
-    {
-        if (++head == items.size()) {
-            items.clear();
-            head = 0;
-        }
-    }
-};
-
 struct HostState {
     uint64_t clock_ms = 0;
-    InputQueue input;
+    KeptQueue<HostInput> input;  // injected, in arrival order
     Surface frame;
     std::vector<HostRect> last_changed;  // of the last present
     unsigned presents = 0;

@@ -8,23 +8,27 @@
 
 #include <algorithm>
 #include <climits>
-#include <deque>
 #include <map>
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
+#include "platform/kernel/kept_queue.h"
+#include "platform/kernel/recycler.h"
 #include "platform/kernel/utf.h"
 #include "platform/shell/screen.h"
 
 namespace {
 
-std::deque<HostInput> pending;                // inputs made from events, not yet taken
-std::deque<SDL_Event> arrived;                // events SDL made, not yet made inputs
+KeptQueue<HostInput> pending;                 // inputs made from events, not yet taken
+KeptQueue<SDL_Event> arrived;                 // events SDL made, not yet made inputs
 SDL_threadID event_thread = 0;                // the thread that reads the window's events
 Uint32 wake_event = static_cast<Uint32>(-1);  // left in SDL's queue to end its wait
 bool wake_queued = false;
-Uint32 x_event = static_cast<Uint32>(-1);      // what we need of an X event: type, key code, window
-std::map<SDL_Scancode, unsigned> held_keys;    // a PC key that is down -> the key code it sent
+Uint32 x_event = static_cast<Uint32>(-1);  // what we need of an X event: type, key code, window
+// a PC key that is down -> the key code it sent; its nodes recycled, one per press
+std::map<SDL_Scancode, unsigned, std::less<SDL_Scancode>,
+         RecyclingAllocator<std::pair<const SDL_Scancode, unsigned>>>
+    held_keys;
 Uint32 raise_event = static_cast<Uint32>(-1);  // posted by the instance server's thread
 std::map<unsigned, SDL_Scancode>
     x_key_scancodes;              // an X key code -> the scancode SDL gave its press
