@@ -15,6 +15,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <dirent.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -40,33 +41,25 @@ double now_ms()
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-// utime + stime of the process, milliseconds.
+// The time every thread of the process has run, milliseconds: the scheduler's
+// nanosecond count of each task (utime and stime move in 10 ms ticks).
 double cpu_ms(long pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(in, line);
-    size_t close = line.rfind(')');
-    if (close == std::string::npos)
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
         return 0;
-    char *p = &line[close + 2];
-    unsigned long utime = 0, stime = 0;
-    for (int field = 3; field <= 15 && *p; ++field) {  // fields after the name, from state (3)
-        char *end = nullptr;
-        unsigned long v = std::strtoul(p, &end, 10);
-        if (field == 14)
-            utime = v;
-        if (field == 15)
-            stime = v;
-        p = end && *end ? end + 1 : end;
-        if (field == 3) {  // the state is a letter, not a number
-            while (*p && *p != ' ')
-                ++p;
-            if (*p)
-                ++p;
-        }
+    double total_ns = 0;
+    while (dirent *e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
+        double on_cpu_ns = 0;
+        if (in >> on_cpu_ns)
+            total_ns += on_cpu_ns;
     }
-    return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
+    closedir(dir);
+    return total_ns / 1e6;
 }
 
 long peak_kib(long pid)

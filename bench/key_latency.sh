@@ -4,7 +4,7 @@
 # private Xvfb at the same factor, typed at by bench/key_latency. Prints for
 # each the median time from a digit's press to the phone-screen band being
 # repainted, the CPU per key (press and release), the peak memory, and the
-# ratios program / bare window. Keys are paced 40 ms apart and each waits for
+# ratios program / bare window; xcalc beside them when it is installed. Keys are paced 40 ms apart and each waits for
 # every rectangle of the one before; the bare window repaints the rectangles
 # the program repainted for the same key:
 #     bench/key_latency.sh BUILD_DIR [PROGRAM] [FACTOR] [PRESSES]
@@ -53,7 +53,11 @@ measure() {
     "${as_user[@]}" "$@" >/dev/null 2>&1 &
     pid=$!
     local wid
-    wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
+    if [ "$name" = xcalc ]; then  # it names no process id on its window
+        wid=$(timeout 10 xdotool search --sync --onlyvisible --class XCalc | head -n1)
+    else
+        wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
+    fi
     xdotool windowfocus --sync "$wid"
     sleep 0.5
     "$build/bench/key_latency" "$wid" "$pid" "$factor" "$presses" $rects | sed "s/^/$name /"
@@ -75,6 +79,10 @@ pid=""
     measure program "$work/rects" "$work/folder/$(basename "$program")"
     chmod 644 "$work/rects"
     measure bare "" "$build/bench/bare_window" --fonts --rects "$work/rects" "$factor"
+    # a classic X calculator, typed at the same way (x11-apps)
+    if command -v xcalc >/dev/null; then
+        measure xcalc "" xcalc
+    fi
 } | tee "$work/figures"
 awk -v factor="$factor" -v presses="$presses" '
     { v[$1 " " $2] = $3 }
@@ -87,4 +95,8 @@ awk -v factor="$factor" -v presses="$presses" '
             (v["bare cpu_per_key_ms"] > 0 ? v["program cpu_per_key_ms"] / v["bare cpu_per_key_ms"] : 0)
         printf "  peak memory         %.1f MiB (bare window %.1f MiB) ratio %.2f\n",
             v["program peak_kib"] / 1024, v["bare peak_kib"] / 1024, v["program peak_kib"] / v["bare peak_kib"]
+        if (v["xcalc key_to_band_ms"] > 0)
+            printf "  xcalc: key to its window %.2f ms, CPU per key %.3f ms; program / xcalc %.2f\n",
+                v["xcalc key_to_band_ms"], v["xcalc cpu_per_key_ms"],
+                v["program key_to_band_ms"] / v["xcalc key_to_band_ms"]
     }' "$work/figures"
