@@ -212,8 +212,15 @@ void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
             break;
         const uint32_t *line = &frame[static_cast<size_t>(sy) * screen_width];
         uint32_t *out = row_buffer.data();
-        for (int sx = left; sx < right; ++sx, out += scale)
-            std::fill_n(out, scale, line[sx] | alpha);
+        if (scale == 2) {  // the common factor: a pixel and its copy in one store
+            for (int sx = left; sx < right; ++sx, out += 2) {
+                uint64_t pair = (line[sx] | alpha) * 0x0000000100000001ull;
+                std::memcpy(out, &pair, sizeof pair);
+            }
+        } else {
+            for (int sx = left; sx < right; ++sx, out += scale)
+                std::fill_n(out, scale, line[sx] | alpha);
+        }
         if (direct_format(s))
             std::memcpy(surface_at(s, dx, dy), row_buffer.data(), bytes);
         else
