@@ -79,6 +79,45 @@ void compose(const RECT &area, HWND top)
         blit(*w->surface, w->rect.left, w->rect.top, area);
 }
 
+// Composes area a row at a time and gives the part of it whose pixels changed
+// (empty when none did): the display repainted after a digit differs only
+// where the number's glyphs are, and that is all the host needs to scale and
+// send. Not for areas the chrome is drawn over.
+RECT compose_changes(const RECT &area, HWND top)
+{
+    static uint32_t row[screen_width];
+    WindowObject *w = window_object(top);
+    const Surface *from = w && w->surface ? w->surface.get() : nullptr;
+    const int width = area.right - area.left;
+    RECT changed{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::fill_n(row, width, backdrop);
+        if (from && y >= w->rect.top && y < w->rect.top + from->height) {
+            int x0 = std::max<int>(area.left, w->rect.left);
+            int x1 = std::min<int>(area.right, w->rect.left + from->width);
+            if (x0 < x1)
+                std::memcpy(row + (x0 - area.left),
+                            from->row(y - w->rect.top) + (x0 - w->rect.left),
+                            static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+        }
+        uint32_t *shown = screen.row(y) + area.left;
+        if (std::memcmp(row, shown, static_cast<size_t>(width) * sizeof(uint32_t)) == 0)
+            continue;
+        int first = 0, last = width - 1;
+        while (row[first] == shown[first])
+            ++first;
+        while (row[last] == shown[last])
+            --last;
+        std::memcpy(shown + first, row + first,
+                    static_cast<size_t>(last - first + 1) * sizeof(uint32_t));
+        changed =
+            RECT{std::min<LONG>(changed.left, area.left + first), std::min<LONG>(changed.top, y),
+                 std::max<LONG>(changed.right, area.left + last + 1),
+                 std::max<LONG>(changed.bottom, y + 1)};
+    }
+    return changed;
+}
+
 }  // namespace
 
 void screen_changed()
@@ -114,11 +153,17 @@ void present_screen_if_changed()
         screen_changed();  // a popup lies over the client area; it is drawn whole
     HWND top = topmost_window();
     bool chrome = whole;
-    for (int i = 0; i < dirty_count; ++i) {
-        compose(dirty[i], top);
+    for (int i = 0; i < dirty_count; ++i)
         chrome = chrome || meets(dirty[i], title_strip) || meets(dirty[i], softkey_strip);
-    }
-    if (chrome) {
+    if (!chrome) {  // what changed inside the client area, to the pixel
+        int kept = 0;
+        for (int i = 0; i < dirty_count; ++i)
+            if (RECT r = compose_changes(dirty[i], top); !rect_empty(r))
+                dirty[kept++] = r;
+        dirty_count = kept;
+    } else {
+        for (int i = 0; i < dirty_count; ++i)
+            compose(dirty[i], top);
         shell_draw_chrome(screen, top);
         add_dirty(title_strip);
         add_dirty(softkey_strip);
