@@ -25,7 +25,8 @@ section() {
     echo "running: $title" >&2
     {
         printf '%s\n\n```\n' "$title"
-        "$@" 2>&1 | grep -v '^running' || echo "(failed: $*)"
+        # the benchmarks' raw lines and the web build's configure line are left out
+        "$@" 2>&1 | grep -Ev '^(running|configure:|program |bare |xcalc )' || echo "(failed: $*)"
         printf '```\n\n'
     } >>"$out"
 }
@@ -46,7 +47,7 @@ section "First frame (\`bench/first_frame.sh build/calculator 15\`)" \
 section "The present path without a display (\`build/bench/present_bench\`)" \
     sh -c 'build/bench/present_bench --benchmark_format=console 2>/dev/null | grep -E "^(BM|Benchmark)"'
 section "A long paste (\`build/bench/paste_bench\`)" \
-    sh -c '[ -x build/bench/paste_bench ] && build/bench/paste_bench 2>/dev/null | grep -E "^(BM|Benchmark)" || echo "not built"'
+    sh -c '[ -x build/bench/paste_bench ] && build/bench/paste_bench 2>/dev/null || echo "not built"'
 if [ "$soak" = 1 ]; then
     section "Soak (\`bench/soak.sh build/calculator build/calculator-keys\`)" \
         bench/soak.sh build/calculator build/calculator-keys
