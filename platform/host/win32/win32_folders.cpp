@@ -1,0 +1,83 @@
+// The program's folders on Windows: its own .exe, the user's %APPDATA%, and
+// whether the copy is an installed one (under Program Files).
+#include <windows.h>
+
+#include "platform/host/win32/win32_host.h"
+
+namespace {
+
+std::wstring wide(const std::string &s)
+{
+    int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1)
+        MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, out.data(), n);
+    return out;
+}
+
+std::string slashed_utf8(const wchar_t *w)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
+    for (char &c : out)
+        if (c == '\\')
+            c = '/';
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+std::string environment(const wchar_t *name)
+{
+    wchar_t value[32768];
+    DWORD n = GetEnvironmentVariableW(name, value, 32768);
+    return n > 0 && n < 32768 ? slashed_utf8(value) : std::string();
+}
+
+bool starts_with_folder(const std::string &path, const std::string &folder)
+{
+    return !folder.empty() && path.size() > folder.size() &&
+           CompareStringOrdinal(wide(path.substr(0, folder.size())).c_str(), -1,
+                                wide(folder).c_str(), -1, TRUE) == CSTR_EQUAL &&
+           path[folder.size()] == '/';
+}
+
+}  // namespace
+
+std::string win32_module_path()
+{
+    wchar_t name[32768];
+    DWORD n = GetModuleFileNameW(nullptr, name, 32768);
+    return n > 0 && n < 32768 ? slashed_utf8(name) : std::string();
+}
+
+std::string win32_roaming_folder() { return environment(L"APPDATA"); }
+
+bool win32_is_installed(const std::string &module_path)
+{
+    return starts_with_folder(module_path, environment(L"ProgramFiles")) ||
+           starts_with_folder(module_path, environment(L"ProgramFiles(x86)"));
+}
+
+int win32_fill_folder(const std::string &from, const std::string &to)
+{
+    CreateDirectoryW(wide(to).c_str(), nullptr);
+    int copied = 0;
+    for (const wchar_t *pattern : {L"*.skin", L"*.txt"}) {
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((wide(from) + L"/" + pattern).c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            std::wstring name = found.cFileName;
+            // TRUE: a file the user's folder has is never replaced
+            if (CopyFileW((wide(from) + L"/" + name).c_str(), (wide(to) + L"/" + name).c_str(),
+                          TRUE))
+                copied++;
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return copied;
+}

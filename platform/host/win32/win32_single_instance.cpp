@@ -1,0 +1,95 @@
+// One program per user session: a named mutex in the session's namespace
+// (Local\), and a hidden window of a class named after the program's, which a
+// second start finds and asks, by a registered message, to raise the first.
+#include <windows.h>
+
+#include "platform/host/win32/win32_host.h"
+
+namespace {
+
+HWND marker = nullptr;
+
+std::wstring wide(const std::string &s)
+{
+    int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1)
+        MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, out.data(), n);
+    return out;
+}
+
+std::wstring marker_class(const std::string &class_name)
+{
+    return L"calc-host:" + wide(class_name);
+}
+
+UINT raise_message() { return RegisterWindowMessageW(L"calculator-raise-window"); }
+
+LRESULT CALLBACK marker_proc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == raise_message() && message != 0) {
+        win32_push(HostInput{HostRaise, 0, 0});
+        return 1;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+}  // namespace
+
+bool host_instance_lock(const std::string &name)
+{
+    std::wstring own = wide(name);
+    for (wchar_t &c : own)
+        if (c == L'\\')
+            c = L'_';  // a backslash would name a namespace
+    std::wstring mutex_name = L"Local\\calculator-" + own;
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, mutex_name.c_str());  // held until the process ends
+    if (!mutex)
+        return false;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return false;
+    }
+    return true;
+}
+
+void host_publish_window_class(const std::string &class_name, bool shown)
+{
+    if (!shown) {
+        if (marker)
+            DestroyWindow(marker);
+        marker = nullptr;
+        return;
+    }
+    if (marker)
+        return;
+    std::wstring cls = marker_class(class_name);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = marker_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = cls.c_str();
+    RegisterClassW(&wc);
+    marker = CreateWindowExW(0, cls.c_str(), L"", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+                             nullptr);
+    // a second start runs with less rights at most; let its message through
+    ChangeWindowMessageFilterEx(marker, raise_message(), MSGFLT_ALLOW, nullptr);
+}
+
+bool host_find_other_window(const std::string &class_name)
+{
+    HWND found = FindWindowW(marker_class(class_name).c_str(), nullptr);
+    return found && found != marker;
+}
+
+bool host_raise_other_window(const std::string &class_name)
+{
+    HWND found = FindWindowW(marker_class(class_name).c_str(), nullptr);
+    if (!found || found == marker)
+        return false;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(found, &pid);
+    AllowSetForegroundWindow(pid);  // the first instance may then come to the front
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(found, raise_message(), 0, 0, SMTO_ABORTIFHUNG, 2000, &answer) &&
+           answer == 1;
+}
