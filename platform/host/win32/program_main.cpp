@@ -17,7 +17,6 @@ int main(int argc, char **argv)
     // settings as the layer's files under %APPDATA%\calculator\registry
     if (!roaming.empty())
         platform_set_config_home(roaming);
-    win32_set_settings_folder(user);
     // an installed copy keeps the user's skins and lists in the user's folder,
     // filled from the shipped ones at its first start
     if (!user.empty() && win32_is_installed(module)) {

@@ -23,16 +23,10 @@ int win32_fill_folder(const std::string &from, const std::string &to);
 
 // --- the window (win32_window.cpp) ---------------------------------------
 
-// The whole factor that fits a frame of base_w x base_h pixels into an area of
-// area_w x area_h; the remembered factor when it fits; never below 1.
-int win32_factor_for(int area_w, int area_h, int base_w, int base_h, int remembered);
-// The factor the user's last window had (0 when none is remembered), and
-// remembering the current one. The file lives in folder (ends with '/').
-int win32_read_factor(const std::string &folder);
-void win32_write_factor(const std::string &folder, int factor);
-// Where the factor is remembered; set before the first frame.
-void win32_set_settings_folder(const std::string &folder);
-// Closes the window (remembering its factor).
+// The whole factor for a window in an area of area_w x area_h pixels: the
+// remembered one when it fits, else the largest that fits; never below 1.
+int win32_factor_for(int area_w, int area_h, int remembered);
+// Closes the window.
 void win32_close_window();
 
 // --- input (win32_events.cpp) --------------------------------------------
@@ -48,3 +42,30 @@ void win32_push(const HostInput &input);
 unsigned win32_fixed_key(unsigned pc_vk);
 // The key of a typed character that presses one: digits, '#', '=', + - * /.
 unsigned win32_key_of_char(char32_t ch);
+
+// --- the frame around the phone screen (window_frame.cpp) -----------------
+// The window's picture at its factor: the phone screen, the status line and
+// the drawn keypad under it (the Linux program's drawing), rows top-down,
+// 0x00RRGGBB. Areas to show again come back in window pixels.
+
+// The frame's size at factor 1, and the phone screen's height in it.
+int frame_base_width();
+int frame_base_height();
+int win32_screen_height();
+// Lays the frame out at a factor and draws all of it.
+void frame_set_factor(int factor);
+const uint32_t *frame_pixels();
+// A frame of the phone screen (as host_present has it); adds what changed to dirty.
+void frame_show_screen(const uint32_t *pixels, int width, int height, const HostRect *changed,
+                       int count, HostRect *dirty, int *dirty_count, int dirty_max);
+// The status line's text and a drawn key's tooltip (UTF-8); the area to show again.
+HostRect frame_set_status(const std::string &text);
+HostRect frame_set_key_help(unsigned vk, const std::string &text);
+// The drawn key at a point of the window (phone pixels); 0 when none.
+unsigned frame_key_at(int x, int y);
+// A drawn key held or let go, the key under the pointer (0: none): areas to show again.
+HostRect frame_press(unsigned vk, bool pressed);
+int frame_hover(unsigned vk, HostRect out[2]);
+// The factor of the last window (0 when none), kept beside the settings.
+int frame_remembered_factor();
+void frame_remember_factor(int factor);

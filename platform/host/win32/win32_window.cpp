@@ -1,12 +1,12 @@
-// The window: the phone screen at a whole factor (StretchDIBits, nearest
-// neighbour: crisp pixels; the manifest makes the process DPI-aware, so a
-// scaled display shows real pixels too), the status line under it, the title,
-// the mouse on the screen, the close button, the factor remembered.
+// The window: the frame (window_frame.cpp: the phone screen at a whole factor,
+// the status line, the drawn keypad) shown pixel for pixel, so it stays crisp;
+// the manifest makes the process DPI-aware, so a scaled display is not blurred
+// by the system either. Resizing snaps to whole factors, remembered for the
+// next start; the mouse is a finger on the screen and presses drawn keys;
+// the close button asks the program to close.
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <vector>
 
 #include "platform/host/win32/win32_host.h"
 
@@ -15,17 +15,16 @@ void win32_key_up(LPARAM flags);
 
 namespace {
 
-const int status_lines = 18;  // the status line's height, in phone pixels
+const DWORD window_style = WS_OVERLAPPEDWINDOW;
 
 struct Window {
     HWND hwnd = nullptr;
-    int width = 0, height = 0;  // the phone screen
     int factor = 0;
-    std::vector<uint32_t> frame;
-    std::wstring status;
     std::wstring title = L"Calculator";
-    std::string settings_folder;
-    bool pointer_down = false;
+    unsigned mouse_key = 0;     // the drawn key held by the button
+    bool pointer_down = false;  // the button went down on the phone screen
+    int last_x = -1, last_y = -1;
+    bool tracking = false;  // asked to hear when the mouse leaves
 };
 Window win;
 
@@ -38,57 +37,123 @@ std::wstring wide(const std::string &s)
     return out;
 }
 
-void paint(HDC dc)
+int frame_w() { return frame_base_width() * win.factor; }
+int frame_h() { return frame_base_height() * win.factor; }
+
+void show(const HostRect &r)
 {
-    int f = win.factor;
-    if (!win.frame.empty()) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = win.width;
-        info.bmiHeader.biHeight = -win.height;  // rows top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc, 0, 0, win.width * f, win.height * f, 0, 0, win.width, win.height,
-                      win.frame.data(), &info, DIB_RGB_COLORS, SRCCOPY);
-    }
-    RECT line{0, win.height * f, win.width * f, (win.height + status_lines) * f};
-    FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-    HFONT font = CreateFontW(-12 * f, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                             NONANTIALIASED_QUALITY, 0, L"Tahoma");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    RECT text = line;
-    text.left += 3 * f;
-    DrawTextW(dc, win.status.c_str(), static_cast<int>(win.status.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, old);
-    DeleteObject(font);
+    if (!win.hwnd || r.w <= 0 || r.h <= 0)
+        return;
+    RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
+    InvalidateRect(win.hwnd, &area, FALSE);
 }
 
-void pointer(HostInputKind kind, LPARAM l)
+void paint(HDC dc, const RECT &area)
 {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = frame_w();
+    info.bmiHeader.biHeight = -frame_h();  // rows top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, frame_w(), frame_h(), 0, 0, 0, frame_h(), frame_pixels(), &info,
+                      DIB_RGB_COLORS);
+    // a maximised or tiled window is larger than the frame: the rest is margin
+    RECT client;
+    GetClientRect(win.hwnd, &client);
+    HBRUSH margin = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+    RECT right{frame_w(), 0, client.right, client.bottom},
+        below{0, frame_h(), frame_w(), client.bottom};
+    if (right.right > right.left)
+        FillRect(dc, &right, margin);
+    if (below.bottom > below.top)
+        FillRect(dc, &below, margin);
+    (void)area;
+}
+
+RECT window_rect_for(int factor)
+{
+    RECT r{0, 0, frame_base_width() * factor, frame_base_height() * factor};
+    AdjustWindowRect(&r, window_style, FALSE);
+    return r;
+}
+
+void send_pointer(HostInputKind kind, int x, int y)
+{
+    HostInput in{kind, 0, 0};
+    in.x = x;
+    in.y = y;
+    win32_push(in);
+    win.last_x = x;
+    win.last_y = y;
+}
+
+void hover(unsigned vk)
+{
+    HostRect areas[2];
+    for (int i = 0, n = frame_hover(vk, areas); i < n; ++i)
+        show(areas[i]);
+}
+
+void mouse(UINT message, LPARAM l)
+{
+    if (win.factor <= 0)
+        return;
     int x = static_cast<short>(LOWORD(l)) / win.factor,
         y = static_cast<short>(HIWORD(l)) / win.factor;
-    bool on_screen = x >= 0 && y >= 0 && x < win.width && y < win.height;
-    if (kind == HostPointerDown && !on_screen)
+    bool on_screen = x >= 0 && x < frame_base_width() && y >= 0 && y < win32_screen_height();
+    if (message == WM_MOUSEMOVE) {
+        if (!win.tracking) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, win.hwnd, 0};
+            win.tracking = TrackMouseEvent(&track);
+        }
+        hover(frame_key_at(x, y));
+        if ((on_screen || win.pointer_down) && (x != win.last_x || y != win.last_y))
+            send_pointer(HostPointerMove, x, y);
         return;
-    if (kind == HostPointerMove && !on_screen && !win.pointer_down)
-        return;
-    if (kind == HostPointerDown) {
-        win.pointer_down = true;
-        SetCapture(win.hwnd);
-    } else if (kind == HostPointerUp) {
-        if (!win.pointer_down)
-            return;
+    }
+    if (message == WM_LBUTTONUP) {
+        if (win.mouse_key) {
+            win32_push(HostInput{HostKeyUp, win.mouse_key, 0});
+            show(frame_press(win.mouse_key, false));
+            win.mouse_key = 0;
+        }
+        if (win.pointer_down)
+            send_pointer(HostPointerUp, x, y);
         win.pointer_down = false;
         ReleaseCapture();
+        return;
     }
-    HostInput input{kind, 0, 0};
-    input.x = x;
-    input.y = y;
-    win32_push(input);
+    if (win.mouse_key || win.pointer_down)
+        return;
+    SetCapture(win.hwnd);  // the release comes here wherever it happens
+    if (on_screen) {
+        win.pointer_down = true;
+        send_pointer(HostPointerDown, x, y);
+    } else if (unsigned vk = frame_key_at(x, y)) {
+        win.mouse_key = vk;
+        win32_push(HostInput{HostKeyDown, vk, 0});
+        show(frame_press(vk, true));
+    }
+}
+
+// The user resized the window: the factor that fits, remembered; the window
+// snaps to it unless the system holds its size (maximised).
+void resized(int w, int h)
+{
+    int snapped = win32_factor_for(w, h, 0);
+    if (snapped != win.factor) {
+        win.factor = snapped;
+        frame_set_factor(snapped);
+        frame_remember_factor(snapped);
+        InvalidateRect(win.hwnd, nullptr, FALSE);
+    }
+    if (!IsZoomed(win.hwnd) && (w != frame_w() || h != frame_h())) {
+        RECT r = window_rect_for(win.factor);
+        SetWindowPos(win.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
@@ -97,10 +162,11 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        paint(dc);
+        paint(dc, ps.rcPaint);
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_ERASEBKGND: return 1;                                     // every pixel is painted
     case WM_CLOSE: win32_push(HostInput{HostClose, 0, 0}); return 0;  // the program decides
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -110,9 +176,23 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: win32_key_up(l); return 0;
-    case WM_LBUTTONDOWN: pointer(HostPointerDown, l); return 0;
-    case WM_MOUSEMOVE: pointer(HostPointerMove, l); return 0;
-    case WM_LBUTTONUP: pointer(HostPointerUp, l); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: mouse(message, l); return 0;
+    case WM_MOUSELEAVE:
+        win.tracking = false;
+        hover(0);
+        return 0;
+    case WM_SIZE:
+        if (w != SIZE_MINIMIZED && win.factor > 0)
+            resized(LOWORD(l), HIWORD(l));
+        return 0;
+    case WM_DPICHANGED: {  // moved to a display of another scale: the system's suggestion
+        const RECT *r = reinterpret_cast<const RECT *>(l);
+        SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     default: break;
     }
     return DefWindowProcW(hwnd, message, w, l);
@@ -124,93 +204,55 @@ void open_window()
     wc.lpfnWndProc = window_proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(110));
+    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
     wc.lpszClassName = L"CalculatorWindow";
     RegisterClassW(&wc);
     RECT area{0, 0, 1024, 768};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame{0, 0, 100, 100};
-    AdjustWindowRect(&frame, style, FALSE);
-    int extra_w = frame.right - frame.left - 100, extra_h = frame.bottom - frame.top - 100;
-    win.factor = win32_factor_for(
-        area.right - area.left - extra_w, area.bottom - area.top - extra_h, win.width,
-        win.height + status_lines, win32_read_factor(win.settings_folder));
-    RECT client{0, 0, win.width * win.factor, (win.height + status_lines) * win.factor};
-    AdjustWindowRect(&client, style, FALSE);
-    win.hwnd = CreateWindowExW(0, wc.lpszClassName, win.title.c_str(), style, CW_USEDEFAULT,
-                               CW_USEDEFAULT, client.right - client.left,
-                               client.bottom - client.top, nullptr, nullptr, wc.hInstance, nullptr);
+    RECT frame = window_rect_for(1);
+    int extra_w = frame.right - frame.left - frame_base_width();
+    int extra_h = frame.bottom - frame.top - frame_base_height();
+    win.factor = win32_factor_for(area.right - area.left - extra_w,
+                                  area.bottom - area.top - extra_h, frame_remembered_factor());
+    frame_set_factor(win.factor);
+    RECT r = window_rect_for(win.factor);
+    win.hwnd = CreateWindowExW(0, wc.lpszClassName, win.title.c_str(), window_style, CW_USEDEFAULT,
+                               CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    if (!win.hwnd) {  // a program nobody can see or close would run on for ever
+        win.factor = 0;
+        win32_push(HostInput{HostClose, 0, 0});
+        return;
+    }
     ShowWindow(win.hwnd, SW_SHOW);
 }
 
 }  // namespace
 
-int win32_factor_for(int area_w, int area_h, int base_w, int base_h, int remembered)
+int win32_factor_for(int area_w, int area_h, int remembered)
 {
-    if (base_w <= 0 || base_h <= 0)
-        return 1;
-    int fits = std::min(area_w / base_w, area_h / base_h);
-    if (fits < 1)
-        fits = 1;
-    if (remembered >= 1 && remembered <= fits)
-        return remembered;
-    return std::max(1, std::min(fits, fits > 2 ? fits - 1 : fits));
+    int fits = std::max(1, std::min(area_w / frame_base_width(), area_h / frame_base_height()));
+    return remembered >= 1 && remembered <= fits ? remembered : fits;
 }
-
-int win32_read_factor(const std::string &folder)
-{
-    if (folder.empty())
-        return 0;
-    FILE *f = _wfopen(wide(folder + "window-factor").c_str(), L"rb");
-    int factor = 0;
-    if (f) {
-        if (std::fscanf(f, "%d", &factor) != 1 || factor < 1 || factor > 16)
-            factor = 0;
-        std::fclose(f);
-    }
-    return factor;
-}
-
-void win32_write_factor(const std::string &folder, int factor)
-{
-    if (folder.empty() || factor < 1)
-        return;
-    CreateDirectoryW(wide(folder).c_str(), nullptr);
-    if (FILE *f = _wfopen(wide(folder + "window-factor").c_str(), L"wb")) {
-        std::fprintf(f, "%d\n", factor);
-        std::fclose(f);
-    }
-}
-
-void win32_set_settings_folder(const std::string &folder) { win.settings_folder = folder; }
 
 void win32_close_window()
 {
-    if (!win.hwnd)
-        return;
-    win32_write_factor(win.settings_folder, win.factor);
-    DestroyWindow(win.hwnd);
+    if (win.hwnd)
+        DestroyWindow(win.hwnd);
     win.hwnd = nullptr;
 }
 
 void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed, int count)
 {
-    win.width = width;
-    win.height = height;
-    win.frame.assign(pixels, pixels + static_cast<size_t>(width) * height);
     if (!win.hwnd)
         open_window();
-    if (!changed) {
-        InvalidateRect(win.hwnd, nullptr, FALSE);
-    } else {
-        for (int i = 0; i < count; ++i) {
-            const HostRect &r = changed[i];
-            RECT area{r.x * win.factor, r.y * win.factor, (r.x + r.w) * win.factor,
-                      (r.y + r.h) * win.factor};
-            InvalidateRect(win.hwnd, &area, FALSE);
-        }
-    }
+    if (!win.hwnd)
+        return;
+    HostRect dirty[16];
+    int n = 0;
+    frame_show_screen(pixels, width, height, count > 16 ? nullptr : changed, count, dirty, &n, 16);
+    for (int i = 0; i < n; ++i)
+        show(dirty[i]);
     UpdateWindow(win.hwnd);
 }
 
@@ -221,18 +263,9 @@ void host_set_title(const std::string &title)
         SetWindowTextW(win.hwnd, win.title.c_str());
 }
 
-void host_set_status(const std::string &text)
-{
-    win.status = wide(text);
-    if (win.hwnd) {
-        RECT line{0, win.height * win.factor, win.width * win.factor,
-                  (win.height + status_lines) * win.factor};
-        InvalidateRect(win.hwnd, &line, FALSE);
-    }
-}
+void host_set_status(const std::string &text) { show(frame_set_status(text)); }
 
-// The drawn keypad is not part of this window yet: its tooltips are kept for it.
-void host_set_key_help(unsigned, const std::string &) {}
+void host_set_key_help(unsigned vk, const std::string &text) { show(frame_set_key_help(vk, text)); }
 
 void host_raise_window()
 {
