@@ -27,8 +27,9 @@ if [ "${1:-}" = "--test" ]; then
     # the locale sources, to prove numbers ignore a decimal-comma locale;
     # clang-format for the format check.
     packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales clang-format)
-    # The Windows build's tests under Wine (tests/windows/run.sh).
-    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 zip)
+    # The Windows build's tests under Wine (tests/windows/run.sh), with a window
+    # manager: Wine leaves raising and closing a window to one.
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 zip openbox)
 fi
 
 missing=()

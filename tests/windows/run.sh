@@ -21,16 +21,26 @@ scripts/windows.sh --build
 
 WINEPREFIX=$(mktemp -d /tmp/calc-wine-XXXXXX)
 export WINEPREFIX WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 
 # Cases left out on Windows: FIFOs and Unix sockets in place of a file have no
-# Windows counterpart to make.
+# Windows counterpart to make; the decimal-comma locale is compiled with a
+# POSIX shell's tools.
 excluded="RegistryTest.ANamedPipeInPlaceOfAValueReadsAsMissing"
 excluded+=":FileTest.ANamedPipeOrSocketIsRefusedWithoutWaiting"
+excluded+=":WideString.NumbersIgnoreTheUserLocale"
+root=$PWD
+scratch=$(mktemp -d /tmp/calc-wine-tests-XXXXXX)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$scratch"' EXIT
 failed=0
 for test in test_platform test_engine; do
     echo "== $test.exe under Wine"
-    (cd "tests/${test#test_}" && wine ../../build-windows/tests/$test.exe --gtest_brief=1 \
+    (cd "$scratch" && wine "$root/build-windows/tests/$test.exe" --gtest_brief=1 \
         --gtest_filter="-$excluded") || failed=1
 done
+
+echo "== calculator.exe under Wine, Xvfb and a window manager"
+status=0
+bash tests/windows/e2e.sh build-windows/calculator.exe build-windows/tests/calculator-keys.exe ||
+    status=$?
+[ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
 exit $failed

@@ -3,11 +3,13 @@
 // second start finds and asks, by a registered message, to raise the first.
 #include <windows.h>
 
+#include <map>
+
 #include "platform/host/win32/win32_host.h"
 
 namespace {
 
-HWND marker = nullptr;
+std::map<std::string, HWND> markers;  // a published class -> its hidden window
 
 std::wstring wide(const std::string &s)
 {
@@ -55,10 +57,11 @@ bool host_instance_lock(const std::string &name)
 
 void host_publish_window_class(const std::string &class_name, bool shown)
 {
+    HWND &marker = markers[class_name];
     if (!shown) {
         if (marker)
             DestroyWindow(marker);
-        marker = nullptr;
+        markers.erase(class_name);
         return;
     }
     if (marker)
@@ -78,14 +81,15 @@ void host_publish_window_class(const std::string &class_name, bool shown)
 bool host_find_other_window(const std::string &class_name)
 {
     HWND found = FindWindowW(marker_class(class_name).c_str(), nullptr);
-    return found && found != marker;
+    auto own = markers.find(class_name);
+    return found && (own == markers.end() || found != own->second);
 }
 
 bool host_raise_other_window(const std::string &class_name)
 {
-    HWND found = FindWindowW(marker_class(class_name).c_str(), nullptr);
-    if (!found || found == marker)
+    if (!host_find_other_window(class_name))
         return false;
+    HWND found = FindWindowW(marker_class(class_name).c_str(), nullptr);
     DWORD pid = 0;
     GetWindowThreadProcessId(found, &pid);
     AllowSetForegroundWindow(pid);  // the first instance may then come to the front

@@ -16,6 +16,7 @@ void win32_key_up(LPARAM flags);
 namespace {
 
 const DWORD window_style = WS_OVERLAPPEDWINDOW;
+const UINT snap_message = WM_APP + 1;  // the window to its factor's size
 
 struct Window {
     HWND hwnd = nullptr;
@@ -149,11 +150,20 @@ void resized(int w, int h)
         frame_remember_factor(snapped);
         InvalidateRect(win.hwnd, nullptr, FALSE);
     }
-    if (!IsZoomed(win.hwnd) && (w != frame_w() || h != frame_h())) {
-        RECT r = window_rect_for(win.factor);
-        SetWindowPos(win.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    // after the resize that is under way, which a window manager may still be making
+    if (!IsZoomed(win.hwnd) && (w != frame_w() || h != frame_h()))
+        PostMessageW(win.hwnd, snap_message, 0, 0);
+}
+
+void snap()
+{
+    RECT client;
+    GetClientRect(win.hwnd, &client);
+    if (IsZoomed(win.hwnd) || (client.right == frame_w() && client.bottom == frame_h()))
+        return;
+    RECT r = window_rect_for(win.factor);
+    SetWindowPos(win.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
@@ -187,6 +197,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
         if (w != SIZE_MINIMIZED && win.factor > 0)
             resized(LOWORD(l), HIWORD(l));
         return 0;
+    case snap_message: snap(); return 0;
     case WM_DPICHANGED: {  // moved to a display of another scale: the system's suggestion
         const RECT *r = reinterpret_cast<const RECT *>(l);
         SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
@@ -273,5 +284,11 @@ void host_raise_window()
         return;
     if (IsIconic(win.hwnd))
         ShowWindow(win.hwnd, SW_RESTORE);
+    // Above all windows for a moment: a window manager that declines a
+    // program's own activation (Wine's windows under X) still restacks it.
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE;
+    SetWindowPos(win.hwnd, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    SetWindowPos(win.hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
     SetForegroundWindow(win.hwnd);
+    SetFocus(win.hwnd);
 }

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The Windows program under Wine as a desktop user drives it, on a private X
+# server with a window manager: keys typed on the PC keyboard give the screens
+# the headless driver gives (the same layer, built for Windows, so the same
+# text), a second start brings the first window to the top and ends, closing
+# the window is a normal exit that keeps the settings and the window's factor,
+# and the next start reads them.
+#     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE
+# Run by tests/windows/run.sh, which makes the Wine prefix.
+set -euo pipefail
+. "$(dirname "$0")/../e2e/scripts/lib.sh"
+for tool in wine openbox xcalc xprop; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
+done
+: "${WINEPREFIX:?the Wine prefix (tests/windows/run.sh makes one)}"
+program=$(private_copy "$1") runner=$2
+
+# The user's folder of the prefix's user, as a fresh user has it: nothing.
+roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
+[ -n "$roaming" ] || fail "the Wine prefix has no user folder"
+rm -rf "$roaming/calculator"
+
+start_x 1024x1400  # the largest whole factor that fits is 3
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+# Wine's session (its desktop process) holds the display it started with: a
+# new one for this server.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+
+# The screens to expect, from the headless driver with phone keys.
+capture() {
+    local name=$1
+    shift
+    wine "$runner" --png "Z:$work/$name.png" "$@" >"$work/runner.out" 2>&1 ||
+        fail "the headless run failed: $(cat "$work/runner.out")"
+}
+capture entered 2 right 1 3 enter
+capture ten 1 0
+mkdir -p "$work/capture-config"
+capture grouping_on --config "Z:$work/capture-config" soft2 4 soft1 6
+capture grouped --config "Z:$work/capture-config" 1 2 3 4 5 6 7
+
+
+started=$(date +%s%N)
+start_focused "$work/program.log" wine "$program"
+first=$program_pid
+echo "the window showed $((($(date +%s%N) - started) / 1000000)) ms after the start"
+[ "$(scale_of "$wid")" = 3 ] || fail "the first window has factor $(scale_of "$wid"), not the 3 that fits"
+
+xdotool key --delay 60 2 Right 1 3 Return
+expect_screen_matches "$wid" "$work/entered.png"
+xdotool key Delete
+xdotool type --delay 60 "2.5*4="
+expect_screen_matches "$wid" "$work/ten.png"
+echo "peak memory: $(sed -n 's/^VmHWM: *//p' "/proc/$first/status")"
+
+# A second start: the first window comes above the one in front, the second ends.
+xcalc >>"$work/program.out" 2>&1 &
+pids+=($!)
+other=$(timeout 10 xdotool search --sync --onlyvisible --classname xcalc | head -n1)
+xdotool windowactivate --sync "$other"
+on_top() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*[ ,]//'; }
+[ "$(on_top)" = "$(printf '0x%x' "$other")" ] || fail "the other window did not come to the top"
+code=0
+timeout 30 wine "$program" >>"$work/program.out" 2>&1 || code=$?
+[ "$code" -eq 0 ] || fail "the second start ended with $code (124: still running after 30 s)"
+kill -0 "$first" 2>/dev/null || fail "the first instance is gone"
+for _ in $(seq 100); do
+    [ "$(on_top)" = "$(printf '0x%x' "$wid")" ] && break
+    sleep 0.05
+done
+[ "$(on_top)" = "$(printf '0x%x' "$wid")" ] || fail "the second start did not bring the first window up"
+
+# Made smaller through the window manager, the window snaps to factor 2.
+size_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x; }
+xdotool windowsize "$wid" 400 900
+for _ in $(seq 100); do
+    [ "$(size_of "$wid")" = 352x836 ] && break
+    sleep 0.05
+done
+[ "$(size_of "$wid")" = 352x836 ] || fail "a window made 400x900 did not snap to 2x (352x836): $(size_of "$wid")"
+factor=2
+
+# Grouping on, then the window's close button (the window manager's Alt+F4).
+xdotool windowactivate --sync "$wid"
+press soft2 4
+xdotool key alt+F4
+code=0
+for _ in $(seq 200); do
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$first" 2>/dev/null && fail "the program runs on after its window was closed"
+wait "$first" || code=$?
+[ "$code" -eq 0 ] || fail "closing the window ended the program with $code"
+[ "$(cat "$roaming/calculator/window-scale" 2>/dev/null)" = "$factor" ] ||
+    fail "the window's factor $factor was not kept in $roaming/calculator/window-scale"
+
+start_focused "$work/program.log" wine "$program"
+[ "$(scale_of "$wid")" = "$factor" ] || fail "the next start has factor $(scale_of "$wid"), not $factor"
+xdotool type --delay 60 "1234567"
+expect_screen_matches "$wid" "$work/grouped.png"
+echo "keys, the second start, the close and the settings kept: as on the headless host"
