@@ -2,7 +2,7 @@
 # The Windows program under Wine as a desktop user drives it, on a private X
 # server with a window manager: keys typed on the PC keyboard give the screens
 # the headless driver gives (the same layer, built for Windows, so the same
-# text), a second start brings the first window to the top and ends, closing
+# text), Ctrl+C and Ctrl+V reach the system clipboard, a second start brings the first window to the top and ends, closing
 # the window is a normal exit that keeps the settings and the window's factor,
 # and the next start reads them.
 #     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE
@@ -41,6 +41,7 @@ capture() {
 }
 capture entered 2 right 1 3 enter
 capture ten 1 0
+capture pasted 4 2
 mkdir -p "$work/capture-config"
 capture grouping_on --config "Z:$work/capture-config" soft2 4 soft1 6
 capture grouped --config "Z:$work/capture-config" 1 2 3 4 5 6 7
@@ -58,6 +59,20 @@ xdotool key Delete
 xdotool type --delay 60 "2.5*4="
 expect_screen_matches "$wid" "$work/ten.png"
 echo "peak memory: $(sed -n 's/^VmHWM: *//p' "/proc/$first/status")"
+
+# Ctrl+C puts the number on the Windows clipboard, which Wine shares with X;
+# a number another program copied comes in with Ctrl+V.
+xdotool key ctrl+c
+got=
+for _ in $(seq 50); do
+    got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$got" = "10" ] && break
+    sleep 0.1
+done
+[ "$got" = "10" ] || fail "Ctrl+C put '$got' on the clipboard, not 10"
+printf '%s' 42 | xclip -selection clipboard -i
+xdotool key Delete ctrl+v
+expect_screen_matches "$wid" "$work/pasted.png"
 
 # A second start: the first window comes above the one in front, the second ends.
 xcalc >>"$work/program.out" 2>&1 &
@@ -105,4 +120,4 @@ start_focused "$work/program.log" wine "$program"
 [ "$(scale_of "$wid")" = "$factor" ] || fail "the next start has factor $(scale_of "$wid"), not $factor"
 xdotool type --delay 60 "1234567"
 expect_screen_matches "$wid" "$work/grouped.png"
-echo "keys, the second start, the close and the settings kept: as on the headless host"
+echo "keys, the clipboard, the second start, the close and the settings kept: as on the headless host"

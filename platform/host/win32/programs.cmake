@@ -11,7 +11,7 @@ if(TARGET host_win32)
         add_executable(${program} ${CMAKE_SOURCE_DIR}/platform/host/win32/program_main.cpp)
         target_link_libraries(${program} PRIVATE host_win32 calc_variant_${variant} calc_app
                               win32_program)
-        target_link_options(${program} PRIVATE -mwindows)
+        target_link_options(${program} PRIVATE -mwindows -s)  # a GUI program, no symbols shipped
         set_target_properties(${program} PROPERTIES CALC_HOST host_win32)
     endforeach()
 endif()

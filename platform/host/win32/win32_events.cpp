@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <string>
 
 #include "platform/host/win32/win32_host.h"
 
@@ -12,6 +13,31 @@ namespace {
 
 std::deque<HostInput> pending;
 std::map<unsigned, unsigned> held_keys;  // a PC key's scan code -> the key code its press sent
+
+// Keys that only change others: no complaint when pressed alone.
+bool is_modifier_key(WPARAM vk)
+{
+    switch (vk) {
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL: return true;
+    default: return false;
+    }
+}
+
+std::string utf8_of(const wchar_t *w)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
 
 }  // namespace
 
@@ -46,22 +72,27 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
 // A key went down: a fixed key by its code; else the character the layout
 // gives decides (a digit or operator presses its key, a Latin letter goes as
 // its key code, as the platform's TranslateMessage expects, anything else as
-// the character alone).
+// the character alone). A key that gives nothing is named on the status line.
 void win32_key_down(WPARAM vk, LPARAM flags)
 {
+    win32_show(frame_forget_unused_key());
     unsigned scan = (flags >> 16) & 0x1FF;
     unsigned phone = win32_fixed_key(static_cast<unsigned>(vk));
-    wchar_t text[8] = {};
+    std::u16string text;
     int n = 0;
     if (!phone) {
         BYTE state[256];
         GetKeyboardState(state);
-        n = ToUnicode(static_cast<UINT>(vk), scan, state, text, 8, 0);
-        if (n == 1)
+        wchar_t typed[8] = {};
+        n = ToUnicode(static_cast<UINT>(vk), scan, state, typed, 8, 0);
+        for (int i = 0; i < n; ++i)
+            if (typed[i] >= 0x20 && typed[i] != 0x7F)  // Ctrl+letter's control codes are no text
+                text += static_cast<char16_t>(typed[i]);
+        if (text.size() == 1)
             phone = win32_key_of_char(text[0]);
         bool shift = GetKeyState(VK_SHIFT) < 0;
-        if (!phone && vk >= 'A' && vk <= 'Z' &&
-            (n <= 0 || (n == 1 && text[0] == (shift ? vk : vk - 'A' + 'a'))))
+        char16_t letter = static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
+        if (!phone && vk >= 'A' && vk <= 'Z' && (text.empty() || text == std::u16string(1, letter)))
             phone = static_cast<unsigned>(vk);
     }
     if (phone) {
@@ -69,8 +100,14 @@ void win32_key_down(WPARAM vk, LPARAM flags)
         win32_push(HostInput{HostKeyDown, phone, 0});
         return;
     }
-    for (int i = 0; i < n; ++i)
-        win32_push(HostInput{HostChar, 0, static_cast<char16_t>(text[i])});
+    bool repeat = flags & (1 << 30);
+    if (text.empty() && n >= 0 && !repeat && !is_modifier_key(vk)) {
+        wchar_t name[64] = {};
+        if (GetKeyNameTextW(static_cast<LONG>(flags), name, 64) > 0)
+            win32_show(frame_show_unused_key(utf8_of(name)));
+    }
+    for (char16_t unit : text)
+        win32_push(HostInput{HostChar, 0, unit});
 }
 
 void win32_key_up(LPARAM flags)

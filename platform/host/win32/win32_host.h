@@ -28,6 +28,8 @@ int win32_fill_folder(const std::string &from, const std::string &to);
 int win32_factor_for(int area_w, int area_h, int remembered);
 // Closes the window.
 void win32_close_window();
+// Shows an area of the frame again (window pixels), after it was drawn anew.
+void win32_show(const HostRect &area);
 
 // --- input (win32_events.cpp) --------------------------------------------
 
@@ -61,6 +63,10 @@ void frame_show_screen(const uint32_t *pixels, int width, int height, const Host
 // The status line's text and a drawn key's tooltip (UTF-8); the area to show again.
 HostRect frame_set_status(const std::string &text);
 HostRect frame_set_key_help(unsigned vk, const std::string &text);
+// A PC key that pressed nothing: the status line names it (UTF-8) until the
+// program's next status or the next key.
+HostRect frame_show_unused_key(const std::string &name);
+HostRect frame_forget_unused_key();
 // The drawn key at a point of the window (phone pixels); 0 when none.
 unsigned frame_key_at(int x, int y);
 // A drawn key held or let go, the key under the pointer (0: none): areas to show again.

@@ -41,13 +41,19 @@ std::wstring wide(const std::string &s)
 int frame_w() { return frame_base_width() * win.factor; }
 int frame_h() { return frame_base_height() * win.factor; }
 
-void show(const HostRect &r)
+}  // namespace
+
+void win32_show(const HostRect &r)
 {
     if (!win.hwnd || r.w <= 0 || r.h <= 0)
         return;
     RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
     InvalidateRect(win.hwnd, &area, FALSE);
 }
+
+namespace {
+
+void show(const HostRect &r) { win32_show(r); }
 
 void paint(HDC dc, const RECT &area)
 {

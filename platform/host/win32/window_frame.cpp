@@ -19,6 +19,7 @@ namespace {
 Surface canvas;
 int factor = 0;
 std::u16string status;
+bool unused_key_shown = false;  // the status line names a key that pressed nothing
 
 int keypad_top() { return (screen_height + status_height) * factor; }
 
@@ -81,13 +82,41 @@ void frame_show_screen(const uint32_t *pixels, int width, int height, const Host
     }
 }
 
+static HostRect show_status(const std::u16string &text)
+{
+    if (factor == 0)
+        return HostRect{0, 0, 0, 0};
+    draw_status(canvas, screen_height * factor, factor, text);
+    return HostRect{0, screen_height * factor, screen_width * factor, status_height * factor};
+}
+
 HostRect frame_set_status(const std::string &text)
 {
     status = wide_from_utf8(text);
-    if (factor == 0)
+    unused_key_shown = false;
+    return show_status(status);
+}
+
+HostRect frame_show_unused_key(const std::string &name)
+{
+    if (name.empty())
         return HostRect{0, 0, 0, 0};
-    draw_status(canvas, screen_height * factor, factor, status);
-    return HostRect{0, screen_height * factor, screen_width * factor, status_height * factor};
+    unused_key_shown = true;
+    std::u16string shown = status;
+    if (!shown.empty())
+        shown += u"   ";
+    shown +=
+        wide_from_utf8(name) +
+        u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";  // " не действует"
+    return show_status(shown);
+}
+
+HostRect frame_forget_unused_key()
+{
+    if (!unused_key_shown)
+        return HostRect{0, 0, 0, 0};
+    unused_key_shown = false;
+    return show_status(status);
 }
 
 HostRect frame_set_key_help(unsigned vk, const std::string &text)
