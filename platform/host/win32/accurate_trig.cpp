@@ -61,16 +61,11 @@ int reduce(double x, double *head, double *tail)
 double sin_near(double y, double tail) { return __real_sin(y) + tail * __real_cos(y); }
 double cos_near(double y, double tail) { return __real_cos(y) - tail * __real_sin(y); }
 
-bool plain(double x) { return !(std::fabs(x) > quarter_turn) || std::fabs(x) > reduce_limit; }
-
-}  // namespace
-
-extern "C" double __wrap_sin(double x)
+// sin(x + turns * pi/2), x reduced.
+double sin_turned(double x, int turns)
 {
-    if (plain(x))
-        return __real_sin(x);
     double y, tail;
-    switch (reduce(x, &y, &tail)) {
+    switch ((reduce(x, &y, &tail) + turns) & 3) {
     case 0: return sin_near(y, tail);
     case 1: return cos_near(y, tail);
     case 2: return -sin_near(y, tail);
@@ -78,18 +73,13 @@ extern "C" double __wrap_sin(double x)
     }
 }
 
-extern "C" double __wrap_cos(double x)
-{
-    if (plain(x))
-        return __real_cos(x);
-    double y, tail;
-    switch (reduce(x, &y, &tail)) {
-    case 0: return cos_near(y, tail);
-    case 1: return -sin_near(y, tail);
-    case 2: return -cos_near(y, tail);
-    default: return sin_near(y, tail);
-    }
-}
+bool plain(double x) { return !(std::fabs(x) > quarter_turn) || std::fabs(x) > reduce_limit; }
+
+}  // namespace
+
+extern "C" double __wrap_sin(double x) { return plain(x) ? __real_sin(x) : sin_turned(x, 0); }
+
+extern "C" double __wrap_cos(double x) { return plain(x) ? __real_cos(x) : sin_turned(x, 1); }
 
 extern "C" double __wrap_tan(double x)
 {

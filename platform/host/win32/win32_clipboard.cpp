@@ -4,16 +4,15 @@
 #include <cstring>
 
 #include "platform/host/win32/win32_host.h"
+#include "platform/host/win32/win32_text.h"
 
 bool host_clipboard_set(const std::string &text)
 {
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<size_t>(n) + 1) * sizeof(wchar_t));
+    std::wstring wide = win32_wide(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
     if (!memory)
         return false;
-    auto *w = static_cast<wchar_t *>(GlobalLock(memory));
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), w, n);
-    w[n] = 0;
+    std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     GlobalUnlock(memory);
     if (!OpenClipboard(nullptr)) {
         GlobalFree(memory);
@@ -34,10 +33,7 @@ bool host_clipboard_get(std::string *text)
     bool ok = false;
     if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
         if (auto *w = static_cast<const wchar_t *>(GlobalLock(memory))) {
-            int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-            text->assign(n > 0 ? n - 1 : 0, '\0');
-            if (n > 1)
-                WideCharToMultiByte(CP_UTF8, 0, w, -1, text->data(), n, nullptr, nullptr);
+            *text = win32_utf8(w);
             GlobalUnlock(memory);
             ok = true;
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host/win32/win32_host.h"
+#include "platform/host/win32/win32_text.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ bool is_modifier_key(WPARAM vk)
     case VK_SCROLL: return true;
     default: return false;
     }
-}
-
-std::string utf8_of(const wchar_t *w)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1)
-        WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
-    return out;
 }
 
 }  // namespace
@@ -104,7 +96,7 @@ void win32_key_down(WPARAM vk, LPARAM flags)
     if (text.empty() && n >= 0 && !repeat && !is_modifier_key(vk)) {
         wchar_t name[64] = {};
         if (GetKeyNameTextW(static_cast<LONG>(flags), name, 64) > 0)
-            win32_show(frame_show_unused_key(utf8_of(name)));
+            win32_show(frame_show_unused_key(win32_utf8(name)));
     }
     for (char16_t unit : text)
         win32_push(HostInput{HostChar, 0, unit});

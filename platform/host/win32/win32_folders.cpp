@@ -3,24 +3,13 @@
 #include <windows.h>
 
 #include "platform/host/win32/win32_host.h"
+#include "platform/host/win32/win32_text.h"
 
 namespace {
 
-std::wstring wide(const std::string &s)
-{
-    int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, out.data(), n);
-    return out;
-}
-
 std::string slashed_utf8(const wchar_t *w)
 {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1)
-        WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
+    std::string out = win32_utf8(w);
     for (char &c : out)
         if (c == '\\')
             c = '/';
@@ -39,8 +28,8 @@ std::string environment(const wchar_t *name)
 bool starts_with_folder(const std::string &path, const std::string &folder)
 {
     return !folder.empty() && path.size() > folder.size() &&
-           CompareStringOrdinal(wide(path.substr(0, folder.size())).c_str(), -1,
-                                wide(folder).c_str(), -1, TRUE) == CSTR_EQUAL &&
+           CompareStringOrdinal(win32_wide(path.substr(0, folder.size())).c_str(), -1,
+                                win32_wide(folder).c_str(), -1, TRUE) == CSTR_EQUAL &&
            path[folder.size()] == '/';
 }
 
@@ -63,18 +52,18 @@ bool win32_is_installed(const std::string &module_path)
 
 int win32_fill_folder(const std::string &from, const std::string &to)
 {
-    CreateDirectoryW(wide(to).c_str(), nullptr);
+    CreateDirectoryW(win32_wide(to).c_str(), nullptr);
     int copied = 0;
     for (const wchar_t *pattern : {L"*.skin", L"*.txt"}) {
         WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW((wide(from) + L"/" + pattern).c_str(), &found);
+        HANDLE search = FindFirstFileW((win32_wide(from) + L"/" + pattern).c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
             continue;
         do {
             std::wstring name = found.cFileName;
             // TRUE: a file the user's folder has is never replaced
-            if (CopyFileW((wide(from) + L"/" + name).c_str(), (wide(to) + L"/" + name).c_str(),
-                          TRUE))
+            if (CopyFileW((win32_wide(from) + L"/" + name).c_str(),
+                          (win32_wide(to) + L"/" + name).c_str(), TRUE))
                 copied++;
         } while (FindNextFileW(search, &found));
         FindClose(search);

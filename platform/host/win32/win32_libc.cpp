@@ -6,26 +6,9 @@
 #include <string>
 
 #include "platform/host/win32/win32_libc.h"
+#include "platform/host/win32/win32_text.h"
 
 namespace {
-
-std::wstring wide(const char *utf8)
-{
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), n);
-    return out;
-}
-
-std::string utf8(const wchar_t *w)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1)
-        WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 int errno_from(DWORD error)
 {
@@ -91,10 +74,28 @@ void fill_unique(char *six)
 
 }  // namespace
 
+std::wstring win32_wide(const std::string &utf8)
+{
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, out.data(), n);
+    return out;
+}
+
+std::string win32_utf8(const wchar_t *wide)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 int calc_stat(const char *path, struct calc_stat *st)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(win32_wide(path).c_str(), GetFileExInfoStandard, &data))
         return failed(GetLastError());
     uint64_t size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     fill(st, data.dwFileAttributes, size, data.ftLastWriteTime, data.ftLastAccessTime, 1);
@@ -140,12 +141,12 @@ int calc_open(const char *path, int flags, int mode)
     DWORD attributes =
         (flags & _O_CREAT) && !(mode & _S_IWRITE) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, !(flags & _O_NOINHERIT)};
-    HANDLE h = CreateFileW(wide(path).c_str(), wanted,
+    HANDLE h = CreateFileW(win32_wide(path).c_str(), wanted,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
                            disposition, attributes, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        DWORD seen = GetFileAttributesW(wide(path).c_str());
+        DWORD seen = GetFileAttributesW(win32_wide(path).c_str());
         if (error == ERROR_ACCESS_DENIED && seen != INVALID_FILE_ATTRIBUTES &&
             (seen & FILE_ATTRIBUTE_DIRECTORY)) {
             errno = EISDIR;
@@ -164,7 +165,7 @@ int calc_open(const char *path, int flags, int mode)
 
 int calc_rename(const char *from, const char *to)
 {
-    if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (!MoveFileExW(win32_wide(from).c_str(), win32_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING))
         return failed(GetLastError());
     return 0;
 }
@@ -172,28 +173,28 @@ int calc_rename(const char *from, const char *to)
 int calc_renameat2(int, const char *from, int, const char *to, unsigned flags)
 {
     DWORD how = flags & RENAME_NOREPLACE ? 0 : MOVEFILE_REPLACE_EXISTING;
-    if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(), how))
+    if (!MoveFileExW(win32_wide(from).c_str(), win32_wide(to).c_str(), how))
         return failed(GetLastError());
     return 0;
 }
 
 int calc_link(const char *from, const char *to)
 {
-    if (!CreateHardLinkW(wide(to).c_str(), wide(from).c_str(), nullptr))
+    if (!CreateHardLinkW(win32_wide(to).c_str(), win32_wide(from).c_str(), nullptr))
         return failed(GetLastError());
     return 0;
 }
 
 int calc_unlink(const char *path)
 {
-    if (!DeleteFileW(wide(path).c_str()))
+    if (!DeleteFileW(win32_wide(path).c_str()))
         return failed(GetLastError());
     return 0;
 }
 
 int calc_mkdir(const char *path, int)
 {
-    std::wstring name = wide(path);
+    std::wstring name = win32_wide(path);
     if (CreateDirectoryW(name.c_str(), nullptr))
         return 0;
     DWORD error = GetLastError();
@@ -255,7 +256,7 @@ char *calc_mkdtemp(char *pattern)
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         fill_unique(pattern + n - 6);
-        if (CreateDirectoryW(wide(pattern).c_str(), nullptr))
+        if (CreateDirectoryW(win32_wide(pattern).c_str(), nullptr))
             return pattern;
         if (GetLastError() != ERROR_ALREADY_EXISTS) {
             failed(GetLastError());
@@ -277,7 +278,7 @@ ssize_t calc_readlink(const char *path, char *buffer, size_t size)
     DWORD n = GetModuleFileNameW(nullptr, name, 32768);
     if (n == 0 || n >= 32768)
         return failed(GetLastError());
-    std::string path8 = utf8(name);
+    std::string path8 = win32_utf8(name);
     for (char &c : path8)
         if (c == '\\')
             c = '/';
@@ -295,7 +296,7 @@ struct calc_DIR {
 
 calc_DIR *calc_opendir(const char *path)
 {
-    std::wstring pattern = wide(path);
+    std::wstring pattern = win32_wide(path);
     if (!pattern.empty() && pattern.back() != L'/' && pattern.back() != L'\\')
         pattern += L'/';
     pattern += L'*';
@@ -314,7 +315,7 @@ calc_DIR *calc_opendir(const char *path)
 calc_dirent *calc_readdir(calc_DIR *dir)
 {
     while (dir->has_next) {
-        std::string name = utf8(dir->next.cFileName);
+        std::string name = win32_utf8(dir->next.cFileName);
         dir->has_next = FindNextFileW(dir->search, &dir->next);
         if (name.size() < sizeof dir->entry.d_name) {
             std::memcpy(dir->entry.d_name, name.c_str(), name.size() + 1);

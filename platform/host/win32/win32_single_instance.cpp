@@ -6,23 +6,15 @@
 #include <map>
 
 #include "platform/host/win32/win32_host.h"
+#include "platform/host/win32/win32_text.h"
 
 namespace {
 
 std::map<std::string, HWND> markers;  // a published class -> its hidden window
 
-std::wstring wide(const std::string &s)
-{
-    int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, out.data(), n);
-    return out;
-}
-
 std::wstring marker_class(const std::string &class_name)
 {
-    return L"calc-host:" + wide(class_name);
+    return L"calc-host:" + win32_wide(class_name);
 }
 
 UINT raise_message() { return RegisterWindowMessageW(L"calculator-raise-window"); }
@@ -40,7 +32,7 @@ LRESULT CALLBACK marker_proc(HWND window, UINT message, WPARAM w, LPARAM l)
 
 bool host_instance_lock(const std::string &name)
 {
-    std::wstring own = wide(name);
+    std::wstring own = win32_wide(name);
     for (wchar_t &c : own)
         if (c == L'\\')
             c = L'_';  // a backslash would name a namespace

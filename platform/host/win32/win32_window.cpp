@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/host/win32/win32_host.h"
+#include "platform/host/win32/win32_text.h"
 
 void win32_key_down(WPARAM vk, LPARAM flags);
 void win32_key_up(LPARAM flags);
@@ -28,15 +29,6 @@ struct Window {
     bool tracking = false;  // asked to hear when the mouse leaves
 };
 Window win;
-
-std::wstring wide(const std::string &s)
-{
-    int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, out.data(), n);
-    return out;
-}
 
 int frame_w() { return frame_base_width() * win.factor; }
 int frame_h() { return frame_base_height() * win.factor; }
@@ -275,7 +267,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 
 void host_set_title(const std::string &title)
 {
-    win.title = wide(title);
+    win.title = win32_wide(title);
     if (win.hwnd)
         SetWindowTextW(win.hwnd, win.title.c_str());
 }
