@@ -8,6 +8,28 @@
 #include "platform/platform_setup.h"
 #include "platform/winapi.h"
 
+namespace {
+
+// The icon group the desktop shows for the program, as the phone's shell takes
+// the first icon of an executable.
+const WORD program_icon_group = 110;
+HMODULE icon_module = nullptr;
+
+const uint8_t *resource_bytes(WORD id, LPCWSTR type, size_t *size)
+{
+    HRSRC found = FindResourceW(icon_module, MAKEINTRESOURCEW(id), type);
+    HGLOBAL loaded = found ? LoadResource(icon_module, found) : nullptr;
+    *size = loaded ? SizeofResource(icon_module, found) : 0;
+    return loaded ? static_cast<const uint8_t *>(LockResource(loaded)) : nullptr;
+}
+
+const uint8_t *icon_image(unsigned id, size_t *size)
+{
+    return id <= 0xFFFF ? resource_bytes(static_cast<WORD>(id), RT_ICON, size) : nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
     platform_keep_records(false);  // the records are for tests; a long session would only grow them
@@ -28,6 +50,10 @@ int main(int argc, char **argv)
         platform_set_module_path(module);
     }
     HINSTANCE program = instance_from_resources(&program_resources);
+    icon_module = reinterpret_cast<HMODULE>(program);
+    size_t group_size = 0;
+    const uint8_t *group = resource_bytes(program_icon_group, RT_GROUP_ICON, &group_size);
+    win32_set_icon(group, group_size, icon_image);
     std::string line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)

@@ -3,6 +3,7 @@
 // the layer) and the host files (which see the system) can both include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,11 @@ int win32_fill_folder(const std::string &from, const std::string &to);
 int win32_factor_for(int area_w, int area_h, int remembered);
 // Closes the window.
 void win32_close_window();
+// The window's icon: an icon group's directory as the program's resources
+// hold it, and a call that gives the bytes of one of its images by id (null
+// when there is none). Before the first frame.
+void win32_set_icon(const uint8_t *group, size_t group_size,
+                    const uint8_t *(*image)(unsigned id, size_t *size));
 // Shows an area of the frame again (window pixels), after it was drawn anew.
 void win32_show(const HostRect &area);
 

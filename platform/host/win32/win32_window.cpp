@@ -27,6 +27,7 @@ struct Window {
     bool pointer_down = false;  // the button went down on the phone screen
     int last_x = -1, last_y = -1;
     bool tracking = false;  // asked to hear when the mouse leaves
+    HICON icon = nullptr, small_icon = nullptr;
 };
 Window win;
 
@@ -209,13 +210,15 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 
 void open_window()
 {
-    WNDCLASSW wc{};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.lpfnWndProc = window_proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+    wc.hIcon = win.icon;
+    wc.hIconSm = win.small_icon;
     wc.lpszClassName = L"CalculatorWindow";
-    RegisterClassW(&wc);
+    RegisterClassExW(&wc);
     RECT area{0, 0, 1024, 768};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     RECT frame = window_rect_for(1);
@@ -237,6 +240,29 @@ void open_window()
 }
 
 }  // namespace
+
+void win32_set_icon(const uint8_t *group, size_t group_size,
+                    const uint8_t *(*image)(unsigned id, size_t *size))
+{
+    // the system picks the group's image for each size it shows, as for an .exe's icon
+    auto icon_of_size = [&](int metric_x, int metric_y) -> HICON {
+        int cx = GetSystemMetrics(metric_x), cy = GetSystemMetrics(metric_y);
+        int id = group ? LookupIconIdFromDirectoryEx(const_cast<BYTE *>(group), TRUE, cx, cy,
+                                                     LR_DEFAULTCOLOR)
+                       : 0;
+        size_t size = 0;
+        const uint8_t *bytes = id > 0 ? image(static_cast<unsigned>(id), &size) : nullptr;
+        return bytes ? CreateIconFromResourceEx(const_cast<BYTE *>(bytes), static_cast<DWORD>(size),
+                                                TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR)
+                     : nullptr;
+    };
+    // a directory shorter than its count of entries says is no icon
+    if (group &&
+        (group_size < 6 || group_size < 6 + 14 * static_cast<size_t>(group[4] | group[5] << 8)))
+        group = nullptr;
+    win.icon = icon_of_size(SM_CXICON, SM_CYICON);
+    win.small_icon = icon_of_size(SM_CXSMICON, SM_CYSMICON);
+}
 
 int win32_factor_for(int area_w, int area_h, int remembered)
 {
