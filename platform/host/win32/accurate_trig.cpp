@@ -21,8 +21,9 @@ const double pio2_2 = 6.07710050630396597660e-11, pio2_2t = 2.022266248795950631
 const double pio2_3 = 2.02226624871116645580e-21, pio2_3t = 8.47842766036889956997e-32;
 const double two_over_pi = 6.36619772367581382433e-01;
 const double quarter_turn = 7.85398163397448309616e-01;  // pi/4
-// Beyond this the three parts run out of bits; the library is asked as it is.
-const double reduce_limit = 1.0e9;
+// Beyond 2^20 quarter turns n * pio2_1 is no longer exact; the library is
+// asked as it is there (fdlibm's own bound for this reduction).
+const double reduce_limit = 1.6470993291652855e+06;
 
 int exponent_of(double x)
 {
