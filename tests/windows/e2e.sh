@@ -47,6 +47,18 @@ capture grouping_on --config "Z:$work/capture-config" soft2 4 soft1 6
 capture grouped --config "Z:$work/capture-config" 1 2 3 4 5 6 7
 
 
+# expect_exit PID: the program ends with 0 within 10 s of its window's closing.
+expect_exit() {
+    local code=0
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$1" 2>/dev/null && fail "the program runs on after its window was closed"
+    wait "$1" || code=$?
+    [ "$code" -eq 0 ] || fail "closing the window ended the program with $code"
+}
+
 started=$(date +%s%N)
 start_focused "$work/program.log" wine "$program"
 first=$program_pid
@@ -105,14 +117,7 @@ factor=2
 xdotool windowactivate --sync "$wid"
 press soft2 4
 xdotool key alt+F4
-code=0
-for _ in $(seq 200); do
-    kill -0 "$first" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$first" 2>/dev/null && fail "the program runs on after its window was closed"
-wait "$first" || code=$?
-[ "$code" -eq 0 ] || fail "closing the window ended the program with $code"
+expect_exit "$first"
 [ "$(cat "$roaming/calculator/window-scale" 2>/dev/null)" = "$factor" ] ||
     fail "the window's factor $factor was not kept in $roaming/calculator/window-scale"
 
@@ -120,4 +125,21 @@ start_focused "$work/program.log" wine "$program"
 [ "$(scale_of "$wid")" = "$factor" ] || fail "the next start has factor $(scale_of "$wid"), not $factor"
 xdotool type --delay 60 "1234567"
 expect_screen_matches "$wid" "$work/grouped.png"
-echo "keys, the clipboard, the second start, the close and the settings kept: as on the headless host"
+xdotool key alt+F4
+expect_exit "$program_pid"
+
+# An installed copy (under Program Files) keeps the user's skins and lists in
+# the user's folder, which its first start fills from the shipped ones, though
+# the settings of the copy above are there already.
+installed="$WINEPREFIX/drive_c/Program Files/Calculator"
+mkdir -p "$installed"
+cp "$1" "$installed/"
+cp "$(dirname "$0")"/../../data/*.txt "$installed/"
+start_focused "$work/program.log" wine "$installed/$(basename "$1")"
+for list in "$installed"/*.txt; do
+    cmp -s "$list" "$roaming/calculator/$(basename "$list")" ||
+        fail "the installed copy's first start did not copy $(basename "$list") to the user's folder"
+done
+xdotool key alt+F4
+expect_exit "$program_pid"
+echo "keys, the clipboard, the second start, the close, the settings kept and an installed copy's folder: as on the headless host"

@@ -1,6 +1,7 @@
 // The program's start on Windows: the folders, then WinMain with the
 // program's resources, as the phone's loader would. The one file of the Win32
 // host that sees the layer (and so never <windows.h>).
+#include <cstdio>
 #include <string>
 
 #include "platform/host/win32/win32_host.h"
@@ -41,13 +42,13 @@ int main(int argc, char **argv)
         platform_set_config_home(roaming);
     // an installed copy keeps the user's skins and lists in the user's folder,
     // filled from the shipped ones at its first start
-    if (!user.empty() && win32_is_installed(module)) {
-        size_t slash = module.rfind('/');
-        std::string name = slash == std::string::npos ? module : module.substr(slash + 1);
-        win32_fill_folder(module.substr(0, slash == std::string::npos ? 0 : slash), user);
-        platform_set_module_path(user + name);
-    } else {
-        platform_set_module_path(module);
+    platform_set_module_path(module);
+    size_t slash = module.rfind('/');
+    if (!user.empty() && slash != std::string::npos && win32_is_installed(module)) {
+        if (win32_fill_folder(module.substr(0, slash), user))
+            platform_set_module_path(user + module.substr(slash + 1));
+        else  // the shipped folder, read-only for the user, rather than nothing
+            std::fprintf(stderr, "no folder for skins and lists (%s)\n", user.c_str());
     }
     HINSTANCE program = instance_from_resources(&program_resources);
     icon_module = reinterpret_cast<HMODULE>(program);

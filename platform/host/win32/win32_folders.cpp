@@ -50,23 +50,35 @@ bool win32_is_installed(const std::string &module_path)
            starts_with_folder(module_path, environment(L"ProgramFiles(x86)"));
 }
 
-int win32_fill_folder(const std::string &from, const std::string &to)
+bool win32_fill_folder(const std::string &from, const std::string &user)
 {
-    CreateDirectoryW(win32_wide(to).c_str(), nullptr);
-    int copied = 0;
-    for (const wchar_t *pattern : {L"*.skin", L"*.txt"}) {
+    std::string to = user;
+    while (to.size() > 1 && to.back() == '/')
+        to.pop_back();
+    if (!CreateDirectoryW(win32_wide(to).c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    const wchar_t *const patterns[] = {L"/*.skin", L"/*.txt"};
+    for (const wchar_t *pattern : patterns) {
         WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW((win32_wide(from) + L"/" + pattern).c_str(), &found);
+        HANDLE search = FindFirstFileW((win32_wide(to) + pattern).c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+            return true;  // filled before: what the user removed stays removed
+        }
+    }
+    for (const wchar_t *pattern : patterns) {
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((win32_wide(from) + pattern).c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
             continue;
         do {
             std::wstring name = found.cFileName;
             // TRUE: a file the user's folder has is never replaced
-            if (CopyFileW((win32_wide(from) + L"/" + name).c_str(),
-                          (win32_wide(to) + L"/" + name).c_str(), TRUE))
-                copied++;
+            CopyFileW((win32_wide(from) + L"/" + name).c_str(),
+                      (win32_wide(to) + L"/" + name).c_str(), TRUE);
         } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    return copied;
+    return true;
 }
