@@ -28,6 +28,25 @@ export WINEPREFIX WINEDEBUG=-all
 excluded="RegistryTest.ANamedPipeInPlaceOfAValueReadsAsMissing"
 excluded+=":FileTest.ANamedPipeOrSocketIsRefusedWithoutWaiting"
 excluded+=":WideString.NumbersIgnoreTheUserLocale"
+# The layer's Windows-named calls are C++ functions (mangled names); the system's
+# are C imports (__imp_ names): the layer defines no C-linkage function that
+# could stand for one, and calls none of the system's functions it imitates.
+echo "== the layer's calls and the system's stay apart"
+nm=x86_64-w64-mingw32-nm
+layer=build-windows/platform/host/win32/libplatform.a
+unmangled=$($nm --defined-only "$layer" | awk '$2 == "T" && $3 !~ /^_Z/ { print $3 }')
+imitated=$($nm -C --defined-only "$layer" | sed -n 's/^[0-9a-f]* T \([A-Z][A-Za-z0-9]*\)(.*/\1/p' | sort -u)
+imported=$($nm "$layer" | sed -n 's/^ *U __imp_//p' | sort -u)
+both=$(comm -12 <(echo "$imitated") <(echo "$imported"))
+ours=$($nm -C --defined-only "$layer" | grep -c ' T CreateWindowExW(' || true)
+systems=$($nm build-windows/platform/host/win32/libhost_win32.a | grep -c ' U __imp_CreateWindowExW$' || true)
+if [ -n "$unmangled" ] || [ -n "$both" ] || [ "$ours" -eq 0 ] || [ "$systems" -eq 0 ]; then
+    echo "the layer's and the system's calls mix: C-linkage [$unmangled], imported [$both]," \
+        "the layer's CreateWindowExW $ours, the host's import $systems" >&2
+    exit 1
+fi
+echo "$(echo "$imitated" | wc -l) Windows-named calls of the layer, all C++; none imported from the system"
+
 root=$PWD
 scratch=$(mktemp -d /tmp/calc-wine-tests-XXXXXX)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$scratch"' EXIT
