@@ -82,13 +82,21 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$got" = "10" ] || fail "Ctrl+C put '$got' on the clipboard, not 10"
-printf '%s' 42 | xclip -selection clipboard -i
+printf '%s' 42 | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+owner=$!
+pids+=("$owner")
+for _ in $(seq 50); do
+    [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)" = 42 ] && break
+    sleep 0.1
+done
 xdotool key Delete ctrl+v
 expect_screen_matches "$wid" "$work/pasted.png"
+kill "$owner" 2>/dev/null || true
 
 # A second start: the first window comes above the one in front, the second ends.
 xcalc >>"$work/program.out" 2>&1 &
-pids+=($!)
+xcalc_pid=$!
+pids+=("$xcalc_pid")
 other=$(timeout 10 xdotool search --sync --onlyvisible --classname xcalc | head -n1)
 xdotool windowactivate --sync "$other"
 on_top() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*[ ,]//'; }
@@ -102,6 +110,8 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 [ "$(on_top)" = "$(printf '0x%x' "$wid")" ] || fail "the second start did not bring the first window up"
+kill "$xcalc_pid"
+wait "$xcalc_pid" 2>/dev/null || true
 
 # Made smaller through the window manager, the window snaps to factor 2.
 size_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x; }
@@ -142,4 +152,6 @@ for list in "$installed"/*.txt; do
 done
 xdotool key alt+F4
 expect_exit "$program_pid"
+wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
+wineserver -w 2>/dev/null || true
 echo "keys, the clipboard, the second start, the close, the settings kept and an installed copy's folder: as on the headless host"

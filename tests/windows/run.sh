@@ -20,7 +20,8 @@ command -v wine >/dev/null || cannot "wine is missing"
 scripts/windows.sh --build
 
 WINEPREFIX=$(mktemp -d /tmp/calc-wine-XXXXXX)
-export WINEPREFIX WINEDEBUG=-all
+# no .NET or HTML engine is wanted: a new prefix then asks to install none
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # Cases left out on Windows: FIFOs and Unix sockets in place of a file have no
 # Windows counterpart to make; the decimal-comma locale is compiled with a
