@@ -52,7 +52,7 @@ root=$PWD
 scratch=$(mktemp -d /tmp/calc-wine-tests-XXXXXX)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$scratch"' EXIT
 failed=0
-for test in test_platform test_engine test_win32_trig; do
+for test in test_platform test_engine test_win32_libc test_win32_trig; do
     echo "== $test.exe under Wine"
     (cd "$scratch" && wine "$root/build-windows/tests/$test.exe" --gtest_brief=1 \
         --gtest_filter="-$excluded") || failed=1
