@@ -2,10 +2,12 @@
 # The Windows program under Wine as a desktop user drives it, on a private X
 # server with a window manager: keys typed on the PC keyboard give the screens
 # the headless driver gives (the same layer, built for Windows, so the same
-# text), Ctrl+C and Ctrl+V reach the system clipboard, a second start brings the first window to the top and ends, closing
-# the window is a normal exit that keeps the settings and the window's factor,
-# and the next start reads them.
-#     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE
+# text), Ctrl+C and Ctrl+V reach the system clipboard, the status line and the
+# drawn keypad's keys are the Linux program's, a second start brings the first
+# window to the top and ends, a resize snaps to a whole factor, closing the
+# window is a normal exit that keeps the settings and the factor, which the next
+# start reads, and an installed copy fills the user's folder.
+#     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE FRAME_PICTURE_EXE KEYPAD_LAYOUT_EXE
 # Run by tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
@@ -13,7 +15,7 @@ for tool in wine openbox xcalc xprop; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
 : "${WINEPREFIX:?the Wine prefix (tests/windows/run.sh makes one)}"
-program=$(private_copy "$1") runner=$2
+program=$(private_copy "$1") runner=$2 frame_tool=$3 layout_tool=$4
 
 # The user's folder of the prefix's user, as a fresh user has it: nothing.
 roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
@@ -42,6 +44,7 @@ capture() {
 capture entered 2 right 1 3 enter
 capture ten 1 0
 capture pasted 4 2
+capture five_five 5 5
 mkdir -p "$work/capture-config"
 capture grouping_on --config "Z:$work/capture-config" soft2 4 soft1 6
 capture grouped --config "Z:$work/capture-config" 1 2 3 4 5 6 7
@@ -92,6 +95,35 @@ done
 xdotool key Delete ctrl+v
 expect_screen_matches "$wid" "$work/pasted.png"
 kill "$owner" 2>/dev/null || true
+
+# The status line under the screen says what waits, as the host draws it.
+scale=$(scale_of "$wid")
+xdotool key Delete
+xdotool type --delay 60 "2+"
+wine "$frame_tool" --status-only "$scale" "Z:$work/status.ppm" "2 +" >>"$work/program.out" 2>&1
+convert "$work/status.ppm" "PNG24:$work/status_expected.png"
+differ=unknown
+for _ in $(seq 50); do
+    import -window "$wid" "$work/window.png"
+    convert "$work/window.png" -crop "$((176 * scale))x$((14 * scale))+0+$((220 * scale))" +repage \
+        "PNG24:$work/status_shown.png"
+    differ=$(compare -metric AE "$work/status_expected.png" "$work/status_shown.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] && break
+    sleep 0.1
+done
+[ "$differ" = 0 ] || fail "the status line does not read '2 +' ($differ pixels differ)"
+
+# The mouse on the drawn keypad: its key 5, twice.
+xdotool key Escape Delete
+read -r _ _ screen_h status_h < <(wine "$layout_tool" | tr -d '\r' | head -n1)
+read -r _ x y w h < <(wine "$layout_tool" | tr -d '\r' | grep '^53 ')
+for _ in 1 2; do
+    xdotool mousemove --window "$wid" "$(((x + w / 2) * scale))" \
+        "$(((screen_h + status_h + y + h / 2) * scale))" click 1
+    sleep 0.1
+done
+expect_screen_matches "$wid" "$work/five_five.png"
+xdotool mousemove 0 0  # off the window: no tooltip
 
 # A second start: the first window comes above the one in front, the second ends.
 xcalc >>"$work/program.out" 2>&1 &
@@ -154,4 +186,4 @@ xdotool key alt+F4
 expect_exit "$program_pid"
 wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
 wineserver -w 2>/dev/null || true
-echo "keys, the clipboard, the second start, the close, the settings kept and an installed copy's folder: as on the headless host"
+echo "keys, the clipboard, the status line, clicks, the second start, the close, the settings kept and an installed copy's folder: as on the headless host"

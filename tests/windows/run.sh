@@ -60,7 +60,8 @@ done
 
 echo "== calculator.exe under Wine, Xvfb and a window manager"
 status=0
-bash tests/windows/e2e.sh build-windows/calculator.exe build-windows/tests/calculator-keys.exe ||
-    status=$?
+tools=build-windows/tests
+bash tests/windows/e2e.sh build-windows/calculator.exe $tools/calculator-keys.exe \
+    $tools/frame_picture.exe $tools/keypad_layout.exe || status=$?
 [ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
 exit $failed
