@@ -16,6 +16,12 @@ if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--web-test" ]; then
     packages=(cmake make emscripten libstb-dev fonts-dejavu-core fonttools python3)
     [ "$1" = "--web-test" ] && packages+=(chromium)
 fi
+if [ "${1:-}" = "--windows" ]; then
+    # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads,
+    # GoogleTest's sources to build with it, stb_truetype and the faces the
+    # programs carry, zip for the package.
+    packages=(cmake make g++-mingw-w64-x86-64-posix googletest libstb-dev fonts-dejavu-core zip)
+fi
 if [ "${1:-}" = "--test" ]; then
     # End-to-end tests: a virtual X server, key and clipboard tools, screenshots,
     # and the reference BMP writer; clang and its runtimes for the fuzz targets;
@@ -24,6 +30,9 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales clang-format)
     # A real window manager for the window's sizes (maximise, restore).
     packages+=(openbox x11-utils)
+    # The Windows build's tests under Wine (tests/windows/run.sh), with a window
+    # manager: Wine leaves raising and closing a window to one.
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 zip)
 fi
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
     # The Debian package (scripts/package.sh): its tools and its checks.

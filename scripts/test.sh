@@ -38,3 +38,12 @@ if [ "$status" -eq 77 ]; then
 elif [ "$status" -ne 0 ]; then
     exit "$status"
 fi
+
+# The Windows build: its unit tests under Wine.
+status=0
+tests/windows/run.sh || status=$?
+if [ "$status" -eq 77 ]; then
+    echo "SKIPPED: the Windows build's tests under Wine: MinGW-w64 or Wine cannot be installed on this machine"
+elif [ "$status" -ne 0 ]; then
+    exit "$status"
+fi

@@ -10,13 +10,37 @@
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/stb/stb_face.h"
 
+#ifdef CALC_BUILTIN_FACES
+// The Windows programs carry the faces inside the .exe (built_in_faces.cpp);
+// the names below stand for them.
+std::vector<uint8_t> built_in_face(bool bold);
+#endif
+
 namespace {
 
+#ifdef CALC_BUILTIN_FACES
+const char *const bundled_files[2] = {
+    "<built in>/DejaVuSans.ttf",
+    "<built in>/DejaVuSans-Bold.ttf",
+};
+#else
 // Where the web host's file package puts the bundled faces.
 const char *const bundled_files[2] = {
     "/fonts/DejaVuSans.ttf",
     "/fonts/DejaVuSans-Bold.ttf",
 };
+#endif
+
+std::vector<uint8_t> face_file(const std::string &path, bool bold)
+{
+#ifdef CALC_BUILTIN_FACES
+    if (path == bundled_files[bold])
+        return built_in_face(bold);
+#endif
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})
+              : std::vector<uint8_t>();
+}
 
 struct FontState {
     std::string files[2] = {bundled_files[0], bundled_files[1]};
@@ -43,9 +67,9 @@ StbFace *style_face(bool bold)
     FontState &s = state();
     if (!s.faces_tried[bold]) {
         s.faces_tried[bold] = true;
-        std::ifstream in(s.files[bold], std::ios::binary);
         auto face = std::make_unique<StbFace>();
-        if (in && face->load(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})))
+        std::vector<uint8_t> bytes = face_file(s.files[bold], bold);
+        if (!bytes.empty() && face->load(std::move(bytes)))
             s.faces[bold] = std::move(face);
     }
     return s.faces[bold].get();

@@ -1,0 +1,2 @@
+// flock() comes from win32_libc.h in the Windows build.
+#pragma once

@@ -1,0 +1,100 @@
+// The program's start on Windows: the folders, then WinMain with the
+// program's resources, as the phone's loader would. The one file of the Win32
+// host that sees the layer (and so never <windows.h>).
+#include <cstdio>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/host/win32/win32_host.h"
+#include "platform/kernel/utf.h"
+#include "platform/platform_setup.h"
+#include "platform/winapi.h"
+
+namespace {
+
+HMODULE icon_module = nullptr;
+
+const uint8_t *resource_bytes(WORD id, LPCWSTR type, size_t *size)
+{
+    HRSRC found = FindResourceW(icon_module, MAKEINTRESOURCEW(id), type);
+    HGLOBAL loaded = found ? LoadResource(icon_module, found) : nullptr;
+    *size = loaded ? SizeofResource(icon_module, found) : 0;
+    return loaded ? static_cast<const uint8_t *>(LockResource(loaded)) : nullptr;
+}
+
+const uint8_t *icon_image(unsigned id, size_t *size)
+{
+    return id <= 0xFFFF ? resource_bytes(static_cast<WORD>(id), RT_ICON, size) : nullptr;
+}
+
+// The main window's class icon: its group's directory and images, from the
+// module's resources, to the window.
+void set_icon(HMODULE module, WORD group_id)
+{
+    icon_module = module;
+    size_t group_size = 0;
+    const uint8_t *group = resource_bytes(group_id, RT_GROUP_ICON, &group_size);
+    win32_set_icon(group, group_size, icon_image);
+}
+
+// The frame's texts cross the seam as UTF-16; the window's side takes UTF-8.
+void set_status(const std::u16string &text) { host_set_status(utf8_from_wide(text)); }
+void set_key_help(unsigned vk, const std::u16string &text)
+{
+    host_set_key_help(vk, utf8_from_wide(text));
+}
+
+const HostRecord win32_host_record{
+    "Win32",
+    host_now_ms,
+    host_wait_input,
+    host_sleep_ms,
+    host_present,
+    host_set_title,
+    set_icon,
+    host_clipboard_set,
+    host_clipboard_get,
+    host_instance_lock,
+    host_publish_window_class,
+    host_find_other_window,
+    host_raise_other_window,
+    host_raise_window,
+    set_status,
+    set_key_help,
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (!platform_use_host(win32_host_record))
+        return 1;
+    platform_keep_records(false);  // the records are for tests; a long session would only grow them
+    std::string module = win32_module_path();
+    std::string roaming = win32_roaming_folder();
+    std::string user = roaming.empty() ? std::string() : roaming + "/calculator/";
+    // settings as the layer's files under %APPDATA%\calculator\registry
+    if (!roaming.empty())
+        platform_set_config_home(roaming);
+    // an installed copy keeps the user's skins and lists in the user's folder,
+    // filled from the shipped ones at its first start
+    platform_set_module_path(module);
+    size_t slash = module.rfind('/');
+    if (!user.empty() && slash != std::string::npos && win32_is_installed(module)) {
+        if (win32_fill_folder(module.substr(0, slash), user))
+            platform_set_module_path(user + module.substr(slash + 1));
+        else  // the shipped folder, read-only for the user, rather than nothing
+            std::fprintf(stderr, "no folder for skins and lists (%s)\n", user.c_str());
+    }
+    HINSTANCE program = instance_from_resources(&program_resources);
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        line += argv[i];
+    }
+    std::u16string command_line = wide_from_utf8(line);
+    int code = WinMain(program, nullptr, command_line.data(), SW_SHOW);
+    win32_close_window();
+    return code;
+}

@@ -1,0 +1,103 @@
+// What the files of the Win32 host share. Free of <windows.h> and of the
+// layer's types, so that the program's start (program_main.cpp, which sees
+// the layer) and the host files (which see the system) can both include it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/host_input.h"
+
+// --- the host's calls, gathered into its record by program_main.cpp --------
+
+uint64_t host_now_ms();
+bool host_wait_input(HostInput *out, uint64_t deadline_ms);
+void host_sleep_ms(uint32_t ms);
+void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed,
+                  int count);
+void host_set_title(const std::string &title);  // UTF-8, as the texts below
+bool host_clipboard_set(const std::string &text);
+bool host_clipboard_get(std::string *text);
+bool host_instance_lock(const std::string &name);
+void host_publish_window_class(const std::string &class_name, bool shown);
+bool host_find_other_window(const std::string &class_name);
+bool host_raise_other_window(const std::string &class_name);
+void host_raise_window();
+void host_set_status(const std::string &text);
+void host_set_key_help(unsigned vk, const std::string &text);
+
+// --- the program's folders (win32_folders.cpp) ---------------------------
+
+// This program's .exe, UTF-8 with '/'.
+std::string win32_module_path();
+// %APPDATA% with '/' and no trailing one; "" when the system names none.
+std::string win32_roaming_folder();
+// True for a copy under Program Files (installed), false for one that runs
+// from the folder it was unpacked or built in.
+bool win32_is_installed(const std::string &module_path);
+// The user's folder `to` for an installed copy, made if new (false when it
+// cannot be). At the first start there, when it holds no skin or list yet
+// (its settings may be there from an unpacked copy), the shipped skins and
+// lists (*.skin, *.txt) of folder `from` are copied in; none is ever replaced.
+bool win32_fill_folder(const std::string &from, const std::string &to);
+
+// --- the window (win32_window.cpp) ---------------------------------------
+
+// The whole factor for a window in an area of area_w x area_h pixels: the
+// remembered one when it fits, else the largest that fits; never below 1.
+int win32_factor_for(int area_w, int area_h, int remembered);
+// Closes the window.
+void win32_close_window();
+// The window's icon: an icon group's directory as the program's resources
+// hold it, and a call that gives the bytes of one of its images by id (null
+// when there is none). Before the first frame.
+void win32_set_icon(const uint8_t *group, size_t group_size,
+                    const uint8_t *(*image)(unsigned id, size_t *size));
+// Shows an area of the frame again (window pixels), after it was drawn anew.
+void win32_show(const HostRect &area);
+
+// --- input (win32_events.cpp) --------------------------------------------
+
+// Queues an input for host_wait_input.
+void win32_push(const HostInput &input);
+
+// --- the keyboard table (win32_keyboard.cpp) -----------------------------
+
+// The phone key of a PC key that means the same in every layout (numeric
+// keypad, arrows, Enter, Backspace, Escape, F1-F3, F8, F9, Shift, Control,
+// Home, End, Delete), by its Windows virtual-key code; 0 if none.
+unsigned win32_fixed_key(unsigned pc_vk);
+// The key of a typed character that presses one: digits, '#', '=', + - * /.
+unsigned win32_key_of_char(char32_t ch);
+
+// --- the frame around the phone screen (window_frame.cpp) -----------------
+// The window's picture at its factor: the phone screen, the status line and
+// the drawn keypad under it (the Linux program's drawing), rows top-down,
+// 0x00RRGGBB. Areas to show again come back in window pixels.
+
+// The frame's size at factor 1, and the phone screen's height in it.
+int frame_base_width();
+int frame_base_height();
+int win32_screen_height();
+// Lays the frame out at a factor and draws all of it.
+void frame_set_factor(int factor);
+const uint32_t *frame_pixels();
+// A frame of the phone screen (as host_present has it); adds what changed to dirty.
+void frame_show_screen(const uint32_t *pixels, int width, int height, const HostRect *changed,
+                       int count, HostRect *dirty, int *dirty_count, int dirty_max);
+// The status line's text and a drawn key's tooltip (UTF-8); the area to show again.
+HostRect frame_set_status(const std::string &text);
+HostRect frame_set_key_help(unsigned vk, const std::string &text);
+// A PC key that pressed nothing: the status line names it (UTF-8) until the
+// program's next status or the next key.
+HostRect frame_show_unused_key(const std::string &name);
+HostRect frame_forget_unused_key();
+// The drawn key at a point of the window (phone pixels); 0 when none.
+unsigned frame_key_at(int x, int y);
+// A drawn key held or let go, the key under the pointer (0: none): areas to show again.
+HostRect frame_press(unsigned vk, bool pressed);
+int frame_hover(unsigned vk, HostRect out[2]);
+// The factor of the last window (0 when none), kept beside the settings.
+int frame_remembered_factor();
+void frame_remember_factor(int factor);

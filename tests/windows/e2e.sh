@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The Windows program under Wine as a desktop user drives it, on a private X
+# server with a window manager: keys typed on the PC keyboard give the screens
+# the headless driver gives (the same layer, built for Windows, so the same
+# text), Ctrl+C and Ctrl+V reach the system clipboard, the status line and the
+# drawn keypad's keys are the Linux program's, a second start brings the first
+# window to the top and ends, a resize snaps to a whole factor, closing the
+# window is a normal exit that keeps the settings and the factor, which the next
+# start reads, and an installed copy fills the user's folder.
+#     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE FRAME_PICTURE_EXE KEYPAD_LAYOUT_EXE
+# Run by tests/windows/run.sh, which makes the Wine prefix.
+set -euo pipefail
+. "$(dirname "$0")/../e2e/scripts/lib.sh"
+for tool in wine openbox xcalc xprop; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
+done
+: "${WINEPREFIX:?the Wine prefix (tests/windows/run.sh makes one)}"
+program=$(private_copy "$1") runner=$2 frame_tool=$3 layout_tool=$4
+
+# The user's folder of the prefix's user, as a fresh user has it: nothing.
+roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
+[ -n "$roaming" ] || fail "the Wine prefix has no user folder"
+rm -rf "$roaming/calculator"
+
+start_x 1024x1400  # the largest whole factor that fits is 3
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+# Wine's session (its desktop process) holds the display it started with: a
+# new one for this server.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+
+# The screens to expect, from the headless driver with phone keys.
+capture() {
+    local name=$1
+    shift
+    wine "$runner" --png "Z:$work/$name.png" "$@" >"$work/runner.out" 2>&1 ||
+        fail "the headless run failed: $(cat "$work/runner.out")"
+}
+capture entered 2 right 1 3 enter
+capture ten 1 0
+capture pasted 4 2
+capture five_five 5 5
+mkdir -p "$work/capture-config"
+capture grouping_on --config "Z:$work/capture-config" soft2 4 soft1 6
+capture grouped --config "Z:$work/capture-config" 1 2 3 4 5 6 7
+
+
+# expect_exit PID: the program ends with 0 within 10 s of its window's closing.
+expect_exit() {
+    local code=0
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$1" 2>/dev/null && fail "the program runs on after its window was closed"
+    wait "$1" || code=$?
+    [ "$code" -eq 0 ] || fail "closing the window ended the program with $code"
+}
+
+started=$(date +%s%N)
+start_focused "$work/program.log" wine "$program"
+first=$program_pid
+echo "the window showed $((($(date +%s%N) - started) / 1000000)) ms after the start"
+[ "$(scale_of "$wid")" = 3 ] || fail "the first window has factor $(scale_of "$wid"), not the 3 that fits"
+
+xdotool key --delay 60 2 Right 1 3 Return
+expect_screen_matches "$wid" "$work/entered.png"
+xdotool key Delete
+xdotool type --delay 60 "2.5*4="
+expect_screen_matches "$wid" "$work/ten.png"
+echo "peak memory: $(sed -n 's/^VmHWM: *//p' "/proc/$first/status")"
+
+# Ctrl+C puts the number on the Windows clipboard, which Wine shares with X;
+# a number another program copied comes in with Ctrl+V.
+xdotool key ctrl+c
+got=
+for _ in $(seq 50); do
+    got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$got" = "10" ] && break
+    sleep 0.1
+done
+[ "$got" = "10" ] || fail "Ctrl+C put '$got' on the clipboard, not 10"
+printf '%s' 42 | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+owner=$!
+pids+=("$owner")
+for _ in $(seq 50); do
+    [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)" = 42 ] && break
+    sleep 0.1
+done
+xdotool key Delete ctrl+v
+expect_screen_matches "$wid" "$work/pasted.png"
+kill "$owner" 2>/dev/null || true
+
+# The status line under the screen says what waits, as the host draws it.
+scale=$(scale_of "$wid")
+xdotool key Delete
+xdotool type --delay 60 "2+"
+wine "$frame_tool" --status-only "$scale" "Z:$work/status.ppm" "2 +" >>"$work/program.out" 2>&1
+convert "$work/status.ppm" "PNG24:$work/status_expected.png"
+differ=unknown
+for _ in $(seq 50); do
+    import -window "$wid" "$work/window.png"
+    convert "$work/window.png" -crop "$((176 * scale))x$((14 * scale))+0+$((220 * scale))" +repage \
+        "PNG24:$work/status_shown.png"
+    differ=$(compare -metric AE "$work/status_expected.png" "$work/status_shown.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] && break
+    sleep 0.1
+done
+[ "$differ" = 0 ] || fail "the status line does not read '2 +' ($differ pixels differ)"
+
+# The mouse on the drawn keypad: its key 5, twice.
+xdotool key Escape Delete
+read -r _ _ screen_h status_h < <(wine "$layout_tool" | tr -d '\r' | head -n1)
+read -r _ x y w h < <(wine "$layout_tool" | tr -d '\r' | grep '^53 ')
+for _ in 1 2; do
+    xdotool mousemove --window "$wid" "$(((x + w / 2) * scale))" \
+        "$(((screen_h + status_h + y + h / 2) * scale))" click 1
+    sleep 0.1
+done
+expect_screen_matches "$wid" "$work/five_five.png"
+xdotool mousemove 0 0  # off the window: no tooltip
+
+# A second start: the first window comes above the one in front, the second ends.
+xcalc >>"$work/program.out" 2>&1 &
+xcalc_pid=$!
+pids+=("$xcalc_pid")
+other=$(timeout 10 xdotool search --sync --onlyvisible --classname xcalc | head -n1)
+xdotool windowactivate --sync "$other"
+on_top() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*[ ,]//'; }
+[ "$(on_top)" = "$(printf '0x%x' "$other")" ] || fail "the other window did not come to the top"
+code=0
+timeout 30 wine "$program" >>"$work/program.out" 2>&1 || code=$?
+[ "$code" -eq 0 ] || fail "the second start ended with $code (124: still running after 30 s)"
+kill -0 "$first" 2>/dev/null || fail "the first instance is gone"
+for _ in $(seq 100); do
+    [ "$(on_top)" = "$(printf '0x%x' "$wid")" ] && break
+    sleep 0.05
+done
+[ "$(on_top)" = "$(printf '0x%x' "$wid")" ] || fail "the second start did not bring the first window up"
+kill "$xcalc_pid"
+wait "$xcalc_pid" 2>/dev/null || true
+
+# Made smaller through the window manager, the window snaps to factor 2.
+size_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x; }
+xdotool windowsize "$wid" 400 900
+for _ in $(seq 100); do
+    [ "$(size_of "$wid")" = 352x836 ] && break
+    sleep 0.05
+done
+[ "$(size_of "$wid")" = 352x836 ] || fail "a window made 400x900 did not snap to 2x (352x836): $(size_of "$wid")"
+factor=2
+
+# Grouping on, then the window's close button (the window manager's Alt+F4).
+xdotool windowactivate --sync "$wid"
+press soft2 4
+xdotool key alt+F4
+expect_exit "$first"
+[ "$(cat "$roaming/calculator/window-scale" 2>/dev/null)" = "$factor" ] ||
+    fail "the window's factor $factor was not kept in $roaming/calculator/window-scale"
+
+start_focused "$work/program.log" wine "$program"
+[ "$(scale_of "$wid")" = "$factor" ] || fail "the next start has factor $(scale_of "$wid"), not $factor"
+xdotool type --delay 60 "1234567"
+expect_screen_matches "$wid" "$work/grouped.png"
+xdotool key alt+F4
+expect_exit "$program_pid"
+
+# An installed copy (under Program Files) keeps the user's skins and lists in
+# the user's folder, which its first start fills from the shipped ones, though
+# the settings of the copy above are there already.
+installed="$WINEPREFIX/drive_c/Program Files/Calculator"
+mkdir -p "$installed"
+cp "$1" "$installed/"
+cp "$(dirname "$0")"/../../data/*.txt "$installed/"
+start_focused "$work/program.log" wine "$installed/$(basename "$1")"
+for list in "$installed"/*.txt; do
+    cmp -s "$list" "$roaming/calculator/$(basename "$list")" ||
+        fail "the installed copy's first start did not copy $(basename "$list") to the user's folder"
+done
+xdotool key alt+F4
+expect_exit "$program_pid"
+wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
+wineserver -w 2>/dev/null || true
+echo "keys, the clipboard, the status line, clicks, the second start, the close, the settings kept and an installed copy's folder: as on the headless host"
