@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/win32/win32_host.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
@@ -37,31 +37,7 @@ void set_icon(HMODULE module, WORD group_id)
     win32_set_icon(group, group_size, icon_image);
 }
 
-// The frame's texts cross the seam as UTF-16; the window's side takes UTF-8.
-void set_status(const std::u16string &text) { host_set_status(utf8_from_wide(text)); }
-void set_key_help(unsigned vk, const std::u16string &text)
-{
-    host_set_key_help(vk, utf8_from_wide(text));
-}
-
-const HostRecord win32_host_record{
-    "Win32",
-    host_now_ms,
-    host_wait_input,
-    host_sleep_ms,
-    host_present,
-    host_set_title,
-    set_icon,
-    host_clipboard_set,
-    host_clipboard_get,
-    host_instance_lock,
-    host_publish_window_class,
-    host_find_other_window,
-    host_raise_other_window,
-    host_raise_window,
-    set_status,
-    set_key_help,
-};
+const HostRecord win32_host_record = host_record("Win32", set_icon);
 
 }  // namespace
 

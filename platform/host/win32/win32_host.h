@@ -7,25 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/host_calls.h"
 #include "platform/host_input.h"
-
-// --- the host's calls, gathered into its record by program_main.cpp --------
-
-uint64_t host_now_ms();
-bool host_wait_input(HostInput *out, uint64_t deadline_ms);
-void host_sleep_ms(uint32_t ms);
-void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed,
-                  int count);
-void host_set_title(const std::string &title);  // UTF-8, as the texts below
-bool host_clipboard_set(const std::string &text);
-bool host_clipboard_get(std::string *text);
-bool host_instance_lock(const std::string &name);
-void host_publish_window_class(const std::string &class_name, bool shown);
-bool host_find_other_window(const std::string &class_name);
-bool host_raise_other_window(const std::string &class_name);
-void host_raise_window();
-void host_set_status(const std::string &text);
-void host_set_key_help(unsigned vk, const std::string &text);
 
 // --- the program's folders (win32_folders.cpp) ---------------------------
 
@@ -86,9 +69,9 @@ const uint32_t *frame_pixels();
 // A frame of the phone screen (as host_present has it); adds what changed to dirty.
 void frame_show_screen(const uint32_t *pixels, int width, int height, const HostRect *changed,
                        int count, HostRect *dirty, int *dirty_count, int dirty_max);
-// The status line's text and a drawn key's tooltip (UTF-8); the area to show again.
-HostRect frame_set_status(const std::string &text);
-HostRect frame_set_key_help(unsigned vk, const std::string &text);
+// The status line's text and a drawn key's tooltip; the area to show again.
+HostRect frame_set_status(const std::u16string &text);
+HostRect frame_set_key_help(unsigned vk, const std::u16string &text);
 // A PC key that pressed nothing: the status line names it (UTF-8) until the
 // program's next status or the next key.
 HostRect frame_show_unused_key(const std::string &name);

@@ -298,9 +298,12 @@ void host_set_title(const std::string &title)
         SetWindowTextW(win.hwnd, win.title.c_str());
 }
 
-void host_set_status(const std::string &text) { show(frame_set_status(text)); }
+void host_set_status(const std::u16string &text) { show(frame_set_status(text)); }
 
-void host_set_key_help(unsigned vk, const std::string &text) { show(frame_set_key_help(vk, text)); }
+void host_set_key_help(unsigned vk, const std::u16string &text)
+{
+    show(frame_set_key_help(vk, text));
+}
 
 void host_raise_window()
 {

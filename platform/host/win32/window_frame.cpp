@@ -91,9 +91,9 @@ static HostRect show_status(const std::u16string &text)
     return HostRect{0, screen_height * factor, screen_width * factor, status_height * factor};
 }
 
-HostRect frame_set_status(const std::string &text)
+HostRect frame_set_status(const std::u16string &text)
 {
-    status = wide_from_utf8(text);
+    status = text;
     unused_key_shown = false;
     return show_status(status);
 }
@@ -119,10 +119,10 @@ HostRect frame_forget_unused_key()
     return show_status(status);
 }
 
-HostRect frame_set_key_help(unsigned vk, const std::string &text)
+HostRect frame_set_key_help(unsigned vk, const std::u16string &text)
 {
     RECT before = factor ? keypad_tooltip_area(factor) : RECT{0, 0, 0, 0};
-    keypad_set_help(vk, wide_from_utf8(text));
+    keypad_set_help(vk, text);
     if (factor == 0 || keypad_hovered() != vk)
         return HostRect{0, 0, 0, 0};
     RECT after = keypad_tooltip_area(factor);
