@@ -18,6 +18,13 @@
 // the program should start.
 int desktop_command_line(int argc, char **argv);
 
+// --- the window's factor of the last run (window_factor.cpp) ---------------
+
+// The factor the last run's window had, 0 when none was kept.
+int remembered_window_factor();
+// Keeps value for the next start (nothing is written when it is already kept).
+void remember_window_factor(int value);
+
 // --- the drawn keypad (drawn_keypad.cpp) ----------------------------------------
 
 // Height of the status line right under the screen, and of the keypad under

@@ -87,59 +87,6 @@ bool window_work_area(SDL_Rect *area)
            area->h > 0;
 }
 
-// Where the factor of the last run is kept: <config>/calculator/window-scale,
-// beside the settings store.
-std::string scale_file()
-{
-    std::string folder = platform_config_folder();
-    return folder.empty() ? folder : folder + "window-scale";
-}
-
-int remembered_scale()
-{
-    std::string path = scale_file();
-    // a FIFO or device put there must not hold the start
-    int fd = path.empty() ? -1 : open_regular_file(path.c_str(), O_RDONLY, 0);
-    FILE *in = fd < 0 ? nullptr : fdopen(fd, "r");
-    if (!in) {
-        if (fd >= 0)
-            close(fd);
-        return 0;
-    }
-    char text[16] = "";
-    bool read = std::fgets(text, sizeof text, in) != nullptr;
-    std::fclose(in);
-    char *end = text;
-    long value = read ? std::strtol(text, &end, 10) : 0;
-    return end != text && value >= 1 && value <= 64 ? static_cast<int>(value) : 0;
-}
-
-// Written beside the old value and renamed over it: a crash leaves one or the other.
-void remember_scale(int value)
-{
-    std::string path = scale_file();
-    if (path.empty() || value == remembered_scale())
-        return;
-    std::string folder = path.substr(0, path.rfind('/'));
-    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
-    mkdir(folder.c_str(), 0700);
-    std::string tmp = path + ".tmp";
-    // Made anew, never followed or waited on: whatever was left at the name goes.
-    unlink(tmp.c_str());
-    int fd = open_regular_file(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    // stdio, not iostreams: the program needs no stream or locale machinery
-    FILE *out = fd < 0 ? nullptr : fdopen(fd, "w");
-    if (!out) {
-        if (fd >= 0)
-            close(fd);
-        return;
-    }
-    bool written = std::fprintf(out, "%d\n", value) > 0;
-    if (std::fclose(out) != 0 || !written)
-        return;
-    std::rename(tmp.c_str(), path.c_str());
-}
-
 // The window's pixels (locked when SDL asks for it); null when there is none.
 SDL_Surface *lock_surface()
 {
@@ -423,7 +370,7 @@ bool make_window()
     const int usable_h = area.h - decoration_allowance;
     beside = keypad_goes_beside(area.w, usable_h);
     int fits = window_scale_for(area.w, usable_h, frame_w(), frame_h());
-    int wanted = remembered_scale();
+    int wanted = remembered_window_factor();
     scale = wanted && wanted <= fits ? wanted : fits;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display), frame_w() * scale,
@@ -479,7 +426,7 @@ void window_resized(int w, int h)
     if (snapped != scale) {
         scale = snapped;
         if (!managed)
-            remember_scale(scale);
+            remember_window_factor(scale);
     }
     const bool kept = w == refused_w && h == refused_h;
     if ((w != snap_w || h != snap_h) && !managed && !kept) {

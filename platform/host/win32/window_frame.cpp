@@ -35,12 +35,6 @@ void redraw_keypad_area(const RECT &area)
         draw_keypad_area(canvas, keypad_top(), factor, area);
 }
 
-std::string factor_file()
-{
-    std::string folder = platform_config_folder();
-    return folder.empty() ? folder : folder + "window-scale";
-}
-
 }  // namespace
 
 int frame_base_width() { return screen_width; }
@@ -160,35 +154,6 @@ int frame_hover(unsigned vk, HostRect out[2])
     return 2;
 }
 
-int frame_remembered_factor()
-{
-    std::string path = factor_file();
-    FILE *in = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!in)
-        return 0;
-    char text[16] = "";
-    bool read = std::fgets(text, sizeof text, in) != nullptr;
-    std::fclose(in);
-    char *end = text;
-    long value = read ? std::strtol(text, &end, 10) : 0;
-    return end != text && value >= 1 && value <= 64 ? static_cast<int>(value) : 0;
-}
+int frame_remembered_factor() { return remembered_window_factor(); }
 
-// Written beside the old value and renamed over it: a crash leaves one or the other.
-void frame_remember_factor(int value)
-{
-    std::string path = factor_file();
-    if (path.empty() || value < 1 || value == frame_remembered_factor())
-        return;
-    std::string folder = path.substr(0, path.rfind('/'));
-    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
-    mkdir(folder.c_str(), 0700);
-    std::string tmp = path + ".tmp";
-    FILE *out = std::fopen(tmp.c_str(), "wb");
-    if (!out)
-        return;
-    bool written = std::fprintf(out, "%d\n", value) > 0;
-    if (std::fclose(out) != 0 || !written)
-        return;
-    rename(tmp.c_str(), path.c_str());
-}
+void frame_remember_factor(int value) { remember_window_factor(value); }

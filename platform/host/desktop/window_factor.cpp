@@ -1,0 +1,70 @@
+// The window's factor of the last run, kept beside the settings store in
+// <config>/calculator/window-scale: read as a regular file only (a FIFO or a
+// device put there never holds the start), written beside the old value and
+// renamed over it. Both desktop hosts keep it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/host/desktop/host_desktop.h"
+#include "platform/kernel/regular_file.h"
+#include "platform/platform_setup.h"
+
+namespace {
+
+std::string window_factor_file()
+{
+    std::string folder = platform_config_folder();
+    return folder.empty() ? folder : folder + "window-scale";
+}
+
+}  // namespace
+
+int remembered_window_factor()
+{
+    std::string path = window_factor_file();
+    // a FIFO or device put there must not hold the start
+    int fd = path.empty() ? -1 : open_regular_file(path.c_str(), O_RDONLY, 0);
+    FILE *in = fd < 0 ? nullptr : fdopen(fd, "r");
+    if (!in) {
+        if (fd >= 0)
+            close(fd);
+        return 0;
+    }
+    char text[16] = "";
+    bool read = std::fgets(text, sizeof text, in) != nullptr;
+    std::fclose(in);
+    char *end = text;
+    long value = read ? std::strtol(text, &end, 10) : 0;
+    return end != text && value >= 1 && value <= 64 ? static_cast<int>(value) : 0;
+}
+
+// Written beside the old value and renamed over it: a crash leaves one or the other.
+void remember_window_factor(int value)
+{
+    std::string path = window_factor_file();
+    if (path.empty() || value < 1 || value == remembered_window_factor())
+        return;
+    std::string folder = path.substr(0, path.rfind('/'));
+    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
+    mkdir(folder.c_str(), 0700);
+    std::string tmp = path + ".tmp";
+    // Made anew, never followed or waited on: whatever was left at the name goes.
+    unlink(tmp.c_str());
+    int fd = open_regular_file(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    // stdio, not iostreams: the program needs no stream or locale machinery
+    FILE *out = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (!out) {
+        if (fd >= 0)
+            close(fd);
+        return;
+    }
+    bool written = std::fprintf(out, "%d\n", value) > 0;
+    if (std::fclose(out) != 0 || !written)
+        return;
+    rename(tmp.c_str(), path.c_str());
+}
