@@ -58,6 +58,10 @@ if [ "$web" = 1 ]; then
         bench/web_first_frame.sh
     section "Lighthouse, mobile (\`bench/web_lighthouse.sh\`)" bench/web_lighthouse.sh
 fi
+if [ -x build-windows/calculator.exe ] && command -v wine >/dev/null; then
+    section "The Windows program under Wine (\`bench/wine_first_frame.sh build-windows 9\`)" \
+        bench/wine_first_frame.sh build-windows 9
+fi
 printf 'Load average after: %s.\n' "$(cut -d' ' -f1-3 /proc/loadavg)" >>"$out"
 
 python3 - "$out" <<'PY'
