@@ -23,12 +23,7 @@ roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppD
 rm -rf "$roaming/calculator"
 
 start_x 1024x1400  # the largest whole factor that fits is 3
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+start_window_manager
 # Wine's session (its desktop process) holds the display it started with: a
 # new one for this server.
 wineserver -k 2>/dev/null || true
@@ -100,18 +95,7 @@ kill "$owner" 2>/dev/null || true
 scale=$(scale_of "$wid")
 xdotool key Delete
 xdotool type --delay 60 "2+"
-wine "$frame_tool" --status-only "$scale" "Z:$work/status.ppm" "2 +" >>"$work/program.out" 2>&1
-convert "$work/status.ppm" "PNG24:$work/status_expected.png"
-differ=unknown
-for _ in $(seq 50); do
-    import -window "$wid" "$work/window.png"
-    convert "$work/window.png" -crop "$((176 * scale))x$((14 * scale))+0+$((220 * scale))" +repage \
-        "PNG24:$work/status_shown.png"
-    differ=$(compare -metric AE "$work/status_expected.png" "$work/status_shown.png" null: 2>&1 || true)
-    [ "$differ" = 0 ] && break
-    sleep 0.1
-done
-[ "$differ" = 0 ] || fail "the status line does not read '2 +' ($differ pixels differ)"
+expect_status_line "$wid" "$scale" "2 +" "Z:$work/status.ppm" wine "$frame_tool"
 
 # The mouse on the drawn keypad: its key 5, twice.
 xdotool key Escape Delete

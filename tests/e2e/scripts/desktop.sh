@@ -73,20 +73,7 @@ press soft1 3 1
 
 # The status line under the screen says what waits, and names a PC key that
 # presses nothing in the program's words.
-expect_status() {
-    "$frame_tool" --status-only "$scale" "$work/status.ppm" "$1"
-    convert "$work/status.ppm" "PNG24:$work/status_expected.png"
-    local differ=unknown
-    for _ in $(seq 50); do
-        import -window "$wid" "$work/window.png"
-        convert "$work/window.png" -crop "$((176 * scale))x$((14 * scale))+0+$((220 * scale))" +repage \
-            "PNG24:$work/status_shown.png"
-        differ=$(compare -metric AE "$work/status_expected.png" "$work/status_shown.png" null: 2>&1 || true)
-        [ "$differ" = 0 ] && break
-        sleep 0.1
-    done
-    [ "$differ" = 0 ] || fail "the status line does not read '$1' ($differ pixels differ)"
-}
+expect_status() { expect_status_line "$wid" "$scale" "$1" "$work/status.ppm" "$frame_tool"; }
 xdotool key Delete
 xdotool type --delay 60 "2+"
 expect_status "2 +"

@@ -148,6 +148,26 @@ start_window_manager() {
     fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
+# expect_status_line WID SCALE TEXT PPM COMMAND...: the status line under the
+# phone screen of window WID at SCALE reads TEXT, as COMMAND --status-only
+# draws it into PPM (the path $work/status.ppm, named as COMMAND takes it).
+expect_status_line() {
+    local wid=$1 scale=$2 text=$3 ppm=$4
+    shift 4
+    "$@" --status-only "$scale" "$ppm" "$text" >>"$work/frame_tool.out" 2>&1
+    convert "$work/status.ppm" "PNG24:$work/status_expected.png"
+    local differ=unknown
+    for _ in $(seq 50); do
+        import -window "$wid" "$work/window.png"
+        convert "$work/window.png" -crop "$((176 * scale))x$((14 * scale))+0+$((220 * scale))" +repage \
+            "PNG24:$work/status_shown.png"
+        differ=$(compare -metric AE "$work/status_expected.png" "$work/status_shown.png" null: 2>&1 || true)
+        [ "$differ" = 0 ] && break
+        sleep 0.1
+    done
+    [ "$differ" = 0 ] || fail "the status line does not read '$text' ($differ pixels differ)"
+}
+
 # press KEY...: phone keys by the runners' words, one after another.
 press() {
     local k
