@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/reset_hook.h"
 
@@ -59,6 +60,17 @@ std::string platform_module_path()
 }
 
 void platform_set_module_path(const std::string &utf8_path) { module_path_override = utf8_path; }
+
+std::u16string platform_command_line(int argc, char **argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        line += argv[i];
+    }
+    return wide_from_utf8(line);
+}
 
 std::string platform_program_folder()
 {

@@ -11,6 +11,9 @@
 // The program file whose folder is the program folder. Empty: the running
 // executable (/proc/self/exe).
 void platform_set_module_path(const std::string &utf8_path);
+// WinMain's command line from main's arguments: those after the program's
+// name, joined by spaces, as the platform passes it.
+std::u16string platform_command_line(int argc, char **argv);
 // The program file, UTF-8 (what GetModuleFileNameW gives).
 std::string platform_module_path();
 // The program folder, UTF-8, ending with '/'.

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/winapi.h"
 
@@ -37,14 +36,7 @@ int main(int argc, char **argv)
     platform_keep_records(false);  // the records are for tests; a long session would only grow them
     use_installed_program_folder();
     HINSTANCE program = instance_from_resources(&program_resources);
-    // The command line as the platform passes it: the arguments after the program name.
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
-        line += argv[i];
-    }
-    std::u16string command_line = wide_from_utf8(line);
+    std::u16string command_line = platform_command_line(argc, argv);
     int code = WinMain(program, nullptr, command_line.data(), SW_SHOW);
     // A second start that brought no copy forward fails, so scripts and
     // launchers learn that nothing is on screen.

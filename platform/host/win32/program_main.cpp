@@ -6,7 +6,6 @@
 
 #include "platform/host/host_functions.h"
 #include "platform/host/win32/win32_host.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/winapi.h"
 
@@ -63,13 +62,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no folder for skins and lists (%s)\n", user.c_str());
     }
     HINSTANCE program = instance_from_resources(&program_resources);
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
-        line += argv[i];
-    }
-    std::u16string command_line = wide_from_utf8(line);
+    std::u16string command_line = platform_command_line(argc, argv);
     int code = WinMain(program, nullptr, command_line.data(), SW_SHOW);
     win32_close_window();
     return code;
