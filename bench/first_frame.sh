@@ -66,7 +66,9 @@ cc -O2 -o "$work/start" "$work/start.c"
 
 if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=:$(( 90 + RANDOM % 100 ))
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: a desktop's server never resets between clients, and a start
+    # that waited for the reset after the previous run would time the server.
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     server=$!
     sleep 1
 fi

@@ -19,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=:$((90 + RANDOM % 100))
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &  # as a desktop's
 server=$!
 sleep 1
 mkdir -p "$WINEPREFIX"
