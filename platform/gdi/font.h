@@ -29,9 +29,10 @@ struct FontMetrics {
 // Null when no face can be loaded. The pointers stay valid until text_use_font_files.
 const FontMetrics *font_metrics(TextFont font);
 const Glyph *font_glyph(TextFont font, char32_t code);
-// The rasteriser's: starts fontconfig's initialisation and the loading of both
-// faces on a thread of their own, so they overlap the opening of the display;
-// the first call above waits for them. Nothing is shared with that thread until then.
+// The rasteriser's: a helper process (a copy of this one, which stays
+// single-threaded) starts fontconfig and finds both faces while the display
+// opens; the first call above waits for its answer and loads them. Call it
+// while the process has one thread.
 void font_prepare_in_background();
 // The character height that gives a line (ascent + descent) of cell_height pixels.
 int font_pixel_height_for_cell(int cell_height);

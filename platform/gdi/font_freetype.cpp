@@ -10,15 +10,17 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 #include "platform/gdi/font_face.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +30,8 @@ const char preferred_family[] = "DejaVu Sans";  // the family Debian always has
 struct Face {
     FT_Face face = nullptr;
     bool synthetic_bold = false;  // no bold face installed: embolden the regular outlines
+    std::string file;             // where it was loaded from, and its index there
+    int index = 0;
     std::unordered_map<int, FT_Size> sizes;
     ~Face()
     {
@@ -46,13 +50,12 @@ struct FontState {
     bool faces_tried[2]{};
     std::unordered_map<std::string, std::unique_ptr<Face>> fallback_faces;  // by file
     std::unordered_map<uint64_t, Face *> fallback_for;  // code and style -> face (null: none)
-    std::thread preparing;  // font_prepare_in_background: owns this state until joined
+    // font_prepare_in_background: the helper process finding the faces, and
+    // the pipe it reports them on (-1: none running)
+    pid_t helper = -1;
+    int helper_pipe = -1;
 
-    ~FontState()
-    {
-        if (preparing.joinable())
-            preparing.join();  // a program that ends before its first text still waits
-    }
+    ~FontState();
     void forget_faces()
     {
         fallback_for.clear();
@@ -70,13 +73,15 @@ FontState &state()
     return s;
 }
 
-// Every call from outside comes through here first: the background start, if
-// any, has finished before the state is touched.
+void take_helper_report(FontState &s);
+
+// Every call from outside comes through here first: the faces the helper
+// process found, if one runs, are loaded before the state is touched.
 FontState &ready_state()
 {
     FontState &s = state();
-    if (s.preparing.joinable())
-        s.preparing.join();
+    if (s.helper_pipe >= 0)
+        take_helper_report(s);
     return s;
 }
 
@@ -155,6 +160,8 @@ std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold)
     auto loaded = std::make_unique<Face>();
     loaded->face = face;
     loaded->synthetic_bold = want_bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    loaded->file = file;
+    loaded->index = index;
     return loaded;
 }
 
@@ -355,15 +362,110 @@ bool face_design_units(long *units_per_em, long *line_units)
     return true;
 }
 
+namespace {
+
+// The helper's report, per style: the face's index (int) and the length of
+// its file's path (unsigned), then the path; a length of 0 for no face.
+bool write_all(int fd, const void *data, size_t size)
+{
+    const char *p = static_cast<const char *>(data);
+    while (size > 0) {
+        ssize_t n = write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void report_faces(int fd)
+{
+    for (bool bold : {false, true}) {
+        Face *face = style_face(bold);
+        int index = face ? face->index : 0;
+        unsigned length = face ? static_cast<unsigned>(face->file.size()) : 0;
+        if (!write_all(fd, &index, sizeof index) || !write_all(fd, &length, sizeof length) ||
+            !write_all(fd, face ? face->file.data() : "", length))
+            return;
+    }
+}
+
+const unsigned longest_reported_path = 4096;
+
+// Reads what the helper wrote (it exits right after), reaps it and loads the
+// faces it named; a style it could not report is searched for here as before.
+void take_helper_report(FontState &s)
+{
+    std::string report;
+    char buffer[1024];
+    for (;;) {
+        ssize_t n = read(s.helper_pipe, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || report.size() > 2 * (longest_reported_path + 8))
+            break;
+        report.append(buffer, static_cast<size_t>(n));
+    }
+    close(s.helper_pipe);
+    s.helper_pipe = -1;
+    while (waitpid(s.helper, nullptr, 0) < 0 && errno == EINTR) {}
+    s.helper = -1;
+    size_t at = 0;
+    for (bool bold : {false, true}) {
+        int index;
+        unsigned length;
+        if (report.size() - at < sizeof index + sizeof length)
+            return;
+        std::memcpy(&index, report.data() + at, sizeof index);
+        std::memcpy(&length, report.data() + at + sizeof index, sizeof length);
+        at += sizeof index + sizeof length;
+        if (length == 0 || length > longest_reported_path || report.size() - at < length)
+            return;
+        std::string file = report.substr(at, length);
+        at += length;
+        if (auto face = load_face(file.c_str(), index, bold)) {
+            s.faces[bold] = std::move(face);
+            s.faces_tried[bold] = true;
+        }
+    }
+}
+
+}  // namespace
+
+FontState::~FontState()
+{
+    if (helper_pipe < 0)
+        return;
+    close(helper_pipe);  // a program that drew no text: only reap the helper
+    while (waitpid(helper, nullptr, 0) < 0 && errno == EINTR) {}
+}
+
 void font_prepare_in_background()
 {
     FontState &s = ready_state();
-    if (s.use_files || s.fontconfig_ready)
+    if (s.use_files || s.fontconfig_ready || s.faces_tried[0])
         return;
-    s.preparing = std::thread([] {
-        style_face(false);
-        style_face(true);
-    });
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;  // the first text searches for the faces itself
+    pid_t child = fork();
+    if (child == 0) {
+        // A copy of a process with one thread: fontconfig starts here while the
+        // parent opens the display, and the parent stays single-threaded.
+        close(ends[0]);
+        report_faces(ends[1]);
+        _exit(0);
+    }
+    close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        return;
+    }
+    s.helper = child;
+    s.helper_pipe = ends[0];
 }
 
 void face_use_files(const char *regular_path, const char *bold_path)

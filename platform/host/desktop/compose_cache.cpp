@@ -38,14 +38,12 @@ bool make_private_folder(const std::string &path)
 
 // Only regular files of ours: libX11 opens a cache file without O_NONBLOCK, so a
 // FIFO or device at its name would stop the start inside SDL_Init for good.
-bool holds_only_our_files(const std::string &path, bool *holds_one = nullptr)
+bool holds_only_our_files(const std::string &path)
 {
     DIR *d = opendir(path.c_str());
     if (!d)
         return false;
     bool ours = true;
-    if (holds_one)
-        *holds_one = false;
     while (dirent *entry = readdir(d)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
@@ -55,8 +53,6 @@ bool holds_only_our_files(const std::string &path, bool *holds_one = nullptr)
             ours = false;
             break;
         }
-        if (holds_one)
-            *holds_one = true;
     }
     closedir(d);
     return ours;
@@ -82,24 +78,22 @@ std::string compose_cache_folder(const char *xcomposecache, const char *cache_ho
     return std::string();
 }
 
-bool use_compose_cache()
+void use_compose_cache()
 {
     bool privileged = geteuid() == 0 || getuid() != geteuid() || getgid() != getegid();
     std::string folder =
         compose_cache_folder(std::getenv("XCOMPOSECACHE"), std::getenv("XDG_CACHE_HOME"),
                              std::getenv("HOME"), privileged);
     if (std::getenv("XCOMPOSECACHE"))
-        return false;  // the user's choice
+        return;  // the user's choice
     if (folder.empty()) {
         // libX11's own ~/.compose-cache, when it is there, is read the same way
         const char *home = std::getenv("HOME");
         std::string own = home && home[0] == '/' ? std::string(home) + "/.compose-cache" : "";
         if (!privileged && !own.empty() && is_folder(own) && !holds_only_our_files(own))
             setenv("XCOMPOSECACHE", no_cache, 0);
-        return false;
+        return;
     }
-    bool cached = false;
-    bool usable = make_private_folder(folder) && holds_only_our_files(folder, &cached);
+    bool usable = make_private_folder(folder) && holds_only_our_files(folder);
     setenv("XCOMPOSECACHE", usable ? folder.c_str() : no_cache, 0);
-    return usable && cached;
 }

@@ -69,9 +69,8 @@ std::string keypad_layout_text();
 std::string compose_cache_folder(const char *xcomposecache, const char *cache_home,
                                  const char *home, bool privileged);
 // Points XCOMPOSECACHE at that folder, made if new; before SDL_Init and before
-// any thread that reads the environment starts. True when a parsed table is
-// there already, so libX11 will map it instead of reading the Compose file.
-bool use_compose_cache();
+// any thread that reads the environment starts.
+void use_compose_cache();
 
 // --- single instance (instance_server.cpp) ---------------------------------
 

@@ -471,19 +471,15 @@ bool sdl_host_start()
     // A desktop program, not a game: the screen saver and the compositor stay on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    use_compose_cache();
     // fontconfig takes milliseconds to start, and the first paint needs it: it
-    // starts beside SDL_Init when libX11 maps its parsed Compose table, else
-    // only after it: while a second thread exists, every getc of libX11's
-    // Compose parse takes the stdio lock.
-    const bool compose_cached = use_compose_cache();
-    if (compose_cached)
-        font_prepare_in_background();
+    // starts beside SDL_Init in a helper process, not a thread: while a second
+    // thread exists, every getc of libX11's Compose parse takes the stdio lock.
+    font_prepare_in_background();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot open the display: %s\n", SDL_GetError());
         return false;
     }
-    if (!compose_cached)
-        font_prepare_in_background();
     start_events();
     return true;
 }

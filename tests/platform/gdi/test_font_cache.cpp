@@ -3,7 +3,13 @@
 // nothing kept across a change of font files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/gdi/font.h"
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -60,4 +66,37 @@ TEST(FontCache, ForgetsWhatItKeptWhenTheFilesChange)
     ASSERT_NE(seven, nullptr);
     EXPECT_GT(seven->advance, 0);
     EXPECT_NE(font_metrics(TextFont{12, false}), nullptr);
+}
+
+// The faces found while the display opens (by a helper process) are the ones
+// the first text would find itself, and the helper is gone once they are in.
+TEST(FontCache, FacesFoundBesideTheStartAreTheOnesFoundHere)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "the bundled faces need no search";
+#else
+    font_prepare_in_background();
+    std::vector<Glyph> prepared;
+    for (bool bold : {false, true})
+        for (char32_t code : {U'8', U'\u0436', U'W'}) {
+            const Glyph *g = font_glyph(TextFont{17, bold}, code);
+            ASSERT_NE(g, nullptr);
+            prepared.push_back(*g);
+        }
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    text_use_font_files(nullptr, nullptr);  // forgets the faces: the next text searches here
+    size_t i = 0;
+    for (bool bold : {false, true})
+        for (char32_t code : {U'8', U'\u0436', U'W'}) {
+            SCOPED_TRACE(i);
+            const Glyph *g = font_glyph(TextFont{17, bold}, code);
+            ASSERT_NE(g, nullptr);
+            const Glyph &p = prepared[i++];
+            EXPECT_EQ(g->advance, p.advance);
+            EXPECT_EQ(g->width, p.width);
+            EXPECT_EQ(g->rows, p.rows);
+            EXPECT_EQ(g->coverage, p.coverage);
+        }
+#endif
 }
