@@ -73,8 +73,9 @@ if [ -z "${DISPLAY:-}" ]; then
     sleep 1
 fi
 # Each case runs the program and the bare window the same way:
-#   later start: a home used before (libX11's Compose cache and the program's
-#     files are there, as at every start after a user's first);
+#   later start: a home used before by one whole session (libX11's Compose
+#     cache and the program's files are there, as at every start after a
+#     user's first);
 #   first start: a new, empty home for every run;
 # each as an ordinary user (nobody, when started as root) and as root.
 as_nobody=()
@@ -98,31 +99,49 @@ one_run() {
         XDG_CACHE_HOME="$work/$home/cache" LD_PRELOAD="$work/first_frame.so" "$work/start" "$@" 2>&1 |
         sed -n 's/^first_frame_us //p'
 }
-# median_ms first|later COMMAND...: the median first frame of the runs, in ms.
-median_ms() {
-    local kind=$1
+# one_session HOME COMMAND...: a whole start, closed after a second as the
+# user would close it (SIGTERM: SDL makes it the quit request), so it leaves
+# what a session leaves.
+one_session() {
+    local home=$1
     shift
+    "${runner[@]}" env HOME="$work/$home" XDG_CONFIG_HOME="$work/$home/config" \
+        XDG_CACHE_HOME="$work/$home/cache" timeout -s TERM 1 "$@" >/dev/null 2>&1 || true
+}
+# stats: median, least and most of the microseconds on stdin, in ms.
+stats() {
+    sort -n | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "none"; exit 1 }
+        printf "%.1f %.1f %.1f\n", v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000 }'
+}
+# measure_case LABEL first|later: the program and the bare window, one run of
+# each in turn (so a change in the machine's load meets both alike), their
+# medians and the ratio.
+measure_case() {
+    local label=$1 kind=$2 median low high bare_median
+    local with_bare=false
+    [ -x "$bare" ] && with_bare=true
+    rm -f "$work/program.times" "$work/bare.times"
     if [ "$kind" = later ]; then
         fresh_home used
-        one_run used "$@" >/dev/null  # the start that leaves the caches
+        one_session used "$program"  # the session that leaves the caches
+        fresh_home used_bare
+        $with_bare && one_session used_bare "$bare" --fonts 2
     fi
     for _ in $(seq "$runs"); do
         if [ "$kind" = first ]; then
             fresh_home new
-            one_run new "$@"
+            one_run new "$program" >>"$work/program.times"
+            fresh_home new
+            $with_bare && one_run new "$bare" --fonts 2 >>"$work/bare.times"
         else
-            one_run used "$@"
+            one_run used "$program" >>"$work/program.times"
+            $with_bare && one_run used_bare "$bare" --fonts 2 >>"$work/bare.times"
         fi
-    done | sort -n | awk '{ v[NR] = $1 } END {
-        if (NR == 0) { print "none"; exit 1 }
-        printf "%.1f %.1f %.1f\n", v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000 }'
-}
-# measure_case LABEL first|later: the program, the bare window and their ratio.
-measure_case() {
-    local label=$1 kind=$2 median low high bare_median
-    read -r median low high < <(median_ms "$kind" "$program") || { echo "$label: no frame was seen"; return 1; }
-    if [ -x "$bare" ]; then
-        read -r bare_median _ _ < <(median_ms "$kind" "$bare" --fonts 2)
+    done
+    read -r median low high < <(stats <"$work/program.times") || { echo "$label: no frame was seen"; return 1; }
+    if $with_bare; then
+        read -r bare_median _ _ < <(stats <"$work/bare.times")
         awk -v l="$label" -v p="$median" -v lo="$low" -v hi="$high" -v b="$bare_median" -v n="$runs" 'BEGIN {
             printf "%-26s %6.1f ms (min %.1f, max %.1f, %d runs)  bare window %6.1f ms  ratio %.2f\n", l, p, lo, hi, n, b, p / b }'
     else
