@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/gdi/first_glyphs.h"
 #include "platform/gdi/font_face.h"
 
 #include <fcntl.h>
@@ -54,10 +55,18 @@ struct FontState {
     // the pipe it reports them on (-1: none running)
     pid_t helper = -1;
     int helper_pipe = -1;
+    // Until the first frame: where the list of its glyphs is kept, the glyphs
+    // the helper rendered from it (taken as they are asked for), what the
+    // helper rendered and what was drawn.
+    std::string first_glyphs_path;
+    bool recording = false;
+    std::unordered_map<uint64_t, Glyph> prepared;
+    std::vector<GlyphKey> reported, drawn;
 
     ~FontState();
     void forget_faces()
     {
+        prepared.clear();
         fallback_for.clear();
         fallback_faces.clear();
         for (int i = 0; i < 2; ++i) {
@@ -316,6 +325,13 @@ bool render_glyph(Face &face, FT_UInt index, int pixel_height, Glyph &out)
     return true;
 }
 
+// The helper's glyphs are kept under this.
+uint64_t packed(const GlyphKey &key)
+{
+    return (static_cast<uint64_t>(key.pixel_height) << 22) | (key.bold ? 1u << 21 : 0) |
+           (key.code & 0x1FFFFF);
+}
+
 }  // namespace
 
 bool face_metrics(bool bold, int pixel_height, FontMetrics *metrics)
@@ -335,7 +351,18 @@ bool face_metrics(bool bold, int pixel_height, FontMetrics *metrics)
 
 bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
 {
-    ready_state();
+    FontState &s = ready_state();
+    GlyphKey key{pixel_height, bold, code};
+    if (s.recording && s.drawn.size() < first_glyphs_most)
+        s.drawn.push_back(key);
+    if (!s.prepared.empty()) {
+        auto found = s.prepared.find(packed(key));
+        if (found != s.prepared.end()) {
+            *glyph = std::move(found->second);
+            s.prepared.erase(found);
+            return true;
+        }
+    }
     Face *face = style_face(bold);
     if (!face)
         return false;
@@ -381,7 +408,7 @@ bool write_all(int fd, const void *data, size_t size)
     return true;
 }
 
-void report_faces(int fd)
+bool report_faces(int fd)
 {
     for (bool bold : {false, true}) {
         Face *face = style_face(bold);
@@ -389,25 +416,78 @@ void report_faces(int fd)
         unsigned length = face ? static_cast<unsigned>(face->file.size()) : 0;
         if (!write_all(fd, &index, sizeof index) || !write_all(fd, &length, sizeof length) ||
             !write_all(fd, face ? face->file.data() : "", length))
+            return false;
+    }
+    return true;
+}
+
+// Then one record per glyph of the list: its height, style and code, the
+// glyph's five numbers and its coverage bytes.
+const size_t most_reported_bytes = 4 << 20;
+
+void report_glyphs(int fd, const std::string &list)
+{
+    size_t sent = 0;
+    for (const GlyphKey &key : read_first_glyphs(list)) {
+        Glyph g;
+        if (!face_glyph(key.bold, key.pixel_height, key.code, &g))
+            continue;
+        const int numbers[8] = {key.pixel_height, key.bold, static_cast<int>(key.code),
+                                g.left,           g.top,    g.width,
+                                g.rows,           g.advance};
+        sent += sizeof numbers + g.coverage.size();
+        if (sent > most_reported_bytes || !write_all(fd, numbers, sizeof numbers) ||
+            !write_all(fd, g.coverage.data(), g.coverage.size()))
             return;
     }
 }
 
 const unsigned longest_reported_path = 4096;
 
+// The glyph records after the faces; they stand for the faces just loaded.
+void take_glyphs(FontState &s, const std::string &report, size_t at)
+{
+    if (!s.faces[0] || !s.faces[1])
+        return;
+    int numbers[8];
+    while (report.size() - at >= sizeof numbers) {
+        std::memcpy(numbers, report.data() + at, sizeof numbers);
+        at += sizeof numbers;
+        GlyphKey key{numbers[0], numbers[1] != 0, static_cast<char32_t>(numbers[2])};
+        Glyph g;
+        g.left = numbers[3];
+        g.top = numbers[4];
+        g.width = numbers[5];
+        g.rows = numbers[6];
+        g.advance = numbers[7];
+        const int largest = 4 * font_max_pixel_height;
+        if (g.width < 0 || g.rows < 0 || g.width > largest || g.rows > largest)
+            return;
+        size_t bytes = static_cast<size_t>(g.width) * static_cast<size_t>(g.rows);
+        if (report.size() - at < bytes)
+            return;
+        g.coverage.assign(report.begin() + static_cast<std::ptrdiff_t>(at),
+                          report.begin() + static_cast<std::ptrdiff_t>(at + bytes));
+        at += bytes;
+        s.reported.push_back(key);
+        s.prepared[packed(key)] = std::move(g);
+    }
+}
+
 // Reads what the helper wrote (it exits right after), reaps it and loads the
 // faces it named; a style it could not report is searched for here as before.
 void take_helper_report(FontState &s)
 {
     std::string report;
-    char buffer[1024];
-    for (;;) {
+    char buffer[16384];
+    for (;;) {  // to the end, so the helper never waits on a full pipe
         ssize_t n = read(s.helper_pipe, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0 || report.size() > 2 * (longest_reported_path + 8))
+        if (n <= 0)
             break;
-        report.append(buffer, static_cast<size_t>(n));
+        if (report.size() < most_reported_bytes + 2 * (longest_reported_path + 8))
+            report.append(buffer, static_cast<size_t>(n));
     }
     close(s.helper_pipe);
     s.helper_pipe = -1;
@@ -431,6 +511,7 @@ void take_helper_report(FontState &s)
             s.faces_tried[bold] = true;
         }
     }
+    take_glyphs(s, report, at);
 }
 
 }  // namespace
@@ -443,11 +524,13 @@ FontState::~FontState()
     while (waitpid(helper, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
-void font_prepare_in_background()
+void font_prepare_in_background(const char *first_glyphs_path)
 {
     FontState &s = ready_state();
     if (s.use_files || s.fontconfig_ready || s.faces_tried[0])
         return;
+    s.first_glyphs_path = first_glyphs_path ? first_glyphs_path : "";
+    s.recording = !s.first_glyphs_path.empty();
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return;  // the first text searches for the faces itself
@@ -456,7 +539,8 @@ void font_prepare_in_background()
         // A copy of a process with one thread: fontconfig starts here while the
         // parent opens the display, and the parent stays single-threaded.
         close(ends[0]);
-        report_faces(ends[1]);
+        if (report_faces(ends[1]) && !s.first_glyphs_path.empty())
+            report_glyphs(ends[1], s.first_glyphs_path);
         _exit(0);
     }
     close(ends[1]);
@@ -466,6 +550,19 @@ void font_prepare_in_background()
     }
     s.helper = child;
     s.helper_pipe = ends[0];
+}
+
+void font_first_frame_shown()
+{
+    FontState &s = ready_state();
+    if (!s.recording)
+        return;
+    s.recording = false;
+    if (!(s.drawn == s.reported))
+        write_first_glyphs(s.first_glyphs_path, s.drawn);
+    s.prepared.clear();
+    s.drawn = std::vector<GlyphKey>();
+    s.reported = std::vector<GlyphKey>();
 }
 
 void face_use_files(const char *regular_path, const char *bold_path)

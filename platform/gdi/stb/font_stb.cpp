@@ -106,7 +106,8 @@ bool face_design_units(long *units_per_em, long *line_units)
 }
 
 // A page has one thread and its faces are already in memory: nothing to start early.
-void font_prepare_in_background() {}
+void font_prepare_in_background(const char *) {}
+void font_first_frame_shown() {}
 
 void face_use_files(const char *regular_path, const char *bold_path)
 {

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -472,10 +473,13 @@ bool sdl_host_start()
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     use_compose_cache();
-    // fontconfig takes milliseconds to start, and the first paint needs it: it
-    // starts beside SDL_Init in a helper process, not a thread: while a second
-    // thread exists, every getc of libX11's Compose parse takes the stdio lock.
-    font_prepare_in_background();
+    // fontconfig takes milliseconds to start, and the first paint needs it and
+    // the glyphs it drew last time: they are found and rendered beside SDL_Init
+    // in a helper process, not a thread: while a second thread exists, every
+    // getc of libX11's Compose parse takes the stdio lock.
+    std::string cache = platform_user_folder("XDG_CACHE_HOME", ".cache");
+    font_prepare_in_background(cache.empty() ? nullptr
+                                             : (cache + "/calculator/first-glyphs").c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot open the display: %s\n", SDL_GetError());
         return false;
@@ -524,8 +528,11 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
         frame.assign(pixels, pixels + count);  // the first frame on this surface: all of it
         lay_out();
         show_all();
-        if (first)
-            show_window_icon(window);  // after the first frame: nothing on screen waits for it
+        if (first) {
+            send_now();  // then what nothing on screen waits for
+            show_window_icon(window);
+            font_first_frame_shown();
+        }
         return;
     }
     RECT damage[max_damage];

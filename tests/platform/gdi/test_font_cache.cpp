@@ -75,7 +75,7 @@ TEST(FontCache, FacesFoundBesideTheStartAreTheOnesFoundHere)
 #if defined(_WIN32)
     GTEST_SKIP() << "the bundled faces need no search";
 #else
-    font_prepare_in_background();
+    font_prepare_in_background(nullptr);
     std::vector<Glyph> prepared;
     for (bool bold : {false, true})
         for (char32_t code : {U'8', U'\u0436', U'W'}) {
