@@ -384,7 +384,6 @@ bool make_window()
         request_close();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, frame_w(), frame_h());  // never below 1x
     frame.clear();            // nothing of an earlier window is on this one
     window_w = window_h = 0;  // laid out at the first frame, for the surface it has
     refused_w = refused_h = 0;
@@ -530,6 +529,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
         show_all();
         if (first) {
             send_now();  // then what nothing on screen waits for
+            SDL_SetWindowMinimumSize(window, frame_w(), frame_h());  // never below 1x
             show_window_icon(window);
             font_first_frame_shown();
         }
