@@ -42,8 +42,8 @@ section "Key to screen, factor 2 (\`bench/key_latency.sh build build/calculator 
 section "Key to screen, factor 2, the Smartphone 2002 build" \
     bench/key_latency.sh build build/calculator-sp2002 2 300
 section "Key to screen, factor 4" bench/key_latency.sh build build/calculator 4 200
-section "First frame (\`bench/first_frame.sh build/calculator 15\`)" \
-    bench/first_frame.sh build/calculator 15
+section "First frame (\`bench/first_frame.sh build/calculator 31\`)" \
+    bench/first_frame.sh build/calculator 31
 section "The present path without a display (\`build/bench/present_bench\`)" \
     sh -c 'build/bench/present_bench --benchmark_format=console 2>/dev/null | grep -E "^(BM|Benchmark)"'
 section "A long paste (\`build/bench/paste_bench\`)" \
