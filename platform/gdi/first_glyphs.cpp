@@ -30,7 +30,8 @@ std::vector<GlyphKey> read_first_glyphs(const std::string &path)
         int height, bold;
         unsigned code;
         char end;
-        if (std::sscanf(line, "%d %d %x%c", &height, &bold, &code, &end) != 4 || end != '\n')
+        if (std::sscanf(line, "%d %d %x%c", &height, &bold, &code, &end) != 4 ||
+            (end != '\n' && end != '\r'))
             continue;
         if (height < font_min_pixel_height || height > font_max_pixel_height ||
             (bold != 0 && bold != 1) || code > 0x10FFFF)

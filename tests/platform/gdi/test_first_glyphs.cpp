@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/gdi/first_glyphs.h"
@@ -23,14 +24,10 @@ protected:
         ASSERT_NE(mkdtemp(name), nullptr);
         folder = name;
     }
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     void write_text(const std::string &path, const char *text)
     {
-        FILE *out = std::fopen(path.c_str(), "w");
+        FILE *out = std::fopen(path.c_str(), "wb");
         ASSERT_NE(out, nullptr);
         std::fputs(text, out);
         std::fclose(out);
@@ -52,15 +49,15 @@ TEST_F(FirstGlyphs, ReadBackAsWrittenInAFolderMadeForThem)
     EXPECT_EQ(read_first_glyphs(path), keys);
     ASSERT_TRUE(write_first_glyphs(path, {keys[1]}));  // replaced, not added to
     EXPECT_EQ(read_first_glyphs(path), std::vector<GlyphKey>{keys[1]});
-    std::string command = "ls -A '" + folder + "/cache/calculator' | grep -vx first-glyphs";
-    EXPECT_NE(std::system(command.c_str()), 0) << "a temporary copy was left behind";
+    for (const auto &entry : std::filesystem::directory_iterator(folder + "/cache/calculator"))
+        EXPECT_EQ(entry.path().filename(), "first-glyphs") << "a temporary copy was left behind";
 }
 
 TEST_F(FirstGlyphs, LinesThatNameNoGlyphAreSkipped)
 {
     std::string path = folder + "/first-glyphs";
     write_text(path,
-               "14 0 30\n"
+               "14 0 30\r\n"    // a file once edited on Windows
                "0 0 30\n"       // no height
                "161 0 30\n"     // beyond the largest
                "14 2 30\n"      // neither style
