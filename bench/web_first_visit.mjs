@@ -1,7 +1,8 @@
 // A first visit as a phone on a slow link meets it, in Debian's Chromium driven
 // headless: the bytes on the wire (counted by a proxy between the browser and
 // the server, the service worker's own fetches included) and the time from
-// navigation to the first frame on a 1.6 Mbit/s link with a 150 ms round trip.
+// navigation to the first frame on a 1.6 Mbit/s link with a 150 ms round trip
+// and the CPU slowed four times (DevTools' emulation, as Lighthouse's phone).
 // The proxy is the slow link too (DevTools' emulation leaves the service
 // worker's fetches at full speed): each answer starts a round trip after its
 // request, and all answers share the link's bytes per second. Median of RUNS
@@ -14,7 +15,7 @@ import { inFreshBrowser, median } from './web_browser.mjs';
 const [serverPort, modules, runs = '5'] = process.argv.slice(2);
 
 // The counting proxy: every byte the server sends back, headers and body as sent.
-const roundTripMs = 150, bytesPerMs = 1.6e6 / 8 / 1000;
+const roundTripMs = 150, bytesPerMs = 1.6e6 / 8 / 1000, cpuSlowdown = 4;
 let counted = 0, requests = 0, linkFreeAt = 0;
 
 // When the link has carried this many bytes after everything queued before them.
@@ -53,6 +54,8 @@ const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625,
 const once = () => inFreshBrowser(modules, phone, async page => {
     counted = 0;
     requests = 0;
+    const devtools = await page.context().newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
     await page.goto(url);
     const firstFrame = await page.waitForFunction(() => window.calculatorPage.firstFrameMs,
                                                   null, { timeout: 60000 })
@@ -68,4 +71,5 @@ for (let i = 0; i < Number(runs); ++i)
 proxy.close();
 console.log(`first visit on the wire: ${(median(results.map(r => r.bytes)) / 1024).toFixed(0)} KB ` +
             `in ${median(results.map(r => r.requests))} requests (median of ${runs})`);
-console.log(`first frame at 1.6 Mbit/s, 150 ms: ${median(results.map(r => r.firstFrame)).toFixed(0)} ms`);
+console.log(`first frame at 1.6 Mbit/s, 150 ms, CPU ${cpuSlowdown}x slower: ` +
+            `${median(results.map(r => r.firstFrame)).toFixed(0)} ms`);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web page's first visit: bytes on the wire through a counting proxy and
-# the first frame on a throttled phone link (bench/web_first_visit.mjs):
+# the first frame on a throttled phone link and CPU (bench/web_first_visit.mjs):
 #     bench/web_first_visit.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
