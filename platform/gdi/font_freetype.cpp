@@ -391,8 +391,6 @@ bool face_design_units(long *units_per_em, long *line_units)
 
 namespace {
 
-// The helper's report, per style: the face's index (int) and the length of
-// its file's path (unsigned), then the path; a length of 0 for no face.
 bool write_all(int fd, const void *data, size_t size)
 {
     const char *p = static_cast<const char *>(data);
@@ -408,6 +406,8 @@ bool write_all(int fd, const void *data, size_t size)
     return true;
 }
 
+// The helper's report, per style: the face's index (int) and the length of
+// its file's path (unsigned), then the path; a length of 0 for no face.
 bool report_faces(int fd)
 {
     for (bool bold : {false, true}) {
