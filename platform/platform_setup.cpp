@@ -105,6 +105,12 @@ std::string platform_config_folder()
     return config + "calculator/";
 }
 
+std::string platform_cache_folder()
+{
+    std::string cache = platform_user_folder("XDG_CACHE_HOME", ".cache");
+    return cache.empty() ? cache : cache + "/calculator/";
+}
+
 std::string platform_registry_root()
 {
     std::string folder = platform_config_folder();

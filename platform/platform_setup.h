@@ -26,6 +26,9 @@ std::string platform_registry_root();
 // <config>/calculator/, ending with '/', where the store and the hosts' own
 // small files live; empty when no home folder can be found.
 std::string platform_config_folder();
+// <cache>/calculator/, ending with '/', for what the program may lose without
+// harm ($XDG_CACHE_HOME, else ~/.cache); empty when no home folder can be found.
+std::string platform_cache_folder();
 // A base folder of the user's by the XDG rules: $variable when it is an
 // absolute path, else $HOME/home_relative; no trailing '/'; empty when neither
 // is known. ("XDG_CACHE_HOME", ".cache") gives the user's cache folder.

@@ -491,9 +491,9 @@ namespace {
 std::vector<std::string> fallback_notes()
 {
     std::vector<std::string> notes;
-    std::string cache = platform_user_folder("XDG_CACHE_HOME", ".cache");
+    std::string cache = platform_cache_folder();
     if (!cache.empty())
-        notes.push_back(cache + "/calculator/instance-folder");
+        notes.push_back(cache + "instance-folder");
     std::string config = platform_config_folder();
     if (!config.empty())
         notes.push_back(config + "instance-folder");

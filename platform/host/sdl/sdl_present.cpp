@@ -476,9 +476,8 @@ bool sdl_host_start()
     // the glyphs it drew last time: they are found and rendered beside SDL_Init
     // in a helper process, not a thread: while a second thread exists, every
     // getc of libX11's Compose parse takes the stdio lock.
-    std::string cache = platform_user_folder("XDG_CACHE_HOME", ".cache");
-    font_prepare_in_background(cache.empty() ? nullptr
-                                             : (cache + "/calculator/first-glyphs").c_str());
+    std::string cache = platform_cache_folder();
+    font_prepare_in_background(cache.empty() ? nullptr : (cache + "first-glyphs").c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot open the display: %s\n", SDL_GetError());
         return false;
