@@ -84,9 +84,12 @@ BrushObject *gdi_brush(HGDIOBJ handle);
 FontObject *gdi_font(HGDIOBJ handle);
 PaletteObject *gdi_palette(HGDIOBJ handle);
 
+struct WindowDcHook;
+
 struct DcObject : Recycled {
-    HWND window = nullptr;  // window DCs: draws into the window's root surface
-    RECT clip{};            // window DCs: client coordinates
+    HWND window = nullptr;               // window DCs: draws into the window's root surface
+    RECT clip{};                         // window DCs: client coordinates
+    const WindowDcHook *hook = nullptr;  // window DCs: asked where the window is (dc.h)
     HBITMAP bitmap = nullptr;
     HBRUSH brush = nullptr;
     HPEN pen = nullptr;

@@ -11,7 +11,7 @@
 #include "platform/host.h"
 #include "platform/kernel/utf.h"
 #include "platform/reset_hook.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/user/icon.h"
 #include "platform/user/message.h"
 #include "platform/user/queue.h"

@@ -10,7 +10,7 @@
 
 #include "platform/gdi/text_render.h"
 #include "platform/host/desktop/host_desktop.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/user/input.h"
 
 const int status_height = 14;   // phone pixels, right under the screen

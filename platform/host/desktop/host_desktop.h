@@ -8,7 +8,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/host/host_functions.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/types.h"
 
 // --- the command line (command_line.cpp) ---------------------------------

@@ -15,7 +15,7 @@
 #include "platform/kernel/kept_queue.h"
 #include "platform/kernel/recycler.h"
 #include "platform/kernel/utf.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 
 namespace {
 

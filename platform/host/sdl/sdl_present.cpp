@@ -32,8 +32,8 @@
 #include "platform/kernel/regular_file.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/screen_geometry.h"
 #include "platform/shell/frame_texts.h"
-#include "platform/shell/screen.h"
 
 namespace {
 

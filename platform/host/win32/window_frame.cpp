@@ -12,8 +12,8 @@
 #include "platform/host/win32/win32_host.h"
 #include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/screen_geometry.h"
 #include "platform/shell/frame_texts.h"
-#include "platform/shell/screen.h"
 
 namespace {
 
