@@ -3,6 +3,7 @@
 // the host registers, and the window manager says where a surface shows.
 #pragma once
 
+#include "platform/gdi/text.h"  // the DT_ flags of a format
 #include "platform/types.h"
 
 struct DrawnText {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/gdi/text_render.h"
-#include "platform/kernel/recycler.h"
+#include "platform/recycler.h"
 #include "platform/reset_hook.h"
 #include "platform/screen_geometry.h"
 #include "platform/shell/menu_popup.h"

@@ -3,7 +3,7 @@
 // and draws it.
 #pragma once
 
-#include "platform/gdi/surface.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 #include "platform/user/shell_hooks.h"
 

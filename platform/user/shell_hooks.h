@@ -4,8 +4,8 @@
 // includes nothing of shell/.
 #pragma once
 
-#include "platform/gdi/surface.h"
 #include "platform/host.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // Called with each input event before it becomes a message. Returns true when

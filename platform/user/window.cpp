@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/kernel/utf.h"
 #include "platform/reset_hook.h"
 #include "platform/screen_geometry.h"
 #include "platform/user/icon.h"
@@ -18,6 +17,7 @@
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
 #include "platform/user/window_object.h"
+#include "platform/utf.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406L
 #define ERROR_CLASS_HAS_WINDOWS 1412L

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/drawn_text.h"
-#include "platform/gdi/gdi_object.h"
 #include "platform/host/web/web_host.h"
-#include "platform/kernel/utf.h"
 #include "platform/screen_geometry.h"
+#include "platform/surface.h"
+#include "platform/utf.h"
 
 namespace {
 
