@@ -1,5 +1,5 @@
 // Text: DrawTextW, GetTextExtentPoint32W, CreateFontIndirectW, and the layer's
-// own text onto a Surface (text_render.h). Lines are laid out on whole pixels
+// own text onto a Surface (text_drawing.h). Lines are laid out on whole pixels
 // from the cached glyphs behind font.h and blended onto what is below them.
 // Not imitated: tabs, ellipses, DT_EXPANDTABS, right-to-left text.
 #include <algorithm>
