@@ -36,6 +36,14 @@ protected:
         set_drawn_text_observer(nullptr);
         PlatformTest::TearDown();
     }
+    // A child of a shown main window, with nothing heard yet.
+    HWND shown_child(RECT r)
+    {
+        HWND child = make_child(make_main(), 1, r);
+        headless_run_until_idle();
+        heard.clear();
+        return child;
+    }
     static const Heard *find(const std::u16string &text)
     {
         for (const Heard &h : heard)
@@ -54,10 +62,7 @@ SIZE extent_in(HDC dc, const char16_t *text)
 
 TEST_F(DrawnTextTest, AWindowsTextIsHeardWhereItsLinesLieAndItsSurfaceShowsAtTheWindow)
 {
-    HWND main = make_main();
-    HWND child = make_child(main, 1, RECT{10, 20, 110, 60});
-    headless_run_until_idle();
-    heard.clear();
+    HWND child = shown_child(RECT{10, 20, 110, 60});
     HDC dc = GetDC(child);
     SIZE size = extent_in(dc, u"12.5");
     RECT r{0, 0, 100, 40};
@@ -75,16 +80,13 @@ TEST_F(DrawnTextTest, AWindowsTextIsHeardWhereItsLinesLieAndItsSurfaceShowsAtThe
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, client_top);
 
-    DestroyWindow(main);
+    DestroyWindow(GetParent(child));
     EXPECT_FALSE(surface_place_on_screen(heard[0].surface, &x, &y));  // its window is gone
 }
 
 TEST_F(DrawnTextTest, TextIsHeardCutToTheWindowItIsDrawnIn)
 {
-    HWND main = make_main();
-    HWND child = make_child(main, 1, RECT{10, 20, 40, 60});
-    headless_run_until_idle();
-    heard.clear();
+    HWND child = shown_child(RECT{10, 20, 40, 60});
     HDC dc = GetDC(child);
     RECT r{0, 0, 200, 40};  // wider than the child: only its 30 pixels show
     DrawTextW(dc, u"1 234 567 890", -1, &r, DT_SINGLELINE | DT_LEFT | DT_TOP);
