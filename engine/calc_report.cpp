@@ -6,8 +6,11 @@
 
 CalcReporter calc_reporter = nullptr;
 
-static void send(CalcReport &report)
+// The texts are made only when someone listens.
+static void send(CalcReport report)
 {
+    if (!calc_reporter)
+        return;
     report.result = calc_state.current_value;
     wide_copy(report.result_text, entry_line_cells, calc_state.entry_line);
     format_value_into(report.first_text, report.first);
@@ -17,26 +20,12 @@ static void send(CalcReport &report)
 
 void report_binary(WCHAR op, double a, double b)
 {
-    if (!calc_reporter)
-        return;
-    CalcReport report{};
-    report.kind = CalcBinary;
-    report.op = op;
-    report.first = a;
-    report.second = b;
-    send(report);
+    send(CalcReport{CalcBinary, op, 0, nullptr, a, b, 0, {}, {}, {}});
 }
 
 void report_function(int operation, double operand, double held)
 {
-    if (!calc_reporter)
-        return;
-    CalcReport report{};
-    report.kind = CalcFunction;
-    report.operation = operation;
-    report.first = operand;
-    report.second = held;
-    send(report);
+    send(CalcReport{CalcFunction, 0, operation, nullptr, operand, held, 0, {}, {}, {}});
 }
 
 const int taken_name_cells = 128;  // two list names (64 cells each at most) and the arrow
@@ -72,11 +61,5 @@ void report_taken()
     if (!taken.noted)
         return;
     taken.noted = 0;
-    if (!calc_reporter)
-        return;
-    CalcReport report{};
-    report.kind = taken.kind;
-    report.name = taken.name;
-    report.first = taken.amount;
-    send(report);
+    send(CalcReport{taken.kind, 0, 0, taken.name, taken.amount, 0, 0, {}, {}, {}});
 }
