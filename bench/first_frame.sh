@@ -8,7 +8,10 @@
 #     bench/first_frame.sh PROGRAM [RUNS] [BARE_WINDOW]
 # Runs on a private Xvfb. Prints, for the later and the first start, as an
 # ordinary user and (when started as root) as root, the median, least and
-# most of each side and the ratio of the medians. Any run that draws nothing
+# most of each side and the ratio of the medians. With xcalc installed, a
+# later start of the program and of xcalc as the server sees them (the last
+# rectangle of the first burst of drawing after the window is mapped,
+# bench/first_paint.c, since xcalc draws through Xt and not SDL). Any run that draws nothing
 # ends the benchmark with a line saying so, and a failed exit.
 set -eu
 here=$(dirname "$0")
@@ -117,7 +120,7 @@ measure_case() {
     b=$(figures "$work/bare.times")
     awk -v l="$label" -v p="$p" -v b="$b" 'BEGIN {
         split(p, x, " "); split(b, y, " ")
-        printf "%-22s %6.1f ms (min %.1f, max %.1f)  bare window %6.1f ms (min %.1f, max %.1f)  ratio %.2f\n",
+        printf "%-26s %6.1f ms (min %.1f, max %.1f)  bare window %6.1f ms (min %.1f, max %.1f)  ratio %.2f\n",
             l, x[1], x[2], x[3], y[1], y[2], y[3], x[1] / y[1] }'
 }
 who=user
@@ -128,4 +131,38 @@ if [ ${#as_nobody[@]} -gt 0 ]; then
     runner=()
     measure_case "later start, as root" later
     measure_case "first start, as root" first
+fi
+# xcalc_case LABEL: the program and xcalc, each timed by its first paint as
+# the server sees it, in turn, later starts as an ordinary user.
+xcalc_case() {
+    runner=("${as_nobody[@]}")
+    fresh_home used
+    one_session used "$program"
+    fresh_home used_xcalc compose-cache
+    one_session used_xcalc xcalc
+    rm -f "$work/program.paint" "$work/xcalc.paint"
+    local home out
+    for _ in $(seq "$runs"); do
+        for side in program xcalc; do
+            home=used
+            [ "$side" = xcalc ] && home=used_xcalc
+            local command=("$program")
+            [ "$side" = xcalc ] && command=(xcalc)
+            out=$("${runner[@]}" env HOME="$work/$home" XDG_CONFIG_HOME="$work/$home/config" \
+                XDG_CACHE_HOME="$work/$home/cache" "$work/first_paint" 3 "${command[@]}" 2>&1 || true)
+            out=$(sed -n 's/^first_paint_us //p' <<<"$out")
+            [ -n "$out" ] || bench_fail "$side drew nothing the server saw"
+            echo "$out" >>"$work/$side.paint"
+        done
+    done
+    local p x
+    p=$(figures "$work/program.paint")
+    x=$(figures "$work/xcalc.paint")
+    awk -v l="$1" -v p="$p" -v x="$x" 'BEGIN {
+        split(p, a, " "); split(x, b, " ")
+        printf "%-26s %6.1f ms (min %.1f, max %.1f)  xcalc %6.1f ms (min %.1f, max %.1f)  program / xcalc %.2f\n",
+            l, a[1], a[2], a[3], b[1], b[2], b[3], a[1] / b[1] }'
+}
+if command -v xcalc >/dev/null; then
+    xcalc_case "later start, server's view"
 fi

@@ -33,7 +33,9 @@ bench_compile() {
     bench_need cc
     cc -O2 -shared -fPIC -o "$1/first_frame.so" "$here/first_frame_preload.c" -ldl &&
         cc -O2 -shared -fPIC -o "$1/peak.so" "$here/peak_preload.c" -ldl &&
-        cc -O2 -o "$1/start_clock" "$here/start_clock.c" ||
+        cc -O2 -o "$1/start_clock" "$here/start_clock.c" &&
+        { ! command -v xcalc >/dev/null ||
+            cc -O2 -o "$1/first_paint" "$here/first_paint.c" -lX11 -lXdamage; } ||
         bench_fail "the measuring helpers in bench/ did not compile"
 }
 
