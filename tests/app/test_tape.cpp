@@ -5,7 +5,7 @@
 
 #include "app/app_fixture.h"
 #include "app/tape.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 namespace {
 
