@@ -189,6 +189,20 @@ void expect_soft_keys_fit(std::initializer_list<UINT> ids, const char *what)
     }
 }
 
+// The source ("") and the language of every catalogue compiled in.
+std::vector<std::string> every_language()
+{
+    instance_from_resources(&program_resources);
+    std::vector<std::string> languages = {""};
+    for (WORD id = 1;; id++) {
+        HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), RT_CATALOGUE);
+        if (!found)
+            break;
+        languages.push_back(static_cast<const Catalogue *>(LoadResource(nullptr, found))->language);
+    }
+    return languages;
+}
+
 TEST_F(LanguageTest, EveryMenuDialogAndSoftKeyTextFitsInEachLanguage)
 {
     // the dialogs as the user opens them: settings, lists, the pair, an item
@@ -203,7 +217,8 @@ TEST_F(LanguageTest, EveryMenuDialogAndSoftKeyTextFitsInEachLanguage)
         {"constant files", "cmd=IDM_CONSTANT_FILES show"},
         {"item", "cmd=IDM_CURRENCIES soft2 1 show"},
     };
-    for (const char *languages : {"", "en_US.UTF-8"}) {
+    for (const std::string &language : every_language()) {
+        const char *languages = language.c_str();
         SCOPED_TRACE(*languages ? languages : "the C locale");
         for (const auto &[what, keys] : dialogs) {
             headless_reset();
