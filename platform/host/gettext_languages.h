@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // The locale for messages is the first set of LC_ALL, LC_MESSAGES, LANG; in
 // the C locale ("C", "C.*", "POSIX", or nothing set) no catalogue is used and
@@ -33,4 +34,24 @@ inline bool environment_names_locale(const char *(*get)(const char *name))
         if (const char *v = get(name); v && *v)
             return true;
     return false;
+}
+
+// The language of each tag of such a list, in order, lower case:
+// "en_US.UTF-8:de-AT" gives "en", "de"; empty tags are left out.
+inline std::vector<std::string> list_languages(const std::string &list)
+{
+    std::vector<std::string> languages;
+    for (size_t at = 0; at <= list.size();) {
+        size_t end = list.find(':', at);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string tag = list.substr(at, end - at);
+        std::string language = tag.substr(0, tag.find_first_of("_-.@"));
+        for (char &c : language)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (!language.empty())
+            languages.push_back(language);
+        at = end + 1;
+    }
+    return languages;
 }

@@ -71,17 +71,10 @@ const HelpText help_texts[] = {
 
 const char *help_text(const std::string &languages)
 {
-    for (size_t start = 0; start < languages.size();) {
-        size_t end = languages.find(':', start);
-        std::string tag = languages.substr(start, end - start);
-        std::string language = tag.substr(0, tag.find_first_of("_-.@"));
+    for (const std::string &language : list_languages(languages))
         for (const HelpText &h : help_texts)
             if (language == h.language)
                 return h.text;
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
     return help_texts[0].text;
 }
 

@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -166,16 +165,12 @@ std::string language_folder(const std::string &shipped)
 {
     std::string list =
         gettext_language_list([](const char *name) -> const char * { return std::getenv(name); });
-    for (size_t at = 0; at < list.size();) {
-        size_t end = std::min(list.find(':', at), list.size());
-        std::string language = list.substr(at, end - at);
-        language = language.substr(0, language.find_first_of("_-.@"));
+    for (const std::string &language : list_languages(list)) {
         if (language == "ru")
             return "";
-        if (!language.empty() && language.find('/') == std::string::npos && language[0] != '.' &&
+        if (language.find('/') == std::string::npos && language[0] != '.' &&
             is_directory(shipped + language + "/"))
             return language + "/";
-        at = end + 1;
     }
     return "";
 }
