@@ -524,6 +524,40 @@ test('taps on the screen: the soft-key label opens the menu, the keypad picture 
     });
 });
 
+// Taps as fast thumbs make them on a slow phone: 20 ms apart, each held a
+// moment, the CPU slowed four times, sent without waiting for the page, so the
+// clicks the browser makes of them arrive late, after the next taps' pointerups.
+async function fastTaps(page, words) {
+    const devtools = await page.context().newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const centres = {};
+    for (const word of new Set(words)) {
+        const vk = virtualKey[word] ?? word.charCodeAt(0);
+        const box = await page.locator(`#keypad [data-vk="${vk}"]`).boundingBox();
+        centres[word] = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    }
+    const sent = [];
+    for (const word of words) {
+        const point = { ...centres[word], id: 1 };
+        sent.push(devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] }));
+        await new Promise(resolve => setTimeout(resolve, 2));
+        sent.push(devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }));
+        await new Promise(resolve => setTimeout(resolve, 18));
+    }
+    await Promise.all(sent);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+}
+
+test('forty fast taps at a slowed CPU press forty keys', async () => {
+    // 1, then + 1 (Right selects + on key 1) thirteen times, then OK: 14.
+    const words = ['1', ...Array(13).fill(['right', '1', '1']).flat(), 'enter'];
+    await onPage({}, async page => {
+        await fastTaps(page, words);
+        await expectScreen(page, capture(words), 'after 41 fast taps');
+        await expectRow(page, '14', 'the sum');
+    });
+});
+
 // Whole device pixels per phone pixel, nothing to scroll, keys a thumb can hit
 // and a screen at one CSS pixel per phone pixel or more.
 const layouts = [

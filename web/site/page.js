@@ -179,7 +179,26 @@
 
     const pointerKeys = new Map();  // pointerId -> the phone key under it
     const buttons = new Map();      // phone key -> its button
-    let clickDone = null;           // the button whose pointer press made its click
+    // The presses a pointer made whose click has not come yet, oldest first. A
+    // click arrives after its pointerup, and on a slow phone after the next taps'
+    // pointerups too: each takes back only its own press.
+    let awaitingClick = [];         // { b, pointerId, at }
+    const clickWaitMs = 2000;       // a press whose click never came (the finger slid off)
+
+    // True when this click is the one of a press the pointer handlers already made.
+    function ownClick(b, e) {
+        const now = performance.now();
+        awaitingClick = awaitingClick.filter(p => now - p.at < clickWaitMs);
+        // A click from the keyboard or an assistive tool has no pointer (-1).
+        const id = typeof e.pointerId === 'number' ? e.pointerId : null;
+        if (id !== null && id < 0)
+            return false;
+        const i = awaitingClick.findIndex(p => p.b === b && (id === null || p.pointerId === id));
+        if (i < 0)
+            return false;
+        awaitingClick.splice(i, 1);
+        return true;
+    }
 
     function showPressed(vk, pressed) {
         const b = buttons.get(vk);
@@ -210,7 +229,7 @@
             };
             b.addEventListener('pointerup', e => {
                 if (pointerKeys.has(e.pointerId))
-                    clickDone = { b, at: e.timeStamp };  // the click that follows is this press's own
+                    awaitingClick.push({ b, pointerId: e.pointerId, at: performance.now() });
                 up(e);
             });
             b.addEventListener('pointercancel', up);
@@ -218,11 +237,7 @@
             // A click without a press of our own: Enter or Space on the focused
             // key, a switch device, a screen reader's activation.
             b.addEventListener('click', e => {
-                const own = clickDone && clickDone.b === b && e.timeStamp - clickDone.at < 1000;
-                clickDone = null;
-                if (own)
-                    return;
-                if (!running)
+                if (ownClick(b, e) || !running)
                     return;
                 push(HostKeyDown, vk);
                 push(HostKeyUp, vk);
