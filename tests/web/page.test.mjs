@@ -558,46 +558,84 @@ test('forty fast taps at a slowed CPU press forty keys', async () => {
     });
 });
 
+// The canvas as the screenshot shows it, read back at device resolution: every
+// device pixel of it against the phone pixel it stands for (the canvas's own).
+async function devicePixelsOff(page) {
+    const seen = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const r = canvas.getBoundingClientRect();
+        return { left: r.left * devicePixelRatio, top: r.top * devicePixelRatio,
+                 factor: r.width * devicePixelRatio / canvas.width };
+    });
+    const phone = await screenOf(page);
+    const file = path.join(work, `shot-${Math.random().toString(36).slice(2)}.png`);
+    fs.writeFileSync(file, await page.screenshot({ scale: 'device' }));
+    const shot = readPng(file);
+    const factor = Math.round(seen.factor), left = Math.round(seen.left), top = Math.round(seen.top);
+    let off = 0;
+    for (let y = 0; y < phone.height * factor; ++y)
+        for (let x = 0; x < phone.width * factor; ++x) {
+            const s = ((top + y) * shot.width + left + x) * 3;
+            const p = (Math.floor(y / factor) * phone.width + Math.floor(x / factor)) * 3;
+            if (shot.rgb[s] !== phone.rgb[p] || shot.rgb[s + 1] !== phone.rgb[p + 1] ||
+                shot.rgb[s + 2] !== phone.rgb[p + 2])
+                ++off;
+        }
+    return off;
+}
+
+// Every key, each tapped where it is, and the screen they leave.
+const everyKey = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '*', '0', '#',
+                  'soft1', 'down', 'up', 'back', 'soft2', 'back', 'left', 'right', 'talk', 'enter', 'back'];
+
 // Whole device pixels per phone pixel, nothing to scroll, keys a thumb can hit
-// and a screen at one CSS pixel per phone pixel or more.
+// and a screen at one CSS pixel per phone pixel or more where there is room.
+// A browser zoomed to 200 % is a page half the size in CSS pixels at twice the
+// ratio (412x915@2.625 zoomed: 206x458@5.25).
 const layouts = [
-    // width height ratio  least key  least screen width (CSS px)
-    [412, 915, 2.625, 48, 176],
-    [360, 640, 3, 44, 176],
-    [320, 568, 2, 32, 176],
-    [915, 412, 2.625, 44, 176],
-    [640, 360, 1, 44, 176],
-    [640, 360, 3, 44, 176],
-    [1024, 1366, 2, 48, 176],
+    // width height ratio  least key  least factor  exact  every key tapped
+    [412, 915, 2.625, 48, 5, true, false],
+    [390, 844, 3, 48, 5, true, false],
+    [360, 640, 3, 44, 3, true, false],
+    [320, 568, 2, 32, 2, true, false],
+    [915, 412, 2.625, 44, 4, true, false],
+    [640, 360, 1, 44, 1, true, false],
+    [640, 360, 3, 44, 3, true, true],
+    [568, 320, 2, 32, 2, true, false],
+    [1024, 1366, 2, 48, 5, true, false],
+    [206, 458, 5.25, 32, 2, true, true],   // 412x915 at 200 %
+    [180, 320, 6, 24, 1, false, true],     // 360x640 at 200 %: room for factor 1 only, scaled down
+    [640, 400, 2, 44, 2, true, false],     // a 1280x800 window at 200 %
 ];
-for (const [width, height, ratio, leastKey, leastScreen] of layouts) {
+for (const [width, height, ratio, leastKey, leastFactor, exact, tapAll] of layouts) {
     test(`the layout at ${width}x${height}@${ratio}`, async () => {
         await onPage({ viewport: { width, height }, deviceScaleFactor: ratio }, async page => {
             const seen = await page.evaluate(() => {
                 const canvas = document.getElementById('screen');
                 const r = canvas.getBoundingClientRect();
-                const keys = [...document.querySelectorAll('#keypad [data-vk]')].map(k => {
-                    const b = k.getBoundingClientRect();
-                    return Math.min(b.width, b.height);
-                });
+                const keys = [...document.querySelectorAll('#keypad [data-vk]')]
+                    .map(k => k.getBoundingClientRect());
                 const root = document.scrollingElement;
                 return { factor: r.width * devicePixelRatio / canvas.width,
                          factorY: r.height * devicePixelRatio / canvas.height,
-                         cssWidth: r.width, bottom: Math.max(...[...document.querySelectorAll('.key')]
-                             .map(k => k.getBoundingClientRect().bottom)),
+                         outside: keys.filter(b => b.left < 0 || b.top < 0 || b.right > innerWidth ||
+                                                   b.bottom > innerHeight).length,
                          scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth,
-                         leastKey: Math.min(...keys) };
+                         leastKey: Math.min(...keys.map(b => Math.min(b.width, b.height))) };
             });
-            // Layout keeps sizes in 1/64 CSS px; the device-pixel size is whole and
-            // a whole number of device pixels per phone pixel.
             for (const factor of [seen.factor, seen.factorY])
-                assert.ok(Math.abs(factor - Math.round(factor)) * 176 < 0.1 && factor >= 1,
+                assert.ok(Math.abs(factor - Math.round(factor)) * 176 < 0.01 && Math.round(factor) >= leastFactor,
                           `device pixels per phone pixel: ${factor}`);
             assert.equal(Math.round(seen.factorY), Math.round(seen.factor));
             assert.equal(seen.scrolls, false, 'the page scrolls');
-            assert.ok(seen.bottom <= height, `a key is below the view: ${seen.bottom}`);
+            assert.equal(seen.outside, 0, 'keys outside the view');
             assert.ok(seen.leastKey >= leastKey, `a key of ${seen.leastKey} CSS px`);
-            assert.ok(seen.cssWidth >= leastScreen, `the screen is ${seen.cssWidth} CSS px wide`);
+            if (exact)
+                assert.equal(await devicePixelsOff(page), 0, 'device pixels that show another phone pixel');
+            if (tapAll) {
+                await tap(page, everyKey);
+                await expectScreen(page, capture(everyKey), 'after tapping every key');
+            }
         });
     });
 }

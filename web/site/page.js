@@ -249,40 +249,96 @@
 
     // The largest whole factor of device pixels that fits, so every phone pixel
     // is a square of whole device pixels: beside the keypad when the page is
-    // wider than tall, above it (with room for its keys) otherwise.
-    const frameBorder = 4, statusRoom = 20, pageMargin = 16, gaps = 20;
+    // wider than tall, above it (with room for its keys) otherwise. Zoom makes
+    // the page smaller in CSS pixels and the ratio larger; the keys then shrink
+    // before the screen does.
+    const frameBorder = 4, statusRoom = 20, pageMargin = 16, phoneGap = 10;
+    const leastKey = 32;  // keys shrink to this on a small page, for a readable screen
+    const tightKey = 24;  // ... and to this where even one device pixel a phone pixel has no room
 
-    const leastKey = 32;  // keys may shrink to this on a very short page, for a readable screen
+    const gapFor = key => (key >= 44 ? 6 : 4);  // between the pad's keys; the digits' is 2 px more
+    // Seven rows of keys above each other, or the pad's five columns (the middle
+    // ones narrower) beside the digits' three.
+    const keypadHeight = key => 7 * key + 2 * gapFor(key) + 4 * (gapFor(key) + 2);
+    const keypadWidth = key => 8.5 * key + 4 * gapFor(key) + 3 * (gapFor(key) + 2);
+
+    // The layout for the view: the key size, the gap and the screen's factor.
+    function layoutFor(viewWidth, viewHeight, ratio) {
+        const landscape = viewWidth > viewHeight;
+        const fits = key => {
+            const width = landscape ? viewWidth - pageMargin - frameBorder - phoneGap - keypadWidth(key)
+                                    : Math.min(viewWidth, 520) - pageMargin - frameBorder;
+            const height = viewHeight - pageMargin - frameBorder - statusRoom -
+                           (landscape ? 0 : phoneGap + keypadHeight(key));
+            return Math.floor(Math.min(width * ratio / screen.width, height * ratio / screen.height));
+        };
+        // The largest key, up to size, that leaves the screen this factor.
+        const keyFor = (factor, size, least) => {
+            let key = size;
+            while (key > least && fits(key) < factor)
+                --key;
+            return key;
+        };
+        let key = landscape ? Math.min(44, Math.floor((viewHeight - pageMargin - 3 * 8) / 4))
+                            : viewHeight >= 740 ? 48 : 44;
+        let factor = fits(key);
+        // Below one CSS pixel per phone pixel the screen is hard to read: smaller
+        // keys give it room, as much as they can.
+        const readable = Math.ceil(ratio);
+        if (factor < readable) {
+            const best = Math.max(factor, Math.min(readable, fits(leastKey)));
+            key = keyFor(best, key, leastKey);
+            factor = best;
+        }
+        if (factor < 1) {
+            key = keyFor(1, leastKey, tightKey);
+            factor = 1;  // if even that has no room, the page scrolls
+        }
+        return { key, gap: gapFor(key), factor };
+    }
+
+    const frame = document.querySelector('.screen-frame');
+
+    // The shift, in whole 1/64 CSS pixels and at most 4 CSS pixels, that puts
+    // a layout position (CSS px) on a whole device pixel, or as near as it comes.
+    function toWholeDevicePixel(position, ratio) {
+        const units = Math.round(position * 64);
+        let best = 0, bestError = Infinity;
+        for (let shift = 0; shift <= 256; ++shift)
+            for (const m of shift ? [-shift, shift] : [0]) {
+                const device = (units + m) * ratio / 64;
+                const error = Math.abs(device - Math.round(device));
+                if (error < bestError - 1e-9) {
+                    best = m;
+                    bestError = error;
+                }
+            }
+        return best / 64;
+    }
 
     function fitScreen() {
         const ratio = window.devicePixelRatio || 1;
-        const viewWidth = document.documentElement.clientWidth, viewHeight = window.innerHeight;
+        const { key, gap, factor } = layoutFor(document.documentElement.clientWidth,
+                                               window.innerHeight, ratio);
         const rootStyle = document.documentElement.style;
-        rootStyle.removeProperty('--key');
-        const key = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--key')) || 44;
-        const fits = (width, height) => Math.floor(Math.min(width * ratio / screen.width,
-                                                            height * ratio / screen.height));
-        let factor;
-        if (viewWidth > viewHeight) {
-            factor = fits(viewWidth * 0.55 - pageMargin - frameBorder,
-                          viewHeight - pageMargin - frameBorder - statusRoom);
-        } else {
-            const width = Math.min(viewWidth, 520) - pageMargin - frameBorder;
-            const room = viewHeight - pageMargin - frameBorder - statusRoom - gaps;
-            const keypadRoom = keySize => 7 * keySize + 6 * 6 + 8;  // seven rows of keys, their gaps
-            factor = fits(width, room - keypadRoom(key));
-            // Below one CSS pixel per phone pixel the screen cannot be read:
-            // smaller keys leave it that much.
-            const readable = Math.ceil(ratio);
-            const keyLeft = Math.floor((room - screen.height * readable / ratio - keypadRoom(0)) / 7);
-            if (factor < readable && fits(width, Infinity) >= readable && keyLeft >= leastKey) {
-                factor = readable;
-                rootStyle.setProperty('--key', keyLeft + 'px');
-            }
-        }
-        factor = Math.max(1, factor);
-        screen.style.width = (screen.width * factor / ratio) + 'px';
-        screen.style.height = (screen.height * factor / ratio) + 'px';
+        rootStyle.setProperty('--key', key + 'px');
+        rootStyle.setProperty('--gap', gap + 'px');
+        // Layout keeps 1/64 of a CSS pixel, so a size of 880 device pixels at a
+        // ratio of 3 comes out a fraction short and may start between two device
+        // pixels. The canvas keeps its phone-pixel size in the layout, its frame
+        // is moved (a few CSS pixels at most) until the canvas starts on a whole
+        // device pixel, and a transform scales it from there.
+        const scale = factor / ratio;
+        frame.style.width = (screen.width * scale + frameBorder) + 'px';
+        frame.style.height = (screen.height * scale + frameBorder) + 'px';
+        screen.style.width = screen.width + 'px';
+        screen.style.height = screen.height + 'px';
+        screen.style.transform = 'none';
+        frame.style.left = frame.style.top = '0px';
+        const box = screen.getBoundingClientRect();
+        frame.style.left = toWholeDevicePixel(box.left, ratio) + 'px';
+        frame.style.top = toWholeDevicePixel(box.top, ratio) + 'px';
+        screen.style.transform = `scale(${scale})`;
         document.querySelector('.phone').classList.add('fitted');
     }
 
