@@ -472,11 +472,25 @@ test('a precision change survives a reload 300 ms later', async () => {
     });
 });
 
-test('with site data blocked the calculator runs and says the files will not last', async () => {
-    await onPage({ siteData: false }, async page => {
-        await page.getByText('Браузер не даёт хранить файлы').waitFor();
+// Where each key of the keypad lies (CSS px), by its phone key.
+async function keyBoxes(page) {
+    return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#keypad [data-vk]')]
+        .map(k => { const b = k.getBoundingClientRect(); return [k.dataset.vk, [b.x, b.y, b.width, b.height]]; })));
+}
+
+test('with site data blocked the calculator runs, says the files will not last and moves no key', async () => {
+    const small = { viewport: { width: 320, height: 568 } };
+    let boxes = null;
+    await onPage(small, async page => { boxes = await keyBoxes(page); });
+    await onPage({ ...small, siteData: false }, async page => {
+        const note = page.getByText('Браузер не даёт хранить файлы');
+        await note.waitFor();
+        assert.deepEqual(await keyBoxes(page), boxes);
         await type(page, sum);
         await expectScreen(page, capture(sum), 'without storage');
+        await note.tap();  // read: put away
+        await note.waitFor({ state: 'hidden' });
+        assert.deepEqual(await keyBoxes(page), boxes);
     });
 });
 

@@ -491,13 +491,15 @@
 
     const storageNote = document.getElementById('storage-note');
     const noStorageText = 'Браузер не даёт хранить файлы: настройки и списки пропадут, когда страница закроется.';
+    let storageNoteRead = false;  // tapped away: the screen is the user's again
 
     function showStorageProblem(error) {
         console.warn('calculator: the browser did not store the files', error);
-        storageNote.textContent = noStorageText;
+        if (!storageNoteRead)
+            storageNote.textContent = noStorageText;
     }
 
-    // A passing word under the screen (a refused paste), gone after a while
+    // A passing word over the screen (a refused paste), gone after a while
     // unless the storage note stands there.
     let noteTimer = null;
 
@@ -505,9 +507,15 @@
         clearTimeout(noteTimer);
         storageNote.textContent = text;
         noteTimer = setTimeout(() => {
-            storageNote.textContent = storageWorks ? '' : noStorageText;
+            storageNote.textContent = storageWorks || storageNoteRead ? '' : noStorageText;
         }, 5000);
     }
+
+    storageNote.addEventListener('click', () => {
+        clearTimeout(noteTimer);
+        storageNoteRead = !storageWorks;
+        storageNote.textContent = '';
+    });
 
     // FNV-1a: the same hash make_site.mjs writes into shipped.json.
     function hash(bytes) {
