@@ -145,15 +145,25 @@ function writeScaledPng(picture, factor, file) {
 
 // ---- the site -----------------------------------------------------------------------
 
+// The tab's icon inside the page: the browser fetches the file for the
+// manifest's icons too, so a file here made it come twice.
+function withInlineIcon(html, site) {
+    const icon = fs.readFileSync(path.join(site, 'icon-192.png')).toString('base64');
+    return html.replace('<link rel="icon" type="image/png" href="icon-192.png">',
+                        `<link rel="icon" type="image/png" href="data:image/png;base64,${icon}">`);
+}
+
 function copyPage(args) {
     for (const name of fs.readdirSync(args.page))
         fs.copyFileSync(path.join(args.page, name), path.join(args.site, name));
+    const index = withInlineIcon(fs.readFileSync(path.join(args.page, 'index.html'), 'utf8'), args.site);
+    fs.writeFileSync(path.join(args.site, 'index.html'), index);
+    const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
     // The second build's page is the first's with the other program in it.
-    const index = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
     fs.writeFileSync(path.join(args.site, 'sp2002.html'), index
         .replace('data-program="calculator"', 'data-program="calculator-sp2002"')
-        .replace('href="manifest.webmanifest"', 'href="manifest-sp2002.webmanifest"'));
-    const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
+        .replace('href="manifest.webmanifest"', 'href="manifest-sp2002.webmanifest"')
+        .replace(`<title>${manifest.name}</title>`, `<title>${manifest.name} (Smartphone 2002)</title>`));
     manifest.id = 'sp2002.html';
     manifest.name += ' (Smartphone 2002)';
     manifest.short_name += ' 2002';
@@ -214,11 +224,11 @@ function precompress(site, files) {
 
 const args = parseArguments(process.argv.slice(2));
 fs.mkdirSync(args.site, { recursive: true });
-copyPage(args);
-copyFaces(args);
-const shipped = copyShipped(args);
 const icon = readPng(args.icon);
 writeScaledPng(icon, 192 / icon.width, path.join(args.site, 'icon-192.png'));
 writeScaledPng(icon, 512 / icon.width, path.join(args.site, 'icon-512.png'));
 writeScaledPng(maskable(icon), 512 / icon.width, path.join(args.site, 'icon-maskable-512.png'));
+copyPage(args);
+copyFaces(args);
+const shipped = copyShipped(args);
 precompress(args.site, writeWorker(args, shipped));

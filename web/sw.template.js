@@ -20,12 +20,29 @@ self.addEventListener('activate', event => {
         .then(() => self.clients.claim()));
 });
 
+// A page of the site never opened with the network there (the other program)
+// has nothing kept: a word in place of the browser's error page.
+const notKeptPage = `<!doctype html><html lang="ru"><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Калькулятор</title>
+<body style="margin:0;padding:24px;background:#303438;color:#fff;font:20px/1.4 sans-serif;text-align:center">
+<p>Эта страница ещё не открывалась с сетью, и её файлов здесь нет.</p>
+<p>Откройте её один раз, когда сеть есть: потом она работает и без сети.</p>`;
+
 async function cachedOrFetched(request) {
     const cache = await caches.open(cacheName);
     const hit = await cache.match(request, { ignoreSearch: true });
     if (hit)
         return hit;
-    const response = await fetch(request);
+    let response;
+    try {
+        response = await fetch(request);
+    } catch (error) {
+        if (request.mode !== 'navigate')
+            throw error;
+        return new Response(notKeptPage, { status: 503,
+                                           headers: { 'Content-Type': 'text/html; charset=utf-8' } });
+    }
     if (response.ok && response.status === 200 && new URL(request.url).origin === self.location.origin)
         await cache.put(request, response.clone());
     return response;

@@ -201,7 +201,7 @@ test('the page loads without console errors; taps and the keyboard compute 2 + 3
         await load(page, server.url('index.html'));
         await type(page, sum);
         await expectScreen(page, expected, 'after typing the keys');
-        assert.equal(await page.title(), 'Vaze Dido');
+        assert.equal(await page.title(), 'Калькулятор — Vaze Dido');  // the program, then its skin
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();
@@ -274,7 +274,10 @@ test('after the first visit the page loads and works with the network gone', asy
         await load(page, server.url(''));
         await type(page, sum);
         await expectScreen(page, capture(sum), 'offline');
-        assert.deepEqual(browser.problems, []);
+        // The other program, never opened online, has nothing kept: it says so.
+        await page.goto(server.url('sp2002.html')).catch(() => {});
+        await page.getByText('Откройте её один раз, когда сеть есть').waitFor();
+        assert.deepEqual(browser.problems.filter(p => !/503/.test(p)), []);
     } finally {
         await browser.close();
     }
@@ -689,6 +692,8 @@ test('a first visit fetches each file once, compressed, and not the other page\'
         await page.waitForTimeout(1000);  // the worker's own fetches
         const paths = proxy.seen.filter(s => s.status !== 304).map(s => s.path);
         assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
+        // Not even asked again: the tab's icon is inside the page.
+        assert.equal(proxy.seen.filter(s => s.path === '/icon-192.png').length, 1, 'the icon');
         assert.deepEqual(paths.filter(p => p.includes('sp2002.js') || p.includes('sp2002.wasm')), []);
         const total = proxy.seen.reduce((sum, s) => sum + s.bytes, 0);
         assert.ok(total <= 600 * 1024, `${total} bytes on the wire`);

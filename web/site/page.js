@@ -53,6 +53,7 @@
         '*': VK.MULTIPLY, '/': VK.DIVIDE,
     };
 
+    const programTitle = document.title;
     const screen = document.getElementById('screen');
     const context = screen.getContext('2d');
     const noticeBox = document.getElementById('notice');
@@ -724,7 +725,11 @@
         }),
         syncFiles, flushFiles, stopped, present, programEnded, clipboardSet, clipboardRead,
         clipboardText: '',
-        setTitle: title => { document.title = title; },
+        // The program's name stays first in the tab, what the program calls its
+        // window (the skin's name) after it.
+        setTitle: title => {
+            document.title = title && title !== programTitle ? `${programTitle} — ${title}` : programTitle;
+        },
         setScreenText,
         setStatus: text => { document.getElementById('status').textContent = text; },
         setKeyHelp: (vk, text) => {
@@ -749,13 +754,14 @@
                 navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
                 setTimeout(resolve, 3000);
             });
-        // What this page loaded before the worker could see it.
+        // What this page loaded before the worker could see it; not the icons,
+        // which only the browser asks for (once, for the manifest).
         const worker = navigator.serviceWorker.controller;
         if (worker)
             worker.postMessage({ keep: [location.href.split('#')[0],
                                         ...performance.getEntriesByType('resource')
                                             .map(entry => entry.name)
-                                            .filter(url => !/\/sw\.js$/.test(url))] });
+                                            .filter(url => !/\/sw\.js$|\.png$/.test(url))] });
     }
 
     function loadScript(src) {
