@@ -510,6 +510,41 @@ test('the desktop keys: 2.5*4= gives 10 and the screen-reader mirror reads it', 
     });
 });
 
+test('a screen reader is told what is selected in a menu, a submenu and a dialog', async () => {
+    await onPage({}, async page => {
+        // What the accessibility tree says is selected, and the row marked current.
+        const choice = page.getByRole('status', { name: 'Выбрано' });
+        const expectChoice = async (said, what) => {
+            for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+                if ((await choice.ariaSnapshot()).endsWith(`: ${said}`))
+                    break;
+                await page.waitForTimeout(50);
+            }
+            assert.equal(await choice.ariaSnapshot(), `- status "Выбрано": ${said}`, what);
+        };
+        const currentRow = () => page.locator('#screen-text p[aria-current="true"]').textContent();
+        await type(page, ['soft1']);
+        await expectChoice('Валюта', 'the menu opened');
+        await type(page, ['down']);
+        await expectChoice('Константы', 'Down in the menu');
+        assert.equal(await currentRow(), '2 Константы');
+        // A submenu's rows are its own, not its parent's numbers beside them.
+        await type(page, ['down', 'right', 'down']);
+        await expectChoice('Дес. экспон.', 'Down in the submenu');
+        const rows = await screenRows(page);
+        assert.deepEqual(rows.slice(-4), ['1 Десятичное', '2 Дес. экспон.', '3 Шестнад.', '4 Двоичное']);
+        assert.equal(await currentRow(), '2 Дес. экспон.');
+        // The font dialog: its list's item, then the check box and its state.
+        await type(page, ['back', 'back', 'back', 'soft2', '2']);
+        await expectChoice('Нормальный', 'the font dialog');
+        await type(page, ['down']);
+        await expectChoice('Жирный, не отмечен', 'the check box');
+        await page.keyboard.press('Space');
+        await expectChoice('Жирный, отмечен', 'the check box ticked');
+        await expectRow(page, 'отмечен', 'the check box row with its state');
+    });
+});
+
 test('keys are buttons: a click, Enter and Space on a focused key type it', async () => {
     await onPage({}, async page => {
         await page.locator('#keypad [data-vk="55"]').evaluate(b => b.click());  // 7

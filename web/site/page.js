@@ -398,9 +398,12 @@
 
     // One element a row of what the screen shows, changed only where the row
     // changed, so a screen reader says the new number and not the whole screen.
+    // The selected row (a menu's item, a list's, a check box) is marked as the
+    // current one, and what is selected is said on its own as it changes.
     const screenText = document.getElementById('screen-text');
+    const screenChoice = document.getElementById('screen-choice');
 
-    function setScreenText(text) {
+    function setScreenText(text, selectedRow = -1, said = '') {
         const rows = text ? text.split('\n') : [];
         while (screenText.children.length > rows.length)
             screenText.lastChild.remove();
@@ -412,7 +415,15 @@
             }
             if (line.textContent !== row)
                 line.textContent = row;
+            if (i === selectedRow)
+                line.setAttribute('aria-current', 'true');
+            else
+                line.removeAttribute('aria-current');
         });
+        if (said)
+            screenChoice.textContent = said;
+        else if (selectedRow < 0)
+            screenChoice.textContent = '';
     }
 
     const stats = { frames: 0, firstFrameMs: null, flushes: 0, skinsLaidOut: false };
