@@ -82,7 +82,7 @@ async function openBrowser({ clipboard = true, siteData = true, viewport = { wid
         page.on('console', m => {
             // A page of the site that is no HTML page (shipped.json) asks for the site's icon.
             if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico'))
-                problems.push(m.text());
+                problems.push(m.text() + (process.env.CALC_DEBUG ? ' ' + m.location().url : ''));
         });
         page.on('pageerror', e => problems.push(e.message));
     };
@@ -265,10 +265,9 @@ test('after the first visit the page loads and works with the network gone', asy
         const page = await browser.page();
         await load(page, server.url(''));
         await page.evaluate(() => navigator.serviceWorker.ready);
-        // The worker keeps the page's own files once the page has named them, and
-        // the skins arrive after the first frame.
-        await waitInPage(page, async () => !!(await caches.match(location.href)) &&
-                                           window.calculatorPage.skinsLaidOut, 'the first visit kept');
+        // The worker keeps the files the page fetched before it took the page
+        // once the page has named them, after the skins (which follow the first frame).
+        await waitInPage(page, () => window.calculatorPage.offlineKept, 'the first visit kept');
         await server.stop();
         await browser.context.setOffline(true);
         await load(page, server.url(''));
@@ -700,6 +699,7 @@ async function countingProxy(server) {
         const upstream = http.request({ host: target.hostname, port: target.port, path: request.url,
                                         method: request.method, headers: request.headers }, answer => {
             const entry = { path: request.url, status: answer.statusCode,
+                            by: request.headers['sec-fetch-dest'],  // 'empty' for the page's fetch() and the worker's
                             bytes: JSON.stringify(answer.headers).length };
             seen.push(entry);
             response.writeHead(answer.statusCode, answer.headers);
@@ -727,8 +727,9 @@ test('a first visit fetches each file once, compressed, and not the other page\'
         await page.waitForTimeout(1000);  // the worker's own fetches
         const paths = proxy.seen.filter(s => s.status !== 304).map(s => s.path);
         assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
-        // Not even asked again: the tab's icon is inside the page.
-        assert.equal(proxy.seen.filter(s => s.path === '/icon-192.png').length, 1, 'the icon');
+        // The browser asks for the icon once (for the manifest): the tab's icon is inside the page.
+        assert.equal(proxy.seen.filter(s => s.path === '/icon-192.png' && s.by === 'image').length, 1,
+                     'the icon');
         assert.deepEqual(paths.filter(p => p.includes('sp2002.js') || p.includes('sp2002.wasm')), []);
         const total = proxy.seen.reduce((sum, s) => sum + s.bytes, 0);
         assert.ok(total <= 600 * 1024, `${total} bytes on the wire`);

@@ -426,7 +426,7 @@
             screenChoice.textContent = '';
     }
 
-    const stats = { frames: 0, firstFrameMs: null, flushes: 0, skinsLaidOut: false };
+    const stats = { frames: 0, firstFrameMs: null, flushes: 0, skinsLaidOut: false, offlineKept: false };
     window.calculatorPage = stats;  // read by the tests and the benchmark
 
     function present(rgba, width, height) {
@@ -550,7 +550,7 @@
     // The shipped skins and list files go into the program folder. A file the
     // user changed, or made under the same name, is never replaced; one still as
     // an earlier page shipped it takes the new version.
-    async function layOutShipped(shipped) {
+    async function layOutShipped(shipped, fetched = new Map()) {
         let record = {};
         const stored = readIfThere(shippedRecord);
         if (stored) {
@@ -567,7 +567,7 @@
             const present = readIfThere(path);
             if (present && (record[file.name] !== hash(present) || record[file.name] === file.hash))
                 continue;
-            const response = await fetch('shipped/' + encodeURIComponent(file.name));
+            const response = await (fetched.get(file.name) || fetch('shipped/' + encodeURIComponent(file.name)));
             if (!response.ok)
                 throw new Error('shipped/' + file.name + ': ' + response.status);
             FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
@@ -584,6 +584,7 @@
             .then(() => {
                 syncFiles();
                 stats.skinsLaidOut = true;
+                return nameFetchedFiles();
             })
             .catch(error => console.warn('calculator: the shipped skins did not arrive', error));
     }
@@ -596,11 +597,49 @@
     }
 
     // Before main: the storage read in, the faces and shipped files in place.
+    // Everything the program needs to start, asked for at once as the page
+    // starts (no file waits for another it does not need, nor for the worker):
+    // the program's wasm, the faces, the list of shipped files and those of
+    // them the start needs (not the skins). A later visit gets them from the
+    // worker's cache.
+    function fetchAtOnce() {
+        const shipped = fetch('shipped.json').then(r => {
+            if (!r.ok)
+                throw new Error('shipped.json: ' + r.status);
+            return r.json();
+        });
+        const needed = list => list.filter(file => !file.name.endsWith('.skin') && /^[^/\\]+$/.test(file.name));
+        return {
+            wasm: fetch(program + '.wasm'),
+            faces: Promise.all([fetchBytes('fonts/DejaVuSans.ttf'), fetchBytes('fonts/DejaVuSans-Bold.ttf')]),
+            shipped,
+            files: shipped.then(list => new Map(needed(list).map(file =>
+                [file.name, fetch('shipped/' + encodeURIComponent(file.name))]))),
+        };
+    }
+
+    let early = null;
+
+    // The program's wasm from its early fetch, compiled as it arrives where the
+    // server names its type.
+    async function instantiate(imports) {
+        const response = await early.wasm;
+        if (!response.ok)
+            throw new Error(program + '.wasm: ' + response.status);
+        if (WebAssembly.instantiateStreaming &&
+            (response.headers.get('Content-Type') || '').startsWith('application/wasm'))
+            return WebAssembly.instantiateStreaming(response, imports);
+        return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }
+
+    function instantiateWasm(imports, receive) {
+        instantiate(imports).then(result => receive(result.instance, result.module), failedToStart);
+        return {};  // the exports come later, through receive
+    }
+
     async function prepareFiles(m) {
         FS = m.FS;
-        const faces = Promise.all([fetchBytes('fonts/DejaVuSans.ttf'),
-                                   fetchBytes('fonts/DejaVuSans-Bold.ttf')]);
-        const shipped = fetch('shipped.json').then(r => r.json());
+        const { faces, shipped } = early;
         FS.mkdir(root);
         // Without the browser's storage (a private window may refuse it, or the
         // user blocks site data) the calculator still runs, on files that last
@@ -624,7 +663,7 @@
         // The skins wait until the calculator shows: it starts with the built-in
         // one or the user's own, and the list of skins is read only when asked for.
         const list = await shipped;
-        await layOutShipped(list.filter(file => !file.name.endsWith('.skin')));
+        await layOutShipped(list.filter(file => !file.name.endsWith('.skin')), await early.files);
         laterShipped = list.filter(file => file.name.endsWith('.skin'));
         watchWrites();
         dirty = true;
@@ -748,31 +787,29 @@
         },
     };
 
-    // On the first visit the program's files are fetched once the worker has
-    // taken the page, so that it keeps them as they pass; a worker that is slow
-    // to come only delays the start a little.
-    async function offlineCopy() {
+    // The offline copy: the worker keeps every file the page fetches through it.
+    // On the first visit the page fetched its files before the worker took it
+    // (it never waits for the worker): once the skins are in place, the page
+    // names what it fetched and the worker keeps it, from the browser's HTTP
+    // cache where that still holds it.
+    function offlineCopy() {
         if (!('serviceWorker' in navigator))
             return;
-        try {
-            await navigator.serviceWorker.register('sw.js');
-        } catch (e) {
-            console.warn('calculator: no offline copy', e);
+        navigator.serviceWorker.register('sw.js').catch(e => console.warn('calculator: no offline copy', e));
+        navigator.serviceWorker.addEventListener('message', e => {
+            if (e.data && e.data.kept)
+                stats.offlineKept = true;
+        });
+    }
+
+    async function nameFetchedFiles() {
+        if (!('serviceWorker' in navigator))
             return;
-        }
-        if (!navigator.serviceWorker.controller)
-            await new Promise(resolve => {
-                navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
-                setTimeout(resolve, 3000);
-            });
-        // What this page loaded before the worker could see it; not the icons,
-        // which only the browser asks for (once, for the manifest).
-        const worker = navigator.serviceWorker.controller;
-        if (worker)
-            worker.postMessage({ keep: [location.href.split('#')[0],
-                                        ...performance.getEntriesByType('resource')
-                                            .map(entry => entry.name)
-                                            .filter(url => !/\/sw\.js$|\.png$/.test(url))] });
+        const registration = await navigator.serviceWorker.ready;
+        registration.active.postMessage({ keep: [location.href.split('#')[0],
+                                                 ...performance.getEntriesByType('resource')
+                                                     .map(entry => entry.name)
+                                                     .filter(url => !/\/sw\.js$/.test(url))] });
     }
 
     function loadScript(src) {
@@ -806,6 +843,7 @@
             await programLoaded;
             module = await window[factory]({
                 page,
+                instantiateWasm,
                 preRun: [m => {
                     m.addRunDependency('files');
                     prepareFiles(m).then(() => m.removeRunDependency('files'), failedToStart);
@@ -865,7 +903,9 @@
             if (running)
                 push(WebSave, 0);
         });
-        programLoaded = offlineCopy().then(() => loadScript(program + '.js'));
+        early = fetchAtOnce();
+        programLoaded = loadScript(program + '.js');
+        offlineCopy();
         if (!navigator.locks) {
             run();  // no way to tell other tabs apart
             return;
