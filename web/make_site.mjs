@@ -153,15 +153,41 @@ function withInlineIcon(html, site) {
                         `<link rel="icon" type="image/png" href="data:image/png;base64,${icon}">`);
 }
 
-function copyPage(args) {
+// The page's style and script inside it: on a browser's six connections to a
+// site, two fewer requests before the program's files.
+function withInlineFiles(html, page) {
+    const css = fs.readFileSync(path.join(page, 'page.css'), 'utf8');
+    const js = fs.readFileSync(path.join(page, 'page.js'), 'utf8');
+    if (js.includes('</script') || css.includes('</style'))
+        throw new Error('page.js or page.css cannot go inside the page as it is');
+    return html.replace('<link rel="stylesheet" href="page.css">', () => `<style>\n${css}</style>`)
+        .replace('<script src="page.js"></script>', () => `<script>\n${js}</script>`);
+}
+
+// The list of shipped files inside the page (page.js reads it there, without a
+// round trip for shipped.json), and the files the start needs (not the skins)
+// asked for with the program's.
+function withShippedList(html, shipped) {
+    const escape = text => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
+    const needed = shipped.filter(file => !file.name.endsWith('.skin'))
+        .map(file => `<link rel="preload" href="shipped/${escape(encodeURIComponent(file.name))}" as="fetch" crossorigin>\n`);
+    const list = JSON.stringify(shipped).replace(/</g, '\\u003c');
+    return html.replace('<!-- shipped files -->\n', () => needed.join('') +
+                        `<script type="application/json" id="shipped-files">${list}</script>\n`);
+}
+
+function copyPage(args, shipped) {
     for (const name of fs.readdirSync(args.page))
         fs.copyFileSync(path.join(args.page, name), path.join(args.site, name));
-    const index = withInlineIcon(fs.readFileSync(path.join(args.page, 'index.html'), 'utf8'), args.site);
+    const source = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
+    const index = withInlineIcon(withShippedList(withInlineFiles(source, args.page), shipped), args.site);
     fs.writeFileSync(path.join(args.site, 'index.html'), index);
     const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
     // The second build's page is the first's with the other program in it.
     fs.writeFileSync(path.join(args.site, 'sp2002.html'), index
         .replace('data-program="calculator"', 'data-program="calculator-sp2002"')
+        .replace('href="calculator.js"', 'href="calculator-sp2002.js"')
+        .replace('href="calculator.wasm"', 'href="calculator-sp2002.wasm"')
         .replace('href="manifest.webmanifest"', 'href="manifest-sp2002.webmanifest"')
         .replace(`<title>${manifest.name}</title>`, `<title>${manifest.name} (Smartphone 2002)</title>`));
     manifest.id = 'sp2002.html';
@@ -228,7 +254,7 @@ const icon = readPng(args.icon);
 writeScaledPng(icon, 192 / icon.width, path.join(args.site, 'icon-192.png'));
 writeScaledPng(icon, 512 / icon.width, path.join(args.site, 'icon-512.png'));
 writeScaledPng(maskable(icon), 512 / icon.width, path.join(args.site, 'icon-maskable-512.png'));
-copyPage(args);
-copyFaces(args);
 const shipped = copyShipped(args);
+copyPage(args, shipped);
+copyFaces(args);
 precompress(args.site, writeWorker(args, shipped));

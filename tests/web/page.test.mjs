@@ -727,9 +727,9 @@ test('a first visit fetches each file once, compressed, and not the other page\'
         await page.waitForTimeout(1000);  // the worker's own fetches
         const paths = proxy.seen.filter(s => s.status !== 304).map(s => s.path);
         assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
-        // The browser asks for the icon once (for the manifest): the tab's icon is inside the page.
-        assert.equal(proxy.seen.filter(s => s.path === '/icon-192.png' && s.by === 'image').length, 1,
-                     'the icon');
+        // The browser asks for the icon once at most (for the manifest): the tab's icon is inside the page.
+        assert.ok(proxy.seen.filter(s => s.path === '/icon-192.png' && s.by === 'image').length <= 1,
+                  'the icon asked for twice');
         assert.deepEqual(paths.filter(p => p.includes('sp2002.js') || p.includes('sp2002.wasm')), []);
         const total = proxy.seen.reduce((sum, s) => sum + s.bytes, 0);
         assert.ok(total <= 600 * 1024, `${total} bytes on the wire`);

@@ -603,7 +603,8 @@
     // them the start needs (not the skins). A later visit gets them from the
     // worker's cache.
     function fetchAtOnce() {
-        const shipped = fetch('shipped.json').then(r => {
+        const listed = document.getElementById('shipped-files');  // the built page holds the list
+        const shipped = listed ? Promise.resolve(JSON.parse(listed.textContent)) : fetch('shipped.json').then(r => {
             if (!r.ok)
                 throw new Error('shipped.json: ' + r.status);
             return r.json();
@@ -903,8 +904,8 @@
             if (running)
                 push(WebSave, 0);
         });
-        early = fetchAtOnce();
         programLoaded = loadScript(program + '.js');
+        early = fetchAtOnce();
         offlineCopy();
         if (!navigator.locks) {
             run();  // no way to tell other tabs apart
