@@ -156,12 +156,14 @@ function withInlineIcon(html, site) {
 // The page's style and script inside it: on a browser's six connections to a
 // site, two fewer requests before the program's files.
 function withInlineFiles(html, page) {
-    const css = fs.readFileSync(path.join(page, 'page.css'), 'utf8');
-    const js = fs.readFileSync(path.join(page, 'page.js'), 'utf8');
-    if (js.includes('</script') || css.includes('</style'))
-        throw new Error('page.js or page.css cannot go inside the page as it is');
-    return html.replace('<link rel="stylesheet" href="page.css">', () => `<style>\n${css}</style>`)
-        .replace('<script src="page.js"></script>', () => `<script>\n${js}</script>`);
+    const text = name => {
+        const content = fs.readFileSync(path.join(page, name), 'utf8');
+        if (/<\/(script|style)/i.test(content))
+            throw new Error(name + ' cannot go inside the page as it is');
+        return content;
+    };
+    return html.replace('<link rel="stylesheet" href="page.css">', () => `<style>\n${text('page.css')}</style>`)
+        .replace(/<script src="([\w.-]+\.js)"><\/script>/g, (_, name) => `<script>\n${text(name)}</script>`);
 }
 
 // The list of shipped files inside the page (page.js reads it there, without a
@@ -219,7 +221,7 @@ function copyShipped(args) {
 
 // The worker's version is a hash of every file of the site, so a new build replaces it.
 function writeWorker(args, shipped) {
-    const files = ['index.html', 'sp2002.html', 'page.js', 'page.css',
+    const files = ['index.html', 'sp2002.html', 'page.js', 'archive.js', 'page.css',
                    'manifest.webmanifest', 'manifest-sp2002.webmanifest', 'icon-192.png',
                    'icon-512.png', 'icon-maskable-512.png', 'shipped.json',
                    'calculator.js', 'calculator.wasm', 'calculator-sp2002.js', 'calculator-sp2002.wasm',

@@ -691,6 +691,64 @@ for (const [width, height, ratio, leastKey, leastFactor, exact, tapAll] of layou
     });
 }
 
+// ---- files in and out -------------------------------------------------------------
+
+// A file chosen through the page's "Файлы" control.
+async function bringThroughControl(page, file) {
+    await page.getByRole('button', { name: 'Файлы' }).click();
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+                                         page.getByRole('menuitem', { name: 'Открыть файл…' }).click()]);
+    await chooser.setFiles(file);
+}
+
+test('a skin brought through the file control is in the skin chooser; a file that is none is refused', async () => {
+    const mine = path.join(fs.mkdtempSync(path.join(work, 'files-')), 'Mine.skin');
+    fs.copyFileSync(path.join(site, 'shipped', 'Retro.skin'), mine);
+    const junk = path.join(path.dirname(mine), 'Junk.skin');
+    fs.writeFileSync(junk, 'not a skin');
+    await onPage({}, async page => {
+        await bringThroughControl(page, junk);
+        await page.getByText('«Junk.skin» не принят').waitFor();
+        await bringThroughControl(page, mine);
+        await page.getByText('«Mine.skin» теперь в папке программы').waitFor();
+        await type(page, ['soft2', '1']);  // Settings, Skin...
+        await expectRow(page, 'Mine', 'the skin chooser');
+        const rows = await screenRows(page);
+        assert.ok(!rows.some(r => r.includes('Junk')), `the refused file is listed: ${JSON.stringify(rows)}`);
+    });
+});
+
+test('the saved archive brings the settings and the program folder back in another browser', async () => {
+    const folder = fs.mkdtempSync(path.join(work, 'files-'));
+    const mine = path.join(folder, 'Mine.skin');
+    fs.copyFileSync(path.join(site, 'shipped', 'Retro.skin'), mine);
+    const archive = path.join(folder, 'calculator-files.zip');
+    const config = fs.mkdtempSync(path.join(work, 'config-'));
+    const digits = ['1', '2', '3', '4', '5', '6', '7'];
+    capture(['soft2', '4'], { config });  // digit grouping on
+    const grouped = capture(digits, { config });
+    await onPage({}, async page => {
+        await bringThroughControl(page, mine);
+        await page.getByText('«Mine.skin» теперь в папке программы').waitFor();
+        await type(page, ['soft2', '4']);
+        await page.waitForTimeout(300);  // saved a moment after the last key
+        await page.getByRole('button', { name: 'Файлы' }).click();
+        const [download] = await Promise.all([page.waitForEvent('download'),
+                                              page.getByRole('menuitem', { name: 'Сохранить файлы' }).click()]);
+        assert.equal(download.suggestedFilename(), 'calculator-files.zip');
+        await download.saveAs(archive);
+    });
+    await onPage({}, async page => {
+        await bringThroughControl(page, archive);
+        await page.waitForEvent('load');  // the page starts again on the archive's files
+        await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
+        await type(page, digits);
+        await expectScreen(page, grouped, 'the archive\'s digit grouping');
+        await type(page, ['back', 'back', 'back', 'back', 'back', 'back', 'back', 'soft2', '1']);
+        await expectRow(page, 'Mine', 'the archive\'s skin in the chooser');
+    });
+});
+
 // A proxy in front of the server that counts what goes through it, by path.
 async function countingProxy(server) {
     const target = new URL(server.url(''));

@@ -124,6 +124,8 @@
         if (e.target.closest && e.target.closest('#keypad [data-vk]') &&
             ['Enter', 'NumpadEnter', 'Space'].includes(e.code))
             return;  // the focused key's own click presses it
+        if (e.target.closest && e.target.closest('#files-button, #files-menu'))
+            return;  // the page's own controls take their keys
         const vk = fixedKeys[e.code];
         if (vk) {
             keyDown(e.code, vk);
@@ -253,7 +255,7 @@
     // wider than tall, above it (with room for its keys) otherwise. Zoom makes
     // the page smaller in CSS pixels and the ratio larger; the keys then shrink
     // before the screen does.
-    const frameBorder = 4, statusRoom = 20, pageMargin = 16, phoneGap = 10;
+    const frameBorder = 4, statusRoom = 28, pageMargin = 16, phoneGap = 10;  // the status row holds the files button
     const leastKey = 32;  // keys shrink to this on a small page, for a readable screen
     const tightKey = 24;  // ... and to this where even one device pixel a phone pixel has no room
 
@@ -671,6 +673,182 @@
         syncFiles();
     }
 
+    // ---- files in and out -------------------------------------------------------------
+
+    // The page's "Файлы" controls and a drop on the page: a skin or a list file
+    // goes into the program folder; "Сохранить файлы" downloads the program
+    // folder and the settings as one archive, which the same control brings back.
+    const archiveName = 'calculator-files.zip';
+    const mostListBytes = 1 << 20;
+
+    // Five length-prefixed BMP files after the key map and the two colours.
+    function isSkin(bytes) {
+        const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+        let at = 56;
+        for (let i = 0; i < 5; ++i) {
+            if (at + 4 > bytes.length)
+                return false;
+            const length = view.getUint32(at, true);
+            if (length < 14 || at + 4 + length > bytes.length || bytes[at + 4] !== 0x42 || bytes[at + 5] !== 0x4d)
+                return false;
+            at += 4 + length;
+        }
+        return true;
+    }
+
+    const isListText = bytes => bytes.length <= mostListBytes && !bytes.includes(0);
+    const plainName = name => /^[^/\\]+$/.test(name) && !name.startsWith('.');
+
+    async function bringFile(file) {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        if (/\.zip$/i.test(file.name))
+            return bringArchive(bytes);
+        const skin = /\.skin$/i.test(file.name), list = /\.txt$/i.test(file.name);
+        if (!FS || !running) {
+            showNote(`«${file.name}» не принят: калькулятор не запущен.`);
+        } else if (!plainName(file.name) || !(skin ? isSkin(bytes) : list && isListText(bytes))) {
+            showNote(`«${file.name}» не принят: это не скин (.skin), не файл списка (.txt) и не архив файлов (.zip).`);
+        } else {
+            // The program looks for skins by their lower-case extension.
+            const name = skin ? file.name.replace(/\.skin$/i, '.skin') : file.name;
+            FS.writeFile(programFolder + '/' + name, bytes);
+            syncFiles();
+            showNote(`«${name}» теперь в папке программы.`);
+        }
+    }
+
+    async function bringFiles(list) {
+        for (const file of list)
+            await bringFile(file);
+    }
+
+    // Every file below folder, named from prefix.
+    function filesBelow(folder, prefix, out) {
+        if (!FS.analyzePath(folder).exists)
+            return out;
+        for (const entry of FS.readdir(folder)) {
+            if (entry === '.' || entry === '..')
+                continue;
+            const path = folder + '/' + entry;
+            if (FS.isDir(FS.stat(path).mode))
+                filesBelow(path, prefix + entry + '/', out);
+            else
+                out.push({ name: prefix + entry, bytes: FS.readFile(path) });
+        }
+        return out;
+    }
+
+    function saveFiles() {
+        if (!FS) {
+            showNote('Файлов ещё нет: калькулятор не запущен.');
+            return;
+        }
+        const files = filesBelow(root + '/config', 'config/', filesBelow(programFolder, 'program/', []));
+        const url = URL.createObjectURL(new Blob([window.calculatorArchive.make(files)], { type: 'application/zip' }));
+        const link = document.createElement('a');
+        link.href = url;
+        link.download = archiveName;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+    }
+
+    // An archive's file goes back only where the page keeps files: a plain name
+    // in program/, a path without . or .. under config/.
+    function archivePath(name) {
+        const parts = name.split('/');
+        const sound = parts.length >= 2 && parts.slice(1).every(p => p && p !== '.' && p !== '..' && !p.includes('\\'));
+        return sound && ((parts[0] === 'program' && parts.length === 2) || parts[0] === 'config');
+    }
+
+    let restoring = null;  // the archive's files, written once the program has closed
+
+    function bringArchive(bytes) {
+        let files;
+        try {
+            files = window.calculatorArchive.read(bytes);
+        } catch (e) {
+            showNote('Архив не принят: ' + e.message + '.');
+            return;
+        }
+        if (!files.length || !files.every(file => archivePath(file.name))) {
+            showNote('Архив не принят: в нём не только файлы калькулятора.');
+        } else if (!storageWorks) {
+            showNote('Архив не принят: браузер не даёт хранить файлы.');
+        } else if (!running) {
+            showNote('Архив не принят: калькулятор не запущен.');
+        } else {
+            // The program closes first, as for another tab, so that the settings
+            // it saves on closing do not go over the archive's.
+            restoring = files;
+            notice('Файлы возвращаются из архива…', '', null);
+            push(WebYield, 0);
+        }
+    }
+
+    async function restoreAndReload() {
+        for (const file of restoring) {
+            const path = root + '/' + file.name;
+            const folders = path.split('/').slice(1, -1);
+            for (let i = 1; i <= folders.length; ++i) {
+                const folder = '/' + folders.slice(0, i).join('/');
+                if (!FS.analyzePath(folder).exists)
+                    FS.mkdir(folder);
+            }
+            FS.writeFile(path, file.bytes);
+        }
+        dirty = true;
+        await flushFiles();
+        releaseLock();
+        location.reload();
+        return new Promise(() => {});
+    }
+
+    function setUpFileControls() {
+        const button = document.getElementById('files-button');
+        const menu = document.getElementById('files-menu');
+        const input = document.getElementById('file-input');
+        const show = open => {
+            menu.hidden = !open;
+            button.setAttribute('aria-expanded', String(open));
+            if (open)
+                menu.querySelector('button').focus();
+        };
+        button.addEventListener('click', () => show(menu.hidden));
+        menu.addEventListener('keydown', e => {
+            if (e.key === 'Escape') {
+                show(false);
+                button.focus();
+            }
+        });
+        document.getElementById('open-file').addEventListener('click', () => {
+            show(false);
+            input.click();
+        });
+        document.getElementById('save-files').addEventListener('click', () => {
+            show(false);
+            saveFiles();
+        });
+        input.addEventListener('change', () => {
+            const chosen = [...input.files];
+            input.value = '';  // the same file again is a new choice
+            bringFiles(chosen);
+        });
+        document.addEventListener('pointerdown', e => {
+            if (!menu.hidden && !e.target.closest('#files-menu, #files-button'))
+                show(false);
+        });
+        document.addEventListener('dragover', e => {
+            if (e.dataTransfer && [...e.dataTransfer.types].includes('Files'))
+                e.preventDefault();
+        });
+        document.addEventListener('drop', e => {
+            e.preventDefault();
+            bringFiles([...e.dataTransfer.files]);
+        });
+    }
+
     // ---- clipboard ------------------------------------------------------------------
 
     function copyByCommand(text) {
@@ -748,6 +926,8 @@
     // Never resolves: this tab's copy has written its settings and stays still.
     function stopped() {
         running = false;
+        if (restoring)
+            return restoreAndReload();
         releaseLock();
         offerTakeOver();
         return new Promise(() => {});
@@ -889,6 +1069,7 @@
     async function start() {
         setUpKeypad();
         setUpScreenPointer();
+        setUpFileControls();
         fitScreen();
         window.addEventListener('resize', fitScreen);
         document.addEventListener('keydown', onKeyDown);
