@@ -750,13 +750,14 @@
         return out;
     }
 
-    function saveFiles() {
+    async function saveFiles() {
         if (!FS) {
             showNote('Файлов ещё нет: калькулятор не запущен.');
             return;
         }
+        const format = await archive();
         const files = filesBelow(root + '/config', 'config/', filesBelow(programFolder, 'program/', []));
-        const url = URL.createObjectURL(new Blob([window.calculatorArchive.make(files)], { type: 'application/zip' }));
+        const url = URL.createObjectURL(new Blob([format.make(files)], { type: 'application/zip' }));
         const link = document.createElement('a');
         link.href = url;
         link.download = archiveName;
@@ -764,6 +765,19 @@
         link.click();
         link.remove();
         setTimeout(() => URL.revokeObjectURL(url), 60000);
+    }
+
+    // The archive's format (archive.js), asked for only when an archive is made
+    // or brought: the start does without it.
+    let archiveFormat = null;
+
+    function archive() {
+        if (!archiveFormat)
+            archiveFormat = loadScript('archive.js').then(() => window.calculatorArchive, error => {
+                archiveFormat = null;  // asked again next time
+                throw error;
+            });
+        return archiveFormat;
     }
 
     // An archive's file goes back only where the page keeps files: a plain name
@@ -776,10 +790,10 @@
 
     let restoring = null;  // the archive's files, written once the program has closed
 
-    function bringArchive(bytes) {
+    async function bringArchive(bytes) {
         let files;
         try {
-            files = window.calculatorArchive.read(bytes);
+            files = (await archive()).read(bytes);
         } catch (e) {
             showNote('Архив не принят: ' + e.message + '.');
             return;
@@ -840,7 +854,7 @@
         });
         document.getElementById('save-files').addEventListener('click', () => {
             show(false);
-            saveFiles();
+            saveFiles().catch(e => showNote('Файлы не сохранены: ' + e.message));
         });
         input.addEventListener('change', () => {
             const chosen = [...input.files];
@@ -999,7 +1013,8 @@
         if (!('serviceWorker' in navigator))
             return;
         const registration = await navigator.serviceWorker.ready;
-        registration.active.postMessage({ keep: [location.href.split('#')[0],
+        // archive.js too, which the page asks for only when it is needed, offline as well.
+        registration.active.postMessage({ keep: [location.href.split('#')[0], new URL('archive.js', location.href).href,
                                                  ...performance.getEntriesByType('resource')
                                                      .map(entry => entry.name)
                                                      .filter(url => !/\/sw\.js$/.test(url))] });
