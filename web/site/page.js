@@ -295,9 +295,10 @@
         }
         if (factor < 1) {
             key = keyFor(1, leastKey, tightKey);
-            factor = 1;  // if even that has no room, the page scrolls
+            factor = 1;
         }
-        return { key, gap: gapFor(key), factor };
+        // Where even that has no room, the page scrolls, so every key can still be reached.
+        return { key, gap: gapFor(key), factor, crowded: fits(key) < 1 };
     }
 
     const frame = document.querySelector('.screen-frame');
@@ -321,8 +322,9 @@
 
     function fitScreen() {
         const ratio = window.devicePixelRatio || 1;
-        const { key, gap, factor } = layoutFor(document.documentElement.clientWidth,
-                                               window.innerHeight, ratio);
+        const { key, gap, factor, crowded } = layoutFor(document.documentElement.clientWidth,
+                                                        window.innerHeight, ratio);
+        document.documentElement.classList.toggle('crowded', crowded);
         const rootStyle = document.documentElement.style;
         rootStyle.setProperty('--key', key + 'px');
         rootStyle.setProperty('--gap', gap + 'px');
