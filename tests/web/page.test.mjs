@@ -82,7 +82,7 @@ async function openBrowser({ clipboard = true, siteData = true, viewport = { wid
         page.on('console', m => {
             // A page of the site that is no HTML page (shipped.json) asks for the site's icon.
             if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico'))
-                problems.push(m.text() + (process.env.CALC_DEBUG ? ' ' + m.location().url : ''));
+                problems.push(m.text());
         });
         page.on('pageerror', e => problems.push(e.message));
     };
