@@ -22,9 +22,10 @@
 
     // The desktop programs' keyboard table (pc_keys.js, made from theirs by the
     // build): the PC keys that press the same key in every layout, by
-    // KeyboardEvent.code, and the characters that press a key wherever the
-    // layout puts them; any other character (the point, ^, Cyrillic) goes as itself.
-    const { places: fixedKeys, chars: charKeys } = self.pcKeys;
+    // KeyboardEvent.code, the characters that press a key wherever the layout
+    // puts them (any other character, the point, ^, goes as itself), and what
+    // some keys type on a US keyboard, for a layout that types no Latin there.
+    const { places: fixedKeys, chars: charKeys, latin: latinKeys } = self.pcKeys;
 
     const screen = document.getElementById('screen');
     const context = screen.getContext('2d');
@@ -80,8 +81,9 @@
 
     const heldKeys = new Map();  // KeyboardEvent.code -> the phone key it sent
 
-    function keyDown(code, vk) {
-        push(HostKeyDown, vk);  // an auto-repeat sends another down
+    // typed: the layout's character when the key goes by its Latin place (Cyrillic).
+    function keyDown(code, vk, typed = 0) {
+        push(HostKeyDown, vk | typed << 8);  // an auto-repeat sends another down
         if (!heldKeys.has(code)) {
             heldKeys.set(code, vk);
             showPressed(vk, true);
@@ -114,6 +116,18 @@
             const own = e.shiftKey ? letter : letter.toLowerCase();
             if (e.ctrlKey || text === own) {
                 keyDown(e.code, letter.charCodeAt(0));
+                e.preventDefault();
+                return;
+            }
+        }
+        // A character outside ASCII (Cyrillic, "№" on Shift+3): the key counts as
+        // what it types on a US keyboard, as shortcuts do, and types the character.
+        if (text.length === 1 && text.charCodeAt(0) >= 0x80 && !e.ctrlKey && !e.altKey) {
+            const latin = place ? (e.shiftKey ? place[1] : place[1].toLowerCase())
+                                : (latinKeys[e.code] || [])[e.shiftKey ? 1 : 0];
+            const vk = (latin && phoneKeyOfChar(latin)) || (place ? place[1].charCodeAt(0) : 0);
+            if (vk) {
+                keyDown(e.code, vk, text.charCodeAt(0));
                 e.preventDefault();
                 return;
             }

@@ -6,10 +6,10 @@ namespace {
 #define KEY_CODE(name, code) const unsigned name = code;
 #define PLACE_KEY(place, usage, vk, key)
 #define CHAR_KEY(ch, key)
+#define LATIN_KEY(place, usage, vk, plain, shifted)
 #include "platform/host/desktop/pc_key_table.h"
 #undef KEY_CODE
-#undef PLACE_KEY
-#undef CHAR_KEY
+#define KEY_CODE(name, code)
 
 struct PlaceKey {
     unsigned usage;
@@ -22,22 +22,41 @@ struct CharKey {
     unsigned key;
 };
 
-#define KEY_CODE(name, code)
+struct LatinKey {
+    unsigned usage;
+    unsigned windows_vk;
+    char32_t plain, shifted;
+};
+
+#undef PLACE_KEY
 #define PLACE_KEY(place, usage, vk, key) {usage, vk, key},
-#define CHAR_KEY(ch, key)
 const PlaceKey place_keys[] = {
 #include "platform/host/desktop/pc_key_table.h"
 };
 #undef PLACE_KEY
-#undef CHAR_KEY
 #define PLACE_KEY(place, usage, vk, key)
+
+#undef CHAR_KEY
 #define CHAR_KEY(ch, key) {U##ch, key},
 const CharKey char_keys[] = {
 #include "platform/host/desktop/pc_key_table.h"
 };
+#undef CHAR_KEY
+#define CHAR_KEY(ch, key)
+
+#undef LATIN_KEY
+#define LATIN_KEY(place, usage, vk, plain, shifted) {usage, vk, U##plain, U##shifted},
+const LatinKey latin_keys[] = {
+#include "platform/host/desktop/pc_key_table.h"
+};
+
 #undef KEY_CODE
 #undef PLACE_KEY
 #undef CHAR_KEY
+#undef LATIN_KEY
+
+// The letter keys' places: KeyA ... KeyZ, in order in both numberings.
+const unsigned usage_a = 0x04, windows_vk_a = 'A', letters = 26;
 
 bool is_letter(char32_t ch) { return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z'); }
 
@@ -45,6 +64,8 @@ unsigned letter_code(char32_t ch)
 {
     return static_cast<unsigned>(ch >= U'a' ? ch - U'a' + U'A' : ch);
 }
+
+char32_t letter(unsigned index, bool shift) { return (shift ? U'A' : U'a') + index; }
 
 }  // namespace
 
@@ -72,12 +93,38 @@ unsigned pc_key_of_char(char32_t ch)
     return 0;
 }
 
-unsigned pc_key_of_typing(char32_t latin, std::u16string_view text, bool control)
+char32_t pc_latin_char_at_usage(unsigned usb_usage, bool shift)
+{
+    if (usb_usage >= usage_a && usb_usage < usage_a + letters)
+        return letter(usb_usage - usage_a, shift);
+    for (const LatinKey &k : latin_keys)
+        if (k.usage == usb_usage)
+            return shift ? k.shifted : k.plain;
+    return 0;
+}
+
+char32_t pc_latin_char_of_windows_vk(unsigned windows_vk, bool shift)
+{
+    if (windows_vk >= windows_vk_a && windows_vk < windows_vk_a + letters)
+        return letter(windows_vk - windows_vk_a, shift);
+    for (const LatinKey &k : latin_keys)
+        if (k.windows_vk == windows_vk)
+            return shift ? k.shifted : k.plain;
+    return 0;
+}
+
+PcKeyPress pc_key_of_typing(char32_t latin, std::u16string_view text, bool control)
 {
     if (text.size() == 1 && !control)
         if (unsigned key = pc_key_of_char(text[0]))
-            return key;
+            return {key, 0};
     if (is_letter(latin) && (control || text.empty() || (text.size() == 1 && text[0] == latin)))
-        return letter_code(latin);
-    return 0;
+        return {letter_code(latin), 0};
+    if (text.size() == 1 && text[0] >= 0x80 && latin && !control) {
+        if (unsigned key = pc_key_of_char(latin))
+            return {key, text[0]};
+        if (is_letter(latin))
+            return {letter_code(latin), text[0]};
+    }
+    return {0, 0};
 }
