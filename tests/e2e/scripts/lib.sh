@@ -190,3 +190,74 @@ expect_saved_exit() {
     [ "$code" -eq 0 ] || fail "the program ended with $code after $2"
     [ -n "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "no settings were saved after $2"
 }
+
+# The table of typed keys (tests/tools/typed_keys.txt) as the arrays
+# typed_first, typed_text and typed_line, a row each.
+read_typed_keys() {
+    typed_first=() typed_text=() typed_line=()
+    local first text line
+    while read -r first text line; do
+        [[ -z $first || $first == \#* ]] && continue
+        typed_first+=("$first") typed_text+=("$text") typed_line+=("$line")
+    done <"$(dirname "${BASH_SOURCE[0]}")/../../tools/typed_keys.txt"
+    [ ${#typed_text[@]} -gt 0 ] || fail "the table of typed keys is empty"
+}
+
+# typed_pieces I: what row I types, a line each: {Enter}, or a text without it.
+typed_pieces() {
+    local rest=${typed_text[$1]} segment
+    while [ -n "$rest" ]; do
+        segment=${rest%%'{Enter}'*}
+        if [ -z "$segment" ]; then
+            echo '{Enter}'
+            rest=${rest#'{Enter}'}
+        else
+            printf '%s\n' "$segment"
+            rest=${rest:${#segment}}
+        fi
+    done
+}
+
+# typed_words I: row I as the headless driver's words, one a line.
+typed_words() {
+    local first=${typed_first[$1]} piece
+    [ "$first" = - ] || tr ',' '\n' <<<"$first"
+    while IFS= read -r piece; do
+        if [ "$piece" = '{Enter}' ]; then echo enter; else printf 'text=%s\n' "$piece"; fi
+    done < <(typed_pieces "$1")
+}
+
+# type_row I: row I into the focused window: its phone keys, then its text
+# as xdotool types it, {Enter} as the Return key.
+type_row() {
+    local first=${typed_first[$1]} piece
+    [ "$first" = - ] || press $(tr ',' ' ' <<<"$first")
+    while IFS= read -r piece; do
+        if [ "$piece" = '{Enter}' ]; then
+            xdotool key Return
+        else
+            xdotool type --delay 40 -- "$piece"
+        fi
+    done < <(typed_pieces "$1")
+}
+
+# expect_typed_rows WID RUN...: types each row of the table into window WID,
+# and after each the window shows what RUN (the headless driver, with its
+# arguments before the words) captures after the rows so far, whose entry line
+# is the table's.
+expect_typed_rows() {
+    local wid=$1 i line
+    shift
+    read_typed_keys
+    local words=()
+    for i in "${!typed_text[@]}"; do
+        mapfile -t -O "${#words[@]}" words < <(typed_words "$i")
+        line=$("$@" --png "$work/typed-$i.png" "${words[@]}" 2>"$work/runner.out" | tr -d '\r' | tail -n1) ||
+            fail "the headless run of the typed rows failed: $(cat "$work/runner.out")"
+        [ "$line" = "${typed_line[$i]}" ] ||
+            fail "the headless driver gives '$line' for '${typed_text[$i]}', not '${typed_line[$i]}'"
+        type_row "$i"
+        expect_screen_matches "$wid" "$work/typed-$i.png"
+    done
+    echo "${#typed_text[@]} typed rows gave the headless screens"
+}
