@@ -9,4 +9,4 @@ program=$(private_copy "$1") runner=$2
 
 start_x
 start_focused "$work/program.log" "$program"
-expect_typed_rows "$wid" "$runner"
+expect_typed_rows "$wid"
