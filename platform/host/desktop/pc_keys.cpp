@@ -65,7 +65,17 @@ unsigned letter_code(char32_t ch)
     return static_cast<unsigned>(ch >= U'a' ? ch - U'a' + U'A' : ch);
 }
 
-char32_t letter(unsigned index, bool shift) { return (shift ? U'A' : U'a') + index; }
+// What the key of a code (in the numbering of the field, whose KeyA is a)
+// types on a US keyboard.
+char32_t latin_char(unsigned code, unsigned a, unsigned LatinKey::*field, bool shift)
+{
+    if (code >= a && code < a + letters)
+        return (shift ? U'A' : U'a') + (code - a);
+    for (const LatinKey &k : latin_keys)
+        if (k.*field == code)
+            return shift ? k.shifted : k.plain;
+    return 0;
+}
 
 }  // namespace
 
@@ -95,22 +105,12 @@ unsigned pc_key_of_char(char32_t ch)
 
 char32_t pc_latin_char_at_usage(unsigned usb_usage, bool shift)
 {
-    if (usb_usage >= usage_a && usb_usage < usage_a + letters)
-        return letter(usb_usage - usage_a, shift);
-    for (const LatinKey &k : latin_keys)
-        if (k.usage == usb_usage)
-            return shift ? k.shifted : k.plain;
-    return 0;
+    return latin_char(usb_usage, usage_a, &LatinKey::usage, shift);
 }
 
 char32_t pc_latin_char_of_windows_vk(unsigned windows_vk, bool shift)
 {
-    if (windows_vk >= windows_vk_a && windows_vk < windows_vk_a + letters)
-        return letter(windows_vk - windows_vk_a, shift);
-    for (const LatinKey &k : latin_keys)
-        if (k.windows_vk == windows_vk)
-            return shift ? k.shifted : k.plain;
-    return 0;
+    return latin_char(windows_vk, windows_vk_a, &LatinKey::windows_vk, shift);
 }
 
 PcKeyPress pc_key_of_typing(char32_t latin, std::u16string_view text, bool control)
