@@ -64,7 +64,7 @@ void type_text(std::u16string_view text)
     for (const char16_t &ch : text) {
         bool capital = ch >= u'A' && ch <= u'Z';
         char32_t latin = capital || (ch >= u'a' && ch <= u'z') ? ch : 0;
-        unsigned key = pc_key_of_typing(latin, std::u16string_view(&ch, 1), false).key;
+        unsigned key = pc_key_of_typing(latin, std::u16string_view(&ch, 1), false, false).key;
         if (!key) {
             headless_type(std::u16string_view(&ch, 1));
             continue;

@@ -103,7 +103,9 @@
             return;
         }
         const text = [...e.key].length === 1 ? e.key : '';
-        if (text && !e.ctrlKey && !e.altKey && phoneKeyOfChar(text)) {
+        // Control alone is a shortcut; with Alt it is AltGr (Windows), which types.
+        const shortcut = e.ctrlKey && !e.altKey, plain = !e.ctrlKey && !e.altKey;
+        if (text && (plain || e.ctrlKey && e.altKey) && phoneKeyOfChar(text)) {
             keyDown(e.code, phoneKeyOfChar(text));
             e.preventDefault();
             return;
@@ -114,7 +116,7 @@
         if (place) {
             const letter = place[1];
             const own = e.shiftKey ? letter : letter.toLowerCase();
-            if (e.ctrlKey || text === own) {
+            if (shortcut || text === own) {
                 keyDown(e.code, letter.charCodeAt(0));
                 e.preventDefault();
                 return;
@@ -122,7 +124,7 @@
         }
         // A character outside ASCII (Cyrillic, "№" on Shift+3): the key counts as
         // what it types on a US keyboard, as shortcuts do, and types the character.
-        if (text.length === 1 && text.charCodeAt(0) >= 0x80 && !e.ctrlKey && !e.altKey) {
+        if (text.length === 1 && text.charCodeAt(0) >= 0x80 && plain) {
             const latin = place ? (e.shiftKey ? place[1] : place[1].toLowerCase())
                                 : (latinKeys[e.code] || [])[e.shiftKey ? 1 : 0];
             const vk = (latin && phoneKeyOfChar(latin)) || (place ? place[1].charCodeAt(0) : 0);
@@ -132,7 +134,7 @@
                 return;
             }
         }
-        if (text && !e.ctrlKey) {
+        if (text && !shortcut) {
             pushText(text);
             e.preventDefault();
         }

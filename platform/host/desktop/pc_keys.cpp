@@ -113,14 +113,14 @@ char32_t pc_latin_char_of_windows_vk(unsigned windows_vk, bool shift)
     return latin_char(windows_vk, windows_vk_a, &LatinKey::windows_vk, shift);
 }
 
-PcKeyPress pc_key_of_typing(char32_t latin, std::u16string_view text, bool control)
+PcKeyPress pc_key_of_typing(char32_t latin, std::u16string_view text, bool control, bool alt)
 {
-    if (text.size() == 1 && !control)
+    if (text.size() == 1)
         if (unsigned key = pc_key_of_char(text[0]))
             return {key, 0};
     if (is_letter(latin) && (control || text.empty() || (text.size() == 1 && text[0] == latin)))
         return {letter_code(latin), 0};
-    if (text.size() == 1 && text[0] >= 0x80 && latin && !control) {
+    if (text.size() == 1 && text[0] >= 0x80 && latin && !control && !alt) {
         if (unsigned key = pc_key_of_char(latin))
             return {key, text[0]};
         if (is_letter(latin))

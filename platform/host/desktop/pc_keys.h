@@ -29,10 +29,12 @@ struct PcKeyPress {
     char16_t typed;
 };
 // latin is what the key types on a US keyboard (pc_latin_char_*; for a letter
-// key of a Latin layout, the layout's letter), text what the layout typed.
-// A character of the table presses its key; a letter key goes as its letter's
-// code 'A'..'Z' when it typed its own letter or nothing (the layer makes the
-// character of the code, as TranslateMessage does), or under Control (a
-// shortcut). A character outside ASCII (Cyrillic, "№") makes the key count as
-// its Latin one: the key of latin, typing the character.
-PcKeyPress pc_key_of_typing(char32_t latin, std::u16string_view text, bool control);
+// key of a Latin layout, the layout's letter), text what the layout typed;
+// control: Control is held without Alt (a shortcut; AltGr on Windows is
+// Control+Alt), alt: Alt or AltGr is held. A character of the table presses its
+// key; a letter key goes as its letter's code 'A'..'Z' when it typed its own
+// letter or nothing (the layer makes the character of the code, as
+// TranslateMessage does), or under control. A character outside ASCII typed
+// with neither (Cyrillic, "№" on Shift+3) makes the key count as its Latin
+// one: the key of latin, typing the character.
+PcKeyPress pc_key_of_typing(char32_t latin, std::u16string_view text, bool control, bool alt);

@@ -101,9 +101,11 @@ void on_key_down(const SDL_KeyboardEvent &k)
     // key code, a Cyrillic letter as the Latin key at its place: the key of the
     // character typed, and no character besides, so nothing arrives twice. Any
     // other character (Caps Lock, AltGr, the point) goes as itself alone.
-    bool shift = (k.keysym.mod & KMOD_SHIFT) != 0, control = (k.keysym.mod & KMOD_CTRL) != 0;
+    bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+    bool alt = (k.keysym.mod & (KMOD_ALT | KMOD_MODE)) != 0;  // AltGr is MODE or right Alt
+    bool control = (k.keysym.mod & KMOD_CTRL) != 0 && !alt;
     char32_t latin = latin_char_of_key(k.keysym.sym, k.keysym.scancode, shift);
-    PcKeyPress press = pc_key_of_typing(latin, text, control);
+    PcKeyPress press = pc_key_of_typing(latin, text, control, alt);
     if (press.key) {
         key_down(k.keysym.scancode, press.key, press.typed);
         return;

@@ -84,9 +84,10 @@ void win32_key_down(WPARAM vk, LPARAM flags)
             if (typed[i] >= 0x20 && typed[i] != 0x7F)  // Ctrl+letter's control codes are no text
                 text += static_cast<char16_t>(typed[i]);
         // A letter key's virtual-key code is its Latin place's, under Cyrillic too.
-        bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+        bool shift = GetKeyState(VK_SHIFT) < 0, alt = GetKeyState(VK_MENU) < 0;
+        bool control = GetKeyState(VK_CONTROL) < 0 && !alt;  // AltGr is Control+Alt
         char32_t latin = pc_latin_char_of_windows_vk(static_cast<unsigned>(vk), shift);
-        PcKeyPress press = pc_key_of_typing(latin, text, control);
+        PcKeyPress press = pc_key_of_typing(latin, text, control, alt);
         phone = press.key;
         layout_char = press.typed;
     }

@@ -196,6 +196,14 @@ TEST_F(SdlHost, KeyboardTable)
          {key(0x431, SDL_SCANCODE_COMMA, true), text("\xD0\xB1"),
           key(0x431, SDL_SCANCODE_COMMA, false)},
          "c1073"},
+        {"AltGr+e typing \u20ac: a character, no letter key",
+         {key(SDLK_e, SDL_SCANCODE_E, true, KMOD_MODE), text("\xE2\x82\xAC"),
+          key(SDLK_e, SDL_SCANCODE_E, false, KMOD_MODE)},
+         "c8364"},
+        {"AltGr+3 typing # (AZERTY) is #",
+         {key('"', SDL_SCANCODE_3, true, KMOD_MODE), text("#"),
+          key('"', SDL_SCANCODE_3, false, KMOD_MODE)},
+         "d120 u120"},
         {"Ctrl+C under Cyrillic, where X gives the key's letter as text",
          {key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, true, ctrl), key(0x441, SDL_SCANCODE_C, true, ctrl),
           text("\xD1\x81"), key(0x441, SDL_SCANCODE_C, false, ctrl)},
@@ -243,7 +251,8 @@ TEST_F(SdlHost, KeyboardTable)
               SDL_SCANCODE_PERIOD,    SDL_SCANCODE_8,         SDL_SCANCODE_EQUALS,
               SDL_SCANCODE_MINUS,     SDL_SCANCODE_SLASH,     SDL_SCANCODE_KP_PLUS,
               SDL_SCANCODE_KP_MINUS,  SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_KP_COMMA,
-              SDL_SCANCODE_LCTRL,     SDL_SCANCODE_G,         SDL_SCANCODE_3}) {
+              SDL_SCANCODE_LCTRL,     SDL_SCANCODE_G,         SDL_SCANCODE_3,
+              SDL_SCANCODE_E}) {
             SDL_Event up = key(SDLK_UNKNOWN, s, false);
             SDL_PushEvent(&up);
         }
