@@ -3,6 +3,8 @@
 
 namespace {
 
+// The table is read once for the key codes' names, then once for each array;
+// each time the macros of the other kinds of row expand to nothing.
 #define KEY_CODE(name, code) const unsigned name = code;
 #define PLACE_KEY(place, usage, vk, key)
 #define CHAR_KEY(ch, key)

@@ -272,8 +272,8 @@ expect_typed_rows() {
     echo "${#typed_text[@]} typed rows gave the headless screens"
 }
 
-# expect_cyrillic_keys WID: with the Russian group of us,ru active (setxkbmap
-# -layout us,ru before the program starts), the keys of window WID act by
+# expect_cyrillic_keys WID: with the Russian group active (setxkbmap -layout
+# us,ru or ru before the program starts), the keys of window WID act by
 # their Latin places, as desktop programs take shortcuts: the hex letters on
 # the keys a-f, # on Shift+3 ("№"), Ctrl+C and Ctrl+V on the keys of c and v.
 # xdotool sends a Cyrillic key by its key code with the Russian group locked,
