@@ -7,9 +7,9 @@
 
 #include "app_fixture.h"
 #include "engine/engine.h"
-#include "platform/kernel/utf.h"
+#include "platform/screen_geometry.h"
 #include "platform/shell/menu_popup.h"
-#include "platform/shell/screen.h"
+#include "platform/utf.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
 
