@@ -1,12 +1,15 @@
 // Lays out the web site beside the built programs: the page files, sp2002.html
 // and its manifest made from index.html's, the faces, the shipped program folder
 // with its list of hashes, the icons scaled from the program's icon, and the
-// service worker with the list of files it keeps.
+// service worker with the list of files it keeps, and the PC keyboard's table
+// as pc_keys.js.
 //   node make_site.mjs --site DIR --page DIR --icon PNG --faces FILE... --shipped FILE...
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+
+import { keyTableScript } from './make_key_table.mjs';
 
 function parseArguments(argv) {
     const args = { faces: [], shipped: [] };
@@ -182,7 +185,8 @@ function copyPage(args, shipped) {
     for (const name of fs.readdirSync(args.page))
         fs.copyFileSync(path.join(args.page, name), path.join(args.site, name));
     const source = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
-    const index = withInlineIcon(withShippedList(withInlineFiles(source, args.page), shipped), args.site);
+    // the site's copies: pc_keys.js is made there, not kept beside the page's sources
+    const index = withInlineIcon(withShippedList(withInlineFiles(source, args.site), shipped), args.site);
     fs.writeFileSync(path.join(args.site, 'index.html'), index);
     const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
     // The second build's page is the first's with the other program in it.
@@ -220,6 +224,12 @@ function writeLanguageManifests(args) {
         }
 }
 
+// The desktop hosts' key table, read from the source tree as the worker's template is.
+function writeKeyTable(args) {
+    const table = new URL('../platform/host/desktop/pc_key_table.h', import.meta.url);
+    fs.writeFileSync(path.join(args.site, 'pc_keys.js'), keyTableScript(fs.readFileSync(table, 'utf8')));
+}
+
 function copyFaces(args) {
     fs.mkdirSync(path.join(args.site, 'fonts'), { recursive: true });
     for (const face of args.faces)
@@ -241,7 +251,8 @@ function copyShipped(args) {
 
 // The worker's version is a hash of every file of the site, so a new build replaces it.
 function writeWorker(args, shipped) {
-    const files = ['index.html', 'sp2002.html', 'page.js', 'page_texts.js', 'archive.js', 'page.css',
+    const files = ['index.html', 'sp2002.html', 'page.js', 'page_texts.js', 'pc_keys.js', 'archive.js',
+                   'page.css',
                    'manifest.webmanifest', 'manifest-sp2002.webmanifest',
                    ...fs.readdirSync(args.site).filter(f => /^manifest.*\.[a-z_]+\.webmanifest$/.test(f)),
                    'icon-192.png',
@@ -279,6 +290,7 @@ writeScaledPng(icon, 192 / icon.width, path.join(args.site, 'icon-192.png'));
 writeScaledPng(icon, 512 / icon.width, path.join(args.site, 'icon-512.png'));
 writeScaledPng(maskable(icon), 512 / icon.width, path.join(args.site, 'icon-maskable-512.png'));
 const shipped = copyShipped(args);
+writeKeyTable(args);  // before the page, which takes it inside
 copyPage(args, shipped);
 copyFaces(args);
 precompress(args.site, writeWorker(args, shipped));

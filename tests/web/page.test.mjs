@@ -813,3 +813,64 @@ test('a first visit fetches each file once, compressed, and not the other page\'
         await server.stop();
     }
 });
+
+// ---- the PC keyboard's table ----------------------------------------------------------
+
+// The rows of the table of typed keys that the desktop programs are typed from too.
+function typedRows() {
+    return fs.readFileSync(path.join(source, 'tests/tools/typed_keys.txt'), 'utf8').split('\n')
+        .filter(line => line.trim() && !line.startsWith('#'))
+        .map(line => {
+            const [first, typed, shown] = line.trim().split(/\s+/);
+            return { first: first === '-' ? [] : first.split(','), typed, shown,
+                     pieces: typed.split(/(\{Enter\})/).filter(Boolean) };
+        });
+}
+
+test('the table of typed keys, typed on the page, gives the headless screens row after row', async () => {
+    await onPage({}, async page => {
+        const played = [];
+        for (const row of typedRows()) {
+            await type(page, row.first);
+            played.push(...row.first);
+            for (const piece of row.pieces) {
+                if (piece === '{Enter}') {
+                    await page.keyboard.press('Enter');
+                    played.push('enter');
+                } else {
+                    await page.keyboard.type(piece);
+                    played.push('text=' + piece);
+                }
+            }
+            await expectRow(page, row.shown, `after ${row.typed}`);
+            await expectScreen(page, capture(played), `after ${row.typed}`);
+        }
+    });
+});
+
+test('under a Russian layout the keys go by their Latin places: hex letters, # and Ctrl+C', async () => {
+    await onPage({}, async page => {
+        const cdp = await page.context().newCDPSession(page);
+        const shift = 8, control = 2;  // the protocol's modifier bits
+        // A key at its place typing a layout's character, as the browser reports it.
+        const press = async (code, vk, text, modifiers = 0) => {
+            const key = { code, key: text, windowsVirtualKeyCode: vk, modifiers };
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text, ...key });
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+        };
+        await type(page, ['soft1', '3', '3']);  // Hex
+        for (const [letter, cyrillic] of [['A', 'ф'], ['B', 'и'], ['C', 'с'], ['D', 'в'], ['E', 'у'], ['F', 'а']])
+            await press('Key' + letter, letter.charCodeAt(0), cyrillic);
+        const hex = ['soft1', '3', '3', 'text=abcdef'];
+        await expectScreen(page, capture(hex), 'after ф и с в у а in Hex');
+        await type(page, ['soft1', '3', '1', '1']);  // Decimal, 1
+        await press('Digit3', 0x33, '№', shift);     // Shift+3: the exponent marker
+        await page.keyboard.type('3+0=');
+        await expectScreen(page, capture([...hex, 'soft1', '3', '1', 'text=1#3+0=']), 'after 1 № 3 + 0 =');
+        await page.keyboard.down('Control');
+        await press('KeyC', 0x43, 'с', control);
+        await page.keyboard.up('Control');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '1000',
+                         'copied by Ctrl+С');
+    });
+});

@@ -20,38 +20,12 @@
           HostPointerMove = 6, HostPointerDown = 7, HostPointerUp = 8,
           WebSave = 100, WebYield = 101;
 
-    // Phone keys and the desktop's own keys as virtual-key codes.
-    const VK = {
-        SOFT1: 0x70, SOFT2: 0x71, TALK: 0x72, STAR: 0x77, POUND: 0x78, BACK: 0x1B,
-        ACTION: 0x0D, LEFT: 0x25, UP: 0x26, RIGHT: 0x27, DOWN: 0x28,
-        SHIFT: 0x10, CONTROL: 0x11, HOME: 0x24, END: 0x23, DELETE: 0x2E,
-        MULTIPLY: 0x6A, ADD: 0x6B, SUBTRACT: 0x6D, DIVIDE: 0x6F,
-    };
-
-    // The desktop program's keyboard table. The PC keys that mean the same key in
-    // every layout, by KeyboardEvent.code:
-    const fixedKeys = {
-        Numpad0: 0x30, Numpad1: 0x31, Numpad2: 0x32, Numpad3: 0x33, Numpad4: 0x34,
-        Numpad5: 0x35, Numpad6: 0x36, Numpad7: 0x37, Numpad8: 0x38, Numpad9: 0x39,
-        F8: VK.STAR, F9: VK.POUND,
-        // The desktop's own operator keys, the same codes from either part of the keyboard.
-        NumpadMultiply: VK.MULTIPLY, NumpadDivide: VK.DIVIDE,
-        NumpadAdd: VK.ADD, NumpadSubtract: VK.SUBTRACT, NumpadEqual: VK.ACTION,
-        ArrowLeft: VK.LEFT, ArrowUp: VK.UP, ArrowRight: VK.RIGHT, ArrowDown: VK.DOWN,
-        Enter: VK.ACTION, NumpadEnter: VK.ACTION,
-        Backspace: VK.BACK, Escape: VK.BACK,
-        F3: VK.TALK, F1: VK.SOFT1, F2: VK.SOFT2,
-        ShiftLeft: VK.SHIFT, ShiftRight: VK.SHIFT,
-        ControlLeft: VK.CONTROL, ControlRight: VK.CONTROL,
-        // The edit control's caret keys; Delete is also the desktop's clear key.
-        Home: VK.HOME, End: VK.END, Delete: VK.DELETE,
-    };
-    // ... and the characters that press a key wherever the layout puts them; any
-    // other character (the point, ^, Cyrillic) goes as itself.
-    const charKeys = {
-        '#': VK.POUND, '=': VK.ACTION, '+': VK.ADD, '-': VK.SUBTRACT,
-        '*': VK.MULTIPLY, '/': VK.DIVIDE,
-    };
+    // The desktop programs' keyboard table (pc_keys.js, made from theirs by the
+    // build): the PC keys that press the same key in every layout, by
+    // KeyboardEvent.code, the characters that press a key wherever the layout
+    // puts them (any other character, the point, ^, goes as itself), and what
+    // some keys type on a US keyboard, for a layout that types no Latin there.
+    const { places: fixedKeys, chars: charKeys, latin: latinKeys } = self.pcKeys;
 
     const programTitle = document.title;
     const screen = document.getElementById('screen');
@@ -101,17 +75,16 @@
     }
 
     function phoneKeyOfChar(text) {
-        if (text >= '0' && text <= '9' && text.length === 1)
-            return text.charCodeAt(0);
-        return charKeys[text] || 0;
+        return Object.hasOwn(charKeys, text) ? charKeys[text] : 0;
     }
 
     // ---- PC keyboard ----------------------------------------------------------------
 
     const heldKeys = new Map();  // KeyboardEvent.code -> the phone key it sent
 
-    function keyDown(code, vk) {
-        push(HostKeyDown, vk);  // an auto-repeat sends another down
+    // typed: the layout's character when the key goes by its Latin place (Cyrillic).
+    function keyDown(code, vk, typed = 0) {
+        push(HostKeyDown, vk | typed << 8);  // an auto-repeat sends another down
         if (!heldKeys.has(code)) {
             heldKeys.set(code, vk);
             showPressed(vk, true);
@@ -133,7 +106,9 @@
             return;
         }
         const text = [...e.key].length === 1 ? e.key : '';
-        if (text && !e.ctrlKey && !e.altKey && phoneKeyOfChar(text)) {
+        // Control alone is a shortcut; with Alt it is AltGr (Windows), which types.
+        const shortcut = e.ctrlKey && !e.altKey, plain = !e.ctrlKey && !e.altKey;
+        if (text && (plain || e.ctrlKey && e.altKey) && phoneKeyOfChar(text)) {
             keyDown(e.code, phoneKeyOfChar(text));
             e.preventDefault();
             return;
@@ -144,13 +119,25 @@
         if (place) {
             const letter = place[1];
             const own = e.shiftKey ? letter : letter.toLowerCase();
-            if (e.ctrlKey || text === own) {
+            if (shortcut || text === own) {
                 keyDown(e.code, letter.charCodeAt(0));
                 e.preventDefault();
                 return;
             }
         }
-        if (text && !e.ctrlKey) {
+        // A character outside ASCII (Cyrillic, "№" on Shift+3): the key counts as
+        // what it types on a US keyboard, as shortcuts do, and types the character.
+        if (text.length === 1 && text.charCodeAt(0) >= 0x80 && plain) {
+            const latin = place ? (e.shiftKey ? place[1] : place[1].toLowerCase())
+                                : (latinKeys[e.code] || [])[e.shiftKey ? 1 : 0];
+            const vk = (latin && phoneKeyOfChar(latin)) || (place ? place[1].charCodeAt(0) : 0);
+            if (vk) {
+                keyDown(e.code, vk, text.charCodeAt(0));
+                e.preventDefault();
+                return;
+            }
+        }
+        if (text && !shortcut) {
             pushText(text);
             e.preventDefault();
         }
