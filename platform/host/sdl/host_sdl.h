@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gdi/surface.h"
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/host/host_functions.h"
 #include "platform/shell/screen.h"
@@ -61,6 +62,8 @@ struct FrameLayout {
     int keypad_x, keypad_y;
 };
 FrameLayout frame_layout();
+// The desktop frame in the window (desktop_frame.h); a factor of 0 while there is no window.
+FramePlace window_frame_place();
 // The SDL window (null until the first frame), for tests that read it back.
 struct SDL_Window;
 SDL_Window *host_window();

@@ -540,6 +540,7 @@ FrameLayout frame_layout()
         return FrameLayout{};
     return FrameLayout{scale, origin_x(), origin_y(), keypad_x(), keypad_y()};
 }
+FramePlace window_frame_place() { return window && window_w ? place : FramePlace{}; }
 SDL_Window *host_window() { return window; }
 
 void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed,
