@@ -440,17 +440,18 @@ void window_resized(int w, int h)
     const bool known_area = window_work_area(&area);
     int left = 0, top = 0, extra_w = 0, extra_h = 0;
     window_borders(window, &left, &top, &extra_w, &extra_h);
-    // a window larger than the screen is brought back onto it
-    const FrameChoice fit = frame_fit(known_area ? std::min(w, area.w - extra_w) : w,
-                                      known_area ? std::min(h, area.h - extra_h) : h);
-    const int snap_w = frame_size(fit.arrangement).w * fit.factor,
-              snap_h = frame_size(fit.arrangement).h * fit.factor;
     // A size the window manager holds (full screen, maximised, tiled) is its
     // to keep: the frame stands in the middle and the rest is the frame's
     // colour, and its factor is not the one the next start opens at. A size it
     // kept once after a snap was asked is not asked again, or the two would
     // resize each other for ever.
     const bool held = window_size_held(window, w, h, known_area ? &area : nullptr);
+    // a window of its own larger than the screen is brought back onto it
+    const bool cap = known_area && !held;
+    const FrameChoice fit =
+        frame_fit(cap ? std::min(w, area.w - extra_w) : w, cap ? std::min(h, area.h - extra_h) : h);
+    const int snap_w = frame_size(fit.arrangement).w * fit.factor,
+              snap_h = frame_size(fit.arrangement).h * fit.factor;
     scale = fit.factor;
     arrangement = fit.arrangement;
     if (!held) {

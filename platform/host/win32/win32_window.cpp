@@ -19,7 +19,10 @@ void win32_key_up(LPARAM flags);
 namespace {
 
 const DWORD window_style = WS_OVERLAPPEDWINDOW;
-const UINT snap_message = WM_APP + 1;  // the window to its factor's size
+// The window to its factor's size, a moment after the last change of size: a
+// window manager maximising or restoring it may send a plain size first.
+const UINT_PTR snap_timer = 1;
+const UINT snap_delay_ms = 150;
 
 struct Window {
     HWND hwnd = nullptr;
@@ -174,9 +177,11 @@ void resized(int w, int h)
 {
     const RECT area = work_area();
     const SIZE extra = non_client();
-    // a window larger than the work area comes back into it
-    const FrameChoice fit = frame_fit(std::min<int>(w, area.right - area.left - extra.cx),
-                                      std::min<int>(h, area.bottom - area.top - extra.cy));
+    // a window of its own larger than the work area comes back into it
+    const bool cap = !IsZoomed(win.hwnd);
+    const FrameChoice fit =
+        frame_fit(cap ? std::min<int>(w, area.right - area.left - extra.cx) : w,
+                  cap ? std::min<int>(h, area.bottom - area.top - extra.cy) : h);
     if (fit.factor != win.factor || fit.arrangement != win.place.choice.arrangement) {
         win.factor = fit.factor;
         frame_set_choice(fit.arrangement, fit.factor);
@@ -187,7 +192,7 @@ void resized(int w, int h)
     InvalidateRect(win.hwnd, nullptr, FALSE);
     // after the resize that is under way, which a window manager may still be making
     if (!IsZoomed(win.hwnd) && (w != frame_w() || h != frame_h()))
-        PostMessageW(win.hwnd, snap_message, 0, 0);
+        SetTimer(win.hwnd, snap_timer, snap_delay_ms, nullptr);
 }
 
 void snap()
@@ -232,7 +237,12 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
         if (w != SIZE_MINIMIZED && win.factor > 0 && win.hwnd)  // not while it is being made
             resized(LOWORD(l), HIWORD(l));
         return 0;
-    case snap_message: snap(); return 0;
+    case WM_TIMER:
+        if (w != snap_timer)
+            break;
+        KillTimer(hwnd, snap_timer);
+        snap();
+        return 0;
     case WM_DPICHANGED: {  // moved to a display of another scale: the system's suggestion
         const RECT *r = reinterpret_cast<const RECT *>(l);
         SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
