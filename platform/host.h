@@ -61,3 +61,8 @@ bool platform_use_host(const HostRecord &host);
 // The host in use, for the layer's families. A layer call before any host was
 // handed over stops the program with a message.
 const HostRecord &host();
+
+// Asked by a host, not called on it: what the program said the status line
+// adds after the name of a PC key that presses nothing (empty: such a key
+// shows nothing; set_desktop_unused_key_text).
+std::u16string desktop_unused_key_text();

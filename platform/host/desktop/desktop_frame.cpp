@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/host/desktop/host_desktop.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <map>
 
-#include "platform/gdi/text_render.h"
 #include "platform/host/desktop/host_desktop.h"
-#include "platform/shell/screen.h"
-#include "platform/user/input.h"
+#include "platform/screen_geometry.h"
+#include "platform/text_drawing.h"
+#include "platform/virtual_keys.h"
 
 const int status_height = 14;   // phone pixels, right under the screen
 const int keypad_height = 184;  // phone pixels under the status line, the legend included

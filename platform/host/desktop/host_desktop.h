@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/host_functions.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // --- the command line (command_line.cpp) ---------------------------------

@@ -13,8 +13,8 @@
 
 #include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/desktop/host_desktop.h"
-#include "platform/kernel/regular_file.h"
 #include "platform/platform_setup.h"
+#include "platform/regular_file.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/host_functions.h"
 #include "platform/platform_setup.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // Forgets everything (the whole layer too, see platform_reset). The clock

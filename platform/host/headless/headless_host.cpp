@@ -11,10 +11,9 @@
 
 #include "platform/host/headless/headless.h"
 #include "platform/host/host_functions.h"
-#include "platform/kernel/kept_queue.h"
-#include "platform/kernel/utf.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/queue.h"
+#include "platform/host_loop.h"
+#include "platform/kept_queue.h"
+#include "platform/utf.h"
 
 namespace {
 
