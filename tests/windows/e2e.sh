@@ -63,6 +63,14 @@ start_focused "$work/program.log" wine "$program"
 first=$program_pid
 echo "the window showed $((($(date +%s%N) - started) / 1000000)) ms after the start"
 [ "$(scale_of "$wid")" = 3 ] || fail "the first window has factor $(scale_of "$wid"), not the 3 that fits"
+# with the window manager's frame, inside the screen and no taller than four fifths of it
+x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
+y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+read -r w h < <(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd ' ')
+read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 1024 ] &&
+    [ $((y + h + bottom)) -le 1700 ] && [ $((h + top + bottom)) -le $((1700 * 4 / 5)) ] ||
+    fail "the window ${w}x${h} at $x,$y with its frame ($left $right $top $bottom) is not inside four fifths of the screen"
 
 xdotool key --delay 60 2 Right 1 3 Return
 expect_screen_matches "$wid" "$work/entered.png"
