@@ -29,8 +29,9 @@ void sdl_host_stop();
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x,
                  int y);
 // The window now has w x h desktop pixels: draws the frame for the size it
-// has, at the largest whole factor that fits, and snaps the window to it
-// (remembered for the next start) unless the window manager holds the size.
+// has, at the largest whole factor that fits; a moment later, when the size
+// has settled, snaps the window to it (remembered for the next start) unless
+// the window manager holds the size.
 void window_resized(int w, int h);
 // A PC key that presses nothing: the status line names it until the
 // program's next status.
@@ -45,7 +46,8 @@ void refresh_keypad();
 void refresh_key(unsigned vk);
 void refresh_tooltip(const RECT &before);
 // Sends what the keypad redrew since the last frame, and everything else drawn
-// and not yet sent, in one update.
+// and not yet sent, in one update; before that, settles a change of the
+// window's size that is due.
 void flush_keypad();
 // Shows the whole window again from the canvas (after an expose).
 void refresh_window();

@@ -45,11 +45,15 @@ const int max_damage = 8;  // rectangles of one frame sent at once; more are mer
 SDL_Window *window = nullptr;
 bool window_failed = false;
 int scale = 0;
-int arrangement = FrameUnder;      // of the frame's pieces (desktop_frame.h)
-int window_w = 0, window_h = 0;    // the surface's size the frame was laid out for
-FramePlace place{};                // where the frame stands in it, centred
-bool border_checked = false;       // the window with the manager's frame was seen inside the screen
-int minimum_arrangement = -1;      // the arrangement whose 1x size the window's minimum is
+int arrangement = FrameUnder;    // of the frame's pieces (desktop_frame.h)
+int window_w = 0, window_h = 0;  // the surface's size the frame was laid out for
+FramePlace place{};              // where the frame stands in it, centred
+bool border_checked = false;     // the window with the manager's frame was seen inside the screen
+int minimum_arrangement = -1;    // the arrangement whose 1x size the window's minimum is
+bool settle_pending = false;     // the window's size changed: its snap waits for the manager
+Uint64 settle_at = 0;            // SDL_GetTicks64() when it is looked at
+const Uint32 settle_delay_ms = 150;
+Uint32 settle_wake = static_cast<Uint32>(-1);  // the event that wakes the host's wait for it
 int refused_w = 0, refused_h = 0;  // a size the window kept after a snap was asked: not asked again
 Surface band;                      // rows of the status line and keypad being drawn, 0x00RRGGBB
 const int band_rows = 32;          // phone pixels: a key and its tooltip fit in one band
@@ -347,6 +351,77 @@ int damaged_rects(const uint32_t *pixels, RECT *out)
     return count;
 }
 
+// The largest factor of a size the window has, and whether the window
+// manager holds that size (full screen, maximised, tiled).
+struct SizeFit {
+    FrameChoice fit;
+    bool held;
+    int snap_w, snap_h;  // the window's size at the factor
+};
+
+SizeFit fit_for(int w, int h)
+{
+    SDL_Rect area;
+    const bool known_area = window_work_area(&area);
+    int left = 0, top = 0, extra_w = 0, extra_h = 0;
+    window_borders(window, &left, &top, &extra_w, &extra_h);
+    const bool held = window_size_held(window, w, h, known_area ? &area : nullptr);
+    // a window of its own larger than the screen is brought back onto it
+    const bool cap = known_area && !held;
+    const FrameChoice fit =
+        frame_fit(cap ? std::min(w, area.w - extra_w) : w, cap ? std::min(h, area.h - extra_h) : h);
+    const FrameBox size = frame_size(fit.arrangement);
+    return SizeFit{fit, held, size.w * fit.factor, size.h * fit.factor};
+}
+
+// Wakes the host's wait when a change of size has settled (on SDL's timer thread).
+Uint32 wake_to_settle(Uint32, void *)
+{
+    SDL_Event e{};
+    e.type = settle_wake;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+// The window's size, a moment after its last change: a size the window
+// manager holds is its to keep (the frame stands in the middle, the rest in
+// the frame's colour, and its factor is not the one the next start opens
+// at); any other snaps to the factor, which is kept. A size the manager kept
+// once after a snap was asked is not asked again, or the two would resize
+// each other for ever.
+void settle_size()
+{
+    if (!settle_pending || !window || SDL_GetTicks64() < settle_at)
+        return;
+    settle_pending = false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    const SizeFit f = fit_for(w, h);
+    if (f.fit.factor != scale || f.fit.arrangement != arrangement) {
+        scale = f.fit.factor;
+        arrangement = f.fit.arrangement;
+        lay_out();
+        show_all();
+    }
+    if (f.held)
+        return;
+    remember_window_factor(scale, arrangement);
+    if (minimum_arrangement != arrangement) {
+        minimum_arrangement = arrangement;
+        SDL_SetWindowMinimumSize(window, frame_w(), frame_h());  // never below 1x
+    }
+    const bool kept = w == refused_w && h == refused_h;
+    if ((w != f.snap_w || h != f.snap_h) && !kept) {
+        refused_w = w;
+        refused_h = h;
+        ask_window_size(window, f.snap_w, f.snap_h);
+    } else if (w == f.snap_w && h == f.snap_h) {
+        refused_w = refused_h = 0;
+    }
+}
+
 // The factor and arrangement the last run's window had; a factor of 0 when none.
 FrameChoice remembered()
 {
@@ -434,41 +509,19 @@ void window_resized(int w, int h)
 {
     if (!window || w <= 0 || h <= 0)
         return;
-    SDL_Rect area;
-    const bool known_area = window_work_area(&area);
-    int left = 0, top = 0, extra_w = 0, extra_h = 0;
-    window_borders(window, &left, &top, &extra_w, &extra_h);
-    // A size the window manager holds (full screen, maximised, tiled) is its
-    // to keep: the frame stands in the middle and the rest is the frame's
-    // colour, and its factor is not the one the next start opens at. A size it
-    // kept once after a snap was asked is not asked again, or the two would
-    // resize each other for ever.
-    const bool held = window_size_held(window, w, h, known_area ? &area : nullptr);
-    // a window of its own larger than the screen is brought back onto it
-    const bool cap = known_area && !held;
-    const FrameChoice fit =
-        frame_fit(cap ? std::min(w, area.w - extra_w) : w, cap ? std::min(h, area.h - extra_h) : h);
-    const int snap_w = frame_size(fit.arrangement).w * fit.factor,
-              snap_h = frame_size(fit.arrangement).h * fit.factor;
-    scale = fit.factor;
-    arrangement = fit.arrangement;
-    if (!held) {
-        remember_window_factor(scale, arrangement);
-        if (minimum_arrangement != arrangement) {
-            minimum_arrangement = arrangement;
-            SDL_SetWindowMinimumSize(window, frame_w(), frame_h());  // never below 1x
-        }
-    }
-    const bool kept = w == refused_w && h == refused_h;
-    if ((w != snap_w || h != snap_h) && !held && !kept) {
-        refused_w = w;
-        refused_h = h;
-        ask_window_size(window, snap_w, snap_h);
-    } else if (w == snap_w && h == snap_h) {
-        refused_w = refused_h = 0;
-    }
+    const SizeFit f = fit_for(w, h);
+    scale = f.fit.factor;
+    arrangement = f.fit.arrangement;
     lay_out();
     show_all();
+    // What the size means for the window (a snap, the factor kept) waits for
+    // the manager to settle: a maximise or a tile may arrive as a plain size
+    // first, and the state that holds it after.
+    settle_pending = true;
+    settle_at = SDL_GetTicks64() + settle_delay_ms;
+    if (settle_wake == static_cast<Uint32>(-1))
+        settle_wake = SDL_RegisterEvents(1);
+    SDL_AddTimer(settle_delay_ms + 10, wake_to_settle, nullptr);
 }
 
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x, int y)
@@ -525,6 +578,7 @@ void sdl_host_stop()
     window = nullptr;
     window_failed = false;
     scale = 0;
+    settle_pending = false;
     arrangement = FrameUnder;
     SDL_Quit();
 }
@@ -597,6 +651,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 
 void flush_keypad()
 {
+    settle_size();
     if (!window || keypad_damage_count == 0) {
         send_now();
         return;
