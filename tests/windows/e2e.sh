@@ -7,7 +7,8 @@
 # window to the top and ends, a resize snaps to a whole factor and a maximise
 # centres the frame in its colour (both shown whole at once), closing the
 # window is a normal exit that keeps the settings and the factor, which the next
-# start reads, and an installed copy fills the user's folder.
+# start reads, an installed copy fills the user's folder, and on a short
+# screen the keypad stands beside the phone screen, its keys clicked there.
 #     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE FRAME_PICTURE_EXE KEYPAD_LAYOUT_EXE
 # Run by tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
@@ -202,4 +203,26 @@ xdotool key alt+F4
 expect_exit "$program_pid"
 wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
 wineserver -w 2>/dev/null || true
-echo "keys, the clipboard, the status line, clicks, the second start, the close, the settings kept and an installed copy's folder: as on the headless host"
+
+# A laptop's 1366x768 screen, the first start there: the keypad beside the
+# screen at 2x, as on Linux, and its key 5 clicked where it shows.
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
+rm -f "$roaming/calculator/window-scale"
+start_x 1366x768
+start_window_manager
+start_focused "$work/program.log" wine "$program"
+read -r w h < <(size_of "$wid" | tr x ' ')
+frame_at "$w" "$h"
+[ "${w}x${h}" = 704x468 ] && [ "$frame_arrangement" = beside ] ||
+    fail "on 1366x768 the window is ${w}x${h}, not the keypad beside the screen at 2x (704x468)"
+read -r _ x y kw kh < <(wine "$layout_tool" | tr -d '\r' | grep '^53 ')
+xdotool key Escape Delete
+xdotool mousemove --window "$wid" $((keypad_x + (x + kw / 2) * 2)) $((keypad_y + (y + kh / 2) * 2)) click 1
+capture five 5
+expect_screen_matches "$wid" "$work/five.png" 2 0 0
+xdotool mousemove 0 0
+xdotool key alt+F4
+expect_exit "$program_pid"
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+echo "keys, the clipboard, the status line, clicks, the second start, sizes, the close, the settings kept, an installed copy's folder and a short screen: as on the headless host"
