@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/host/host_functions.h"
 #include "platform/screen_geometry.h"
@@ -23,18 +24,14 @@ extern const HostRecord sdl_host_record;
 bool sdl_host_start();
 // Closes the window, stops the instance server and SDL.
 void sdl_host_stop();
-// The whole factor that fits a window of base_w x base_h phone pixels into a
-// usable area of area_w x area_h desktop pixels; never below 1.
-int window_scale_for(int area_w, int area_h, int base_w, int base_h);
-// A screen too short for the phone screen at 2x with the keypad under it,
-// where the keypad beside the screen gives a larger factor.
-bool keypad_goes_beside(int area_w, int area_h);
 // Nearest-neighbour scaling of a width x height frame by a whole factor into
 // dest, top-left at (x, y); rows that would not fit whole are left out.
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x,
                  int y);
-// The window now has w x h desktop pixels: snaps it to the whole factor that
-// fits (remembered for the next start) and draws the frame for the size it has.
+// The window now has w x h desktop pixels: draws the frame for the size it
+// has, at the largest whole factor that fits; a moment later, when the size
+// has settled, snaps the window to it (remembered for the next start) unless
+// the window manager holds the size.
 void window_resized(int w, int h);
 // A PC key that presses nothing: the status line names it until the
 // program's next status.
@@ -49,7 +46,8 @@ void refresh_keypad();
 void refresh_key(unsigned vk);
 void refresh_tooltip(const RECT &before);
 // Sends what the keypad redrew since the last frame, and everything else drawn
-// and not yet sent, in one update.
+// and not yet sent, in one update; before that, settles a change of the
+// window's size that is due.
 void flush_keypad();
 // Shows the whole window again from the canvas (after an expose).
 void refresh_window();
@@ -66,9 +64,25 @@ struct FrameLayout {
     int keypad_x, keypad_y;
 };
 FrameLayout frame_layout();
+// The desktop frame in the window (desktop_frame.h); a factor of 0 while there is no window.
+FramePlace window_frame_place();
 // The SDL window (null until the first frame), for tests that read it back.
 struct SDL_Window;
 SDL_Window *host_window();
+
+// --- the window manager and the window's size (sdl_window_state.cpp) -----------
+
+// The window manager's frame around the window's pixels: its left and top,
+// and the width and height it adds; false while it is not known.
+struct SDL_Rect;
+bool window_borders(SDL_Window *w, int *left, int *top, int *extra_w, int *extra_h);
+// The window manager holds the window at width x height (full screen,
+// maximised either way, or spanning the work area's width or height, as a
+// tiled window does): asking for another size would be refused or fought.
+bool window_size_held(SDL_Window *w, int width, int height, const SDL_Rect *work_area);
+// Asks for the window to be width x height; the size comes as a resize event
+// if the window manager grants it, and nothing changes if not.
+void ask_window_size(SDL_Window *w, int width, int height);
 
 // --- the window's icon (sdl_icon.cpp) ------------------------------------------
 

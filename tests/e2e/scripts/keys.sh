@@ -71,13 +71,13 @@ if command -v setxkbmap >/dev/null 2>&1; then
 fi
 
 # Clicks on the drawn keypad: the middle of each key, in window pixels.
-scale=$(scale_of "$wid")
-[ "$scale" -ge 1 ] || fail "no window factor"
-read -r _ screen_w screen_h status_h < <("$layout_tool" | head -n1)
+frame_at "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')" \
+    "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')"
+scale=$frame_s
 : >"$log"
 expected=()
 while read -r vk x y w h; do
-    cx=$(((x + w / 2) * scale)) cy=$(((screen_h + status_h + y + h / 2) * scale))
+    cx=$((keypad_x + (x + w / 2) * scale)) cy=$((keypad_y + (y + h / 2) * scale))
     xdotool mousemove --window "$wid" "$cx" "$cy" click 1
     expected+=("down $vk")
     case $vk in

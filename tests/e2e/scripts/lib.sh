@@ -107,11 +107,61 @@ x_key() {
     esac
 }
 
-# The window's factor: its width over the phone screen's.
+# The window's factor, from its size snapped to one of the frame's
+# arrangements: the keypad under the screen (176 x 418 at 1x) or beside it
+# (352 x 234).
 scale_of() {
-    local width
+    local width height
     width=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')
-    echo $((width / 176))
+    height=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
+    if [ $((height * 176)) -ge $((width * 418)) ]; then echo $((width / 176)); else echo $((width / 352)); fi
+}
+
+# frame_at WIDTH HEIGHT: where a window of that size draws the frame, as a
+# user expects it: the largest whole factor of either arrangement (under at
+# equal factors), centred. Sets frame_s, frame_arrangement (under, beside),
+# frame_x, frame_y (the phone screen's top-left) and keypad_x, keypad_y.
+frame_at() {
+    local under beside fw fh
+    under=$(( $1 / 176 < $2 / 418 ? $1 / 176 : $2 / 418 ))
+    beside=$(( $1 / 352 < $2 / 234 ? $1 / 352 : $2 / 234 ))
+    if [ "$beside" -gt "$under" ]; then
+        frame_arrangement=beside frame_s=$beside fw=352 fh=234
+    else
+        frame_arrangement=under frame_s=$((under > 0 ? under : 1)) fw=176 fh=418
+    fi
+    frame_x=$(( ($1 - fw * frame_s) / 2 > 0 ? ($1 - fw * frame_s) / 2 : 0 ))
+    frame_y=$(( ($2 - fh * frame_s) / 2 > 0 ? ($2 - fh * frame_s) / 2 : 0 ))
+    if [ "$frame_arrangement" = beside ]; then
+        keypad_x=$((frame_x + 176 * frame_s)) keypad_y=$frame_y
+    else
+        keypad_x=$frame_x keypad_y=$((frame_y + 234 * frame_s))
+    fi
+}
+
+# expect_frame_colour_around WINDOW: every pixel of the window outside the
+# frame that frame_at placed is the frame's colour (#303438): nothing stale
+# of an earlier size is left. Looks at the window's last capture
+# ($work/window.png), with the frame's pieces blanked out.
+expect_frame_colour_around() {
+    local w h fw fh others
+    read -r w h < <(identify -format '%w %h\n' "$work/window.png")
+    if [ "$frame_arrangement" = beside ]; then
+        fw=$((352 * frame_s)) fh=$((234 * frame_s))
+        # the screen and status line, the keypad (the rest of its column is frame colour)
+        convert "$work/window.png" -fill '#303438' \
+            -draw "rectangle $frame_x,$frame_y $((frame_x + 176 * frame_s - 1)),$((frame_y + fh - 1))" \
+            -draw "rectangle $keypad_x,$keypad_y $((keypad_x + 176 * frame_s - 1)),$((keypad_y + 184 * frame_s - 1))" \
+            "PNG24:$work/around.png"
+    else
+        fw=$((176 * frame_s)) fh=$((418 * frame_s))
+        convert "$work/window.png" -fill '#303438' \
+            -draw "rectangle $frame_x,$frame_y $((frame_x + fw - 1)),$((frame_y + fh - 1))" \
+            "PNG24:$work/around.png"
+    fi
+    others=$(convert "$work/around.png" -fill black +opaque '#303438' -fill white -opaque '#303438' \
+        -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)
+    [ "$others" = 0 ] || fail "$others pixels of the ${w}x${h} window around the frame are not the frame's colour"
 }
 
 # expect_screen_matches WINDOW PNG [SCALE X Y]: the window's phone screen is PNG
