@@ -58,6 +58,7 @@ void fill(struct calc_stat *st, DWORD attributes, uint64_t size, FILETIME writte
     st->st_mode = (folder ? _S_IFDIR : _S_IFREG) | _S_IREAD |
                   (attributes & FILE_ATTRIBUTE_READONLY ? 0 : _S_IWRITE);
     st->st_nlink = links;
+    st->st_ino = 0;
     st->st_size = folder ? 0 : static_cast<int64_t>(size);
     st->st_mtim = time_of(written);
     st->st_atim = time_of(read);
@@ -118,6 +119,7 @@ int calc_fstat(int fd, struct calc_stat *st)
         standard.DeletePending)
         links = 0;
     fill(st, info.dwFileAttributes, size, info.ftLastWriteTime, info.ftLastAccessTime, links);
+    st->st_ino = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     return 0;
 }
 

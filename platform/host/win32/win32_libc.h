@@ -57,6 +57,7 @@ inline locale_t uselocale(locale_t) { return nullptr; }
 struct calc_stat {
     unsigned st_mode;
     unsigned st_nlink;
+    uint64_t st_ino;  // the file's identity, from fstat only (0 by path)
     int64_t st_size;
     struct timespec st_mtim, st_atim;
 };
