@@ -105,6 +105,9 @@ std::string user_program_folder();
 // changed, made or deleted (the folder's .shipped records what was delivered).
 // How many were copied.
 int fill_program_folder(const std::string &shipped, const std::string &user);
+// Makes the user's folder (mkdir -p) and fills it from shipped; false when it
+// cannot be made.
+bool fill_user_folder(const std::string &shipped, const std::string &user);
 // For an installed copy: makes the user's folder the program folder, filled
 // at the first start (when the folder does not exist yet). A copy that is not installed keeps the
 // folder it runs from.
