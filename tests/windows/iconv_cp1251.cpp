@@ -16,7 +16,8 @@ char to_cp1251, to_utf8;
 
 std::wstring wide(UINT page, const char *in, size_t n)
 {
-    int cells = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, in, static_cast<int>(n), nullptr, 0);
+    int cells =
+        MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, in, static_cast<int>(n), nullptr, 0);
     std::wstring out(cells > 0 ? cells : 0, L'\0');
     if (cells > 0)
         MultiByteToWideChar(page, 0, in, static_cast<int>(n), out.data(), cells);

@@ -227,7 +227,8 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
         }
         if (delivered->second == hash || !readable || file_hash(present) != delivered->second)
             continue;  // up to date, or changed by the user
-        if (write_file(user + name, fill_prefix, "", bytes, true)) {  // still as delivered: the new version
+        if (write_file(user + name, fill_prefix, "", bytes,
+                       true)) {  // still as delivered: the new version
             record[name] = hash;
             ++copied;
         }

@@ -195,7 +195,8 @@ TEST_F(InstallFolder, ALinkAtTheRecordsNamesIsNotFollowed)
     for (const char *name : {".shipped.tmp", ".shipped"}) {
         SCOPED_TRACE(name);
         // a new shipped skin, so that the record is written again
-        write(root / "prefix/share/calculator" / ("new" + std::to_string(++round) + ".skin"), "new");
+        write(root / "prefix/share/calculator" / ("new" + std::to_string(++round) + ".skin"),
+              "new");
         write(victim, planted);
         fs::remove(root / "user" / name);
         ASSERT_EQ(symlink(victim.c_str(), (root / "user" / name).c_str()), 0);
