@@ -28,11 +28,13 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 excluded="RegistryTest.ANamedPipeInPlaceOfAValueReadsAsMissing"
 excluded+=":FileTest.ANamedPipeOrSocketIsRefusedWithoutWaiting"
 excluded+=":SkinTest.NamedPipeInPlaceOfTheFileIsAMissingSkin"
+excluded+=":InstallFolder.AFifoAtTheRecordsNamesIsNotWaitedOn"
 # - the decimal-comma locale is compiled with a POSIX shell's tools;
 excluded+=":WideString.NumbersIgnoreTheUserLocale"
 # - symbolic links need a privilege an ordinary Windows user lacks, and a file
 #   has no POSIX mode to keep;
 excluded+=":SaveTest.PlantedNamesAreNeitherFollowedNorInTheWay:SaveTest.KeepsTheModeAndTheLink"
+excluded+=":InstallFolder.ALinkAtTheRecordsNamesIsNotFollowed"
 # - the driver run through a POSIX shell (its quoting, 2>/dev/null): the
 #   Windows driver, --sp2002 included, is run below by itself;
 excluded+=":DriverTest.*:ListDialogTest.BothBuildsConvertInTheirOwnOrder"
@@ -64,7 +66,7 @@ scratch=$(mktemp -d /tmp/calc-wine-tests-XXXXXX)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$scratch"' EXIT
 failed=0
 tests="platform engine settings ui skin lists app skin_wm2003 skin_sp2002 currency_wm2003"
-tests+=" currency_sp2002 win32_libc win32_trig"
+tests+=" currency_sp2002 install win32_libc win32_trig"
 for test in $tests; do
     test=test_$test
     echo "== $test.exe under Wine"

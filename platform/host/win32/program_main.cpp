@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/desktop/host_desktop.h"
 #include "platform/host/host_functions.h"
 #include "platform/host/win32/win32_host.h"
 #include "platform/platform_setup.h"
@@ -52,11 +53,11 @@ int main(int argc, char **argv)
     if (!roaming.empty())
         platform_set_config_home(roaming);
     // an installed copy keeps the user's skins and lists in the user's folder,
-    // filled from the shipped ones at its first start
+    // which receives the shipped ones it lacks, as the Linux one does
     platform_set_module_path(module);
     size_t slash = module.rfind('/');
     if (!user.empty() && slash != std::string::npos && win32_is_installed(module)) {
-        if (win32_fill_folder(module.substr(0, slash), user))
+        if (fill_user_folder(module.substr(0, slash + 1), user))
             platform_set_module_path(user + module.substr(slash + 1));
         else  // the shipped folder, read-only for the user, rather than nothing
             std::fprintf(stderr, "no folder for skins and lists (%s)\n", user.c_str());

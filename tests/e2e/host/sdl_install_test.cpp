@@ -29,7 +29,10 @@ protected:
         fs::create_directories(root / "user");
     }
     void TearDown() override { fs::remove_all(root); }
-    static void write(const fs::path &p, const std::string &text) { std::ofstream(p) << text; }
+    static void write(const fs::path &p, const std::string &text)
+    {
+        std::ofstream(p, std::ios::binary) << text;  // as it is, on Windows too
+    }
     static std::string read(const fs::path &p)
     {
         std::ifstream in(p);
