@@ -13,9 +13,17 @@
 
 // --- the command line (command_line.cpp) ---------------------------------
 
-// Answers --help and --version on stdout and refuses an unknown option on
-// stderr, before any display is opened: the status to exit with, or -1 when
-// the program should start.
+// What the command line asks for, before any window is opened: --help (its
+// last part, files, is the system's: a printf format whose %s are the
+// program's name), --version, or an unknown option (a usage error).
+struct CommandLineAnswer {
+    int status = -1;        // to exit with; -1 when the program should start
+    std::string text;       // what to say
+    bool is_error = false;  // a refusal (stderr), not an answer (stdout)
+};
+CommandLineAnswer answer_command_line(int argc, char **argv, const char *files);
+// The Linux program's: answers --help and --version on stdout and refuses an
+// unknown option on stderr. The status to exit with, or -1 to start.
 int desktop_command_line(int argc, char **argv);
 
 // --- the window's factor of the last run (window_factor.cpp) ---------------

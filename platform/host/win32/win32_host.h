@@ -21,6 +21,13 @@ std::string win32_roaming_folder();
 // from the folder it was unpacked or built in.
 bool win32_is_installed(const std::string &module_path);
 
+// --- what is said before any window (win32_console.cpp) -----------------
+
+// Says text (UTF-8) where the caller can read it: the standard output (or
+// error) it was given, else the console of the process that started it, else
+// a message box.
+void win32_tell(const std::string &text, bool is_error);
+
 // --- the window (win32_window.cpp) ---------------------------------------
 
 // The whole factor for a window in an area of area_w x area_h pixels: the
