@@ -3,7 +3,8 @@
 # cross-builds both programs and the Windows unit tests into build-windows/,
 # and packs build-windows/calculator-windows.zip: calculator.exe,
 # calculator-sp2002.exe, the shipped skins and list files, and doc/README.txt
-# (in a folder of its own: a .txt beside the lists would be offered as one).
+# (in a folder of its own: a .txt beside the lists would be offered as one);
+# and the same files as an installer, build-windows/calculator-windows.msi.
 #     scripts/windows.sh            set up, build and pack
 #     scripts/windows.sh --build    set up and build only
 set -euo pipefail
@@ -36,3 +37,11 @@ cp build/*.skin data/*.txt "$stage"/
 cp platform/host/win32/README.txt "$stage"/doc/README.txt
 (cd build-windows/package && zip -qr ../calculator-windows.zip calculator)
 echo "build-windows/calculator-windows.zip"
+
+# The installer of the same files (packaging/windows/calculator.wxs), beside
+# the zip; CALC_MSI_VERSION gives it another version (the upgrade test).
+version=${CALC_MSI_VERSION:-$(sed -n 's/^#define CALC_VERSION "\(.*\)"$/\1/p' build-windows/generated/calc_version.h)}
+packaging/windows/files.sh "$stage" >build-windows/package/files.wxs
+wixl -a x64 -D Version="$version" -D Stage="$stage" -D Icon=build/packaging/icons/calculator.ico \
+    -o build-windows/calculator-windows.msi packaging/windows/calculator.wxs build-windows/package/files.wxs
+echo "build-windows/calculator-windows.msi"

@@ -6,16 +6,30 @@
 # drawn keypad's keys are the Linux program's, a second start brings the first
 # window to the top and ends, a resize snaps to a whole factor, closing the
 # window is a normal exit that keeps the settings and the factor, which the next
-# start reads, and an installed copy fills the user's folder.
+# start reads, an installed copy fills the user's folder, and a program path of
+# 300 characters is the program's folder; --version, --help and an unknown
+# option answer as on Linux.
 #     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE FRAME_PICTURE_EXE KEYPAD_LAYOUT_EXE
 # Run by tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
-for tool in wine openbox xcalc xprop; do
+for tool in wine openbox xcalc xprop xclip; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
 : "${WINEPREFIX:?the Wine prefix (tests/windows/run.sh makes one)}"
 program=$(private_copy "$1") runner=$2 frame_tool=$3 layout_tool=$4
+
+# --version, --help and an unknown option answer as on Linux, on the output
+# the program was given, without a window.
+version=$(sed -n 's/^#define CALC_VERSION "\(.*\)"$/\1/p' "$(dirname "$1")/generated/calc_version.h")
+got=$(timeout 30 wine "$program" --version | tr -d '\r')
+[ "$got" = "calculator $version" ] || fail "--version said '$got', not 'calculator $version'"
+timeout 30 wine "$program" --help | tr -d '\r' | grep -q '^Usage: calculator \[OPTION\]' ||
+    fail "--help printed no usage"
+code=0
+timeout 30 wine "$program" --bogus >"$work/bogus.out" 2>"$work/bogus.err" || code=$?
+[ "$code" -eq 2 ] && grep -q "unknown option '--bogus'" "$work/bogus.err" && [ ! -s "$work/bogus.out" ] ||
+    fail "an unknown option gave $code and '$(cat "$work/bogus.err")'"
 
 # The user's folder of the prefix's user, as a fresh user has it: nothing.
 roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
@@ -168,6 +182,38 @@ for list in "$installed"/*.txt; do
 done
 xdotool key alt+F4
 expect_exit "$program_pid"
+
+# copied_constant: the first constant of "Функции", "Константы", on the
+# display of the window just started, through the clipboard.
+copied_constant() {
+    press soft1 2 3
+    xdotool key ctrl+c
+    local got=
+    for _ in $(seq 50); do
+        got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+        [ "$got" = "$1" ] && break
+        sleep 0.1
+    done
+    [ "$got" = "$1" ] || fail "$2: the first constant is '$got', not $1"
+}
+
+# A program path of 300 characters (longer than MAX_PATH; the manifest says
+# the program takes long paths): its own folder's lists are read.
+deep=$work/deep
+while [ $((${#deep} + 17)) -lt 300 ]; do  # "Z:" before, "/calculator.exe" after
+    room=$((300 - 17 - ${#deep} - 1))
+    [ "$room" -gt 40 ] && room=40
+    [ "$room" -ge 1 ] && deep+=/$(head -c "$room" /dev/zero | tr '\0' d) || deep+=d
+done
+mkdir -p "$deep"
+cp "$1" "$deep/calculator.exe"
+printf '1\r\nLong=7\r\n' >"$deep/constant.txt"
+[ $((${#deep} + 17)) -eq 300 ] || fail "the deep path is $((${#deep} + 17)) characters"
+start_focused "$work/program.log" wine "$deep/calculator.exe"
+copied_constant 7 "started from a path of 300 characters"
+xdotool key alt+F4
+expect_exit "$program_pid"
+
 wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
 wineserver -w 2>/dev/null || true
-echo "keys, the clipboard, the status line, clicks, the second start, the close, the settings kept and an installed copy's folder: as on the headless host"
+echo "keys, the clipboard, the status line, clicks, the second start, the close, the settings kept, an installed copy's folder, a path of 300 characters and the options: as on Linux"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows build's tests: cross-builds the programs and the unit tests
-# (scripts/windows.sh --build), then runs the whole unit suite under Wine, in
-# a Wine prefix of its own, made in a temporary folder and removed after.
+# The Windows build's tests: cross-builds the programs, the unit tests, the zip
+# and the installer (scripts/windows.sh), then runs the whole unit suite, the
+# end-to-end test of the program and the installer's test under Wine, in a
+# Wine prefix of its own, made in a temporary folder and removed after.
 #     tests/windows/run.sh
 # Exits 77 when MinGW-w64 or Wine cannot be installed here; any other failure
 # is a failure.
@@ -16,7 +17,7 @@ scripts/setup.sh --windows || cannot "MinGW-w64 cannot be installed"
 scripts/setup.sh --test >/dev/null || cannot "Wine cannot be installed"
 command -v wine >/dev/null || cannot "wine is missing"
 
-scripts/windows.sh --build
+scripts/windows.sh  # the programs, the tests, the zip's folder and the installer
 
 WINEPREFIX=$(mktemp -d /tmp/calc-wine-XXXXXX)
 # no .NET or HTML engine is wanted: a new prefix then asks to install none
@@ -79,5 +80,15 @@ status=0
 tools=build-windows/tests
 bash tests/windows/e2e.sh build-windows/calculator.exe $tools/calculator-keys.exe \
     $tools/frame_picture.exe $tools/keypad_layout.exe || status=$?
+[ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
+
+echo "== calculator-keys.exe --sp2002 runs the Smartphone 2002 build's driver"
+got=$(cd "$scratch" && wine "$root/build-windows/tests/calculator-keys.exe" --sp2002 1 2 '#' 3 | tr -d '\r')
+[ "$got" = 12e3 ] || { echo "calculator-keys.exe --sp2002 printed '$got', not 12e3" >&2; failed=1; }
+
+echo "== the installer under Wine: install, run, upgrade, removal"
+status=0
+bash tests/windows/install.sh build-windows/package/calculator packaging/windows \
+    build/packaging/icons/calculator.ico || status=$?
 [ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
 exit $failed
