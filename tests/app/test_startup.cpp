@@ -58,7 +58,9 @@ TEST_F(AppTest, ProgramFolderIsCutAfterTheLastSeparator)
 // the desktop systems allow: its lists are read.
 TEST_F(AppTest, AProgramPathOfThreeHundredCharactersIsItsFolder)
 {
-    std::string folder = headless_program_folder();
+    // a folder of its own, apart from the program folder the next test empties
+    const std::string base = headless_config_home() + "/deep/";
+    std::string folder = base;
     while (folder.size() < 300 - 11)
         folder += std::string(std::min<size_t>(40, 300 - 11 - folder.size()), 'p') + "/";
     std::filesystem::create_directories(folder);
@@ -68,6 +70,11 @@ TEST_F(AppTest, AProgramPathOfThreeHundredCharactersIsItsFolder)
     ASSERT_TRUE(play("soft1 2 3").completed);  // "Функции", "Константы", the first of the list
     EXPECT_EQ(utf8_from_wide(program_folder), folder);
     EXPECT_EQ(seen.line, "5");
+    // innermost first: a whole tree's removal gives up on a long path on Windows
+    std::error_code ignored;
+    std::filesystem::remove(folder + "constant.txt", ignored);
+    for (std::filesystem::path p = folder; p.string().size() > base.size(); p = p.parent_path())
+        std::filesystem::remove(p, ignored);
 }
 
 // A program path too long for the folder buffer is said, and the program
