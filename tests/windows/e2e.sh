@@ -13,6 +13,7 @@
 # Run by tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
+. "$(dirname "$0")/lib.sh"
 for tool in wine openbox xcalc xprop xclip; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
@@ -182,20 +183,6 @@ for list in "$installed"/*.txt; do
 done
 xdotool key alt+F4
 expect_exit "$program_pid"
-
-# copied_constant: the first constant of "Функции", "Константы", on the
-# display of the window just started, through the clipboard.
-copied_constant() {
-    press soft1 2 3
-    xdotool key ctrl+c
-    local got=
-    for _ in $(seq 50); do
-        got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
-        [ "$got" = "$1" ] && break
-        sleep 0.1
-    done
-    [ "$got" = "$1" ] || fail "$2: the first constant is '$got', not $1"
-}
 
 # A program path of 300 characters (longer than MAX_PATH; the manifest says
 # the program takes long paths): its own folder's lists are read.

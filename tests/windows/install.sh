@@ -12,6 +12,7 @@
 # tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
+. "$(dirname "$0")/lib.sh"
 for tool in wine wixl openbox xclip; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
@@ -93,21 +94,12 @@ cmp -s "$installed/constant.txt" "$stage/constant.txt" || fail "the save rewrote
 xdotool key alt+F4
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
 
-# shown_constant: the first constant of "Функции", "Константы", on the display,
-# through the clipboard.
+# shown_constant VALUE: the first constant after a restart of the installed program.
 shown_constant() {
     start_focused "$work/program.log" wine "$target"
-    press soft1 2 3
-    xdotool key ctrl+c
-    local got=
-    for _ in $(seq 50); do
-        got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
-        [ "$got" = "$1" ] && break
-        sleep 0.1
-    done
+    copied_constant "$1" "after a restart"
     xdotool key alt+F4
     for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-    [ "$got" = "$1" ] || fail "after a restart the first constant is '$got', not $1"
 }
 shown_constant 42
 
