@@ -13,7 +13,7 @@
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
 . "$(dirname "$0")/lib.sh"
-for tool in wine wixl openbox xclip; do
+for tool in wine wixl msiinfo openbox xclip; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
 : "${WINEPREFIX:?the Wine prefix (tests/windows/run.sh makes one)}"
@@ -31,6 +31,11 @@ installer() {
     echo "$work/calculator-$1.msi"
 }
 first=$(installer 1.0.0 "$stage")
+# Wine runs msiexec as an administrator, so what it cannot show is that no
+# rights are asked for; the package says so itself: its summary's word count
+# has bit 8, "no elevated privileges needed".
+words=$(msiinfo suminfo "$first" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
+[ $((words & 8)) -eq 8 ] || fail "the installer asks for elevated rights (word count '$words')"
 cp -r "$stage" "$work/stage-2"
 cp "$stage/Dark.skin" "$work/stage-2/Later.skin"  # shipped only by the newer version
 second=$(installer 1.0.1 "$work/stage-2")
