@@ -123,10 +123,34 @@ int calc_fstat(int fd, struct calc_stat *st)
     return 0;
 }
 
+namespace {
+
+// A symbolic link or a junction at path itself (what O_NOFOLLOW refuses);
+// other reparse points, such as a cloud folder's placeholders, are files.
+bool is_link(const std::wstring &path)
+{
+    DWORD seen = GetFileAttributesW(path.c_str());
+    if (seen == INVALID_FILE_ATTRIBUTES || !(seen & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return found.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+           found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
+}  // namespace
+
 int calc_open(const char *path, int flags, int mode)
 {
     if (flags & O_DIRECTORY) {
         errno = EISDIR;
+        return -1;
+    }
+    if ((flags & O_NOFOLLOW) && is_link(win32_wide(path))) {
+        errno = ELOOP;
         return -1;
     }
     int access = flags & (_O_WRONLY | _O_RDWR);
