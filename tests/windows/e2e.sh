@@ -184,6 +184,24 @@ done
 xdotool key alt+F4
 expect_exit "$program_pid"
 
+# A user's folder that cannot be made (a file stands where it would go) is
+# said with its name, and the shipped files are used; so is the settings'
+# folder when the settings cannot be written at the close.
+mv "$roaming/calculator" "$work/user-folder"
+: >"$roaming/calculator"
+start_focused "$work/program.log" wine "$installed/$(basename "$1")"
+grep -q "cannot be made: C:/.*/AppData/Roaming/calculator/" "$work/program.out" ||
+    fail "the folder that cannot be made is not named: $(tail -n 3 "$work/program.out")"
+xdotool key alt+F4
+for _ in $(seq 100); do  # "Ошибка записи в Registry: C:/...": its OK
+    xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && xdotool key Return
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+expect_exit "$program_pid"
+rm "$roaming/calculator"
+mv "$work/user-folder" "$roaming/calculator"
+
 # A program path of 300 characters (longer than MAX_PATH; the manifest says
 # the program takes long paths): its own folder's lists are read.
 deep=$work/deep

@@ -1,7 +1,6 @@
 // The program's start on Windows: the folders, then WinMain with the
 // program's resources, as the phone's loader would. The one file of the Win32
 // host that sees the layer (and so never <windows.h>).
-#include <cstdio>
 #include <string>
 
 #include "platform/host/desktop/host_desktop.h"
@@ -72,7 +71,9 @@ int main(int argc, char **argv)
         if (fill_user_folder(module.substr(0, slash + 1), user))
             platform_set_module_path(user + module.substr(slash + 1));
         else  // the shipped folder, read-only for the user, rather than nothing
-            std::fprintf(stderr, "no folder for skins and lists (%s)\n", user.c_str());
+            win32_tell("The folder for skins and lists cannot be made: " + user +
+                           "\nThe shipped ones are used, and changes to them cannot be saved.\n",
+                       true);
     }
     HINSTANCE program = instance_from_resources(&program_resources);
     std::u16string command_line = platform_command_line(argc, argv);
