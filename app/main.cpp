@@ -94,7 +94,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR command_line, int sho
 {
     int exit_code = 0;
     if (!compute_program_folder()) {  // before app_instance is stored: the program's own file
-        MessageBoxW(nullptr, u"Путь к программе слишком длинный", u"Ошибка", MB_OK);
+        MessageBoxW(nullptr, translated_text(u"Путь к программе слишком длинный"),
+                    translated_text(u"Ошибка"), MB_OK);
         return 1;
     }
     load_options();

@@ -111,10 +111,11 @@ void report_registry_error()
 {
     // the message, then the folder the settings could not be written to
     WCHAR text[program_path_cells + 32];
-    size_t n = wide_copy(text, program_path_cells + 32, u"Ошибка записи в Registry");
+    size_t n =
+        wide_copy(text, program_path_cells + 32, translated_text(u"Ошибка записи в Registry"));
     if (registry_store_folder(nullptr, 0) > 0) {
         n += wide_copy(text + n, program_path_cells + 32 - n, u": ");
         registry_store_folder(text + n, (DWORD)(program_path_cells + 32 - n));
     }
-    MessageBoxW(nullptr, text, u"Ошибка", MB_OK);
+    MessageBoxW(nullptr, text, translated_text(u"Ошибка"), MB_OK);
 }

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/host_loop.h"
 #include "platform/user/message.h"
 #include "platform/user/timer.h"
 
 // Timers.
-// The earliest due time of any timer of window (any window when null), or host_forever.
-uint64_t next_timer_due(HWND window = nullptr);
+// next_timer_due: host_loop.h.
 // A WM_TIMER of a due timer of window (or any window when null); when remove,
 // the timer's next tick is scheduled one period from now.
 bool take_due_timer(HWND window, MSG *msg, bool remove);

@@ -7,8 +7,8 @@
 
 #include "app_fixture.h"
 #include "engine/engine.h"
+#include "platform/screen_geometry.h"
 #include "platform/shell/menu_popup.h"
-#include "platform/shell/screen.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
 

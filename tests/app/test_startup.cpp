@@ -6,9 +6,9 @@
 
 #include "app_fixture.h"
 #include "engine/engine.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/shell/msgbox_record.h"
+#include "platform/utf.h"
 
 namespace {
 

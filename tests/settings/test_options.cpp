@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/shell/msgbox_record.h"
+#include "platform/utf.h"
 #include "platform/winapi.h"
 #include "settings/options.h"
 #include "ui/program_file.h"

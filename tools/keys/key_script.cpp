@@ -10,7 +10,7 @@
 #include "app/regions.h"
 #include "engine/engine.h"
 #include "platform/host/headless/headless.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 #include "res/command_names.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"

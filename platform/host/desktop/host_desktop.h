@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/host_functions.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // --- the command line (command_line.cpp) ---------------------------------
@@ -21,10 +21,16 @@ struct CommandLineAnswer {
     std::string text;       // what to say
     bool is_error = false;  // a refusal (stderr), not an answer (stdout)
 };
-CommandLineAnswer answer_command_line(int argc, char **argv, const char *files);
+CommandLineAnswer answer_command_line(int argc, char **argv, const std::string &help);
 // The Linux program's: answers --help and --version on stdout and refuses an
 // unknown option on stderr. The status to exit with, or -1 to start.
 int desktop_command_line(int argc, char **argv);
+// What --help prints (a printf format taking the program's name, twice at
+// most) for the first language of a list ("ru_RU.UTF-8:en") it has; English
+// by default. The files it names are the Linux program's or the Windows one's.
+std::string help_text(const std::string &languages, bool windows);
+// The Linux program's for the user's languages, as gettext reads the environment.
+std::string help_text_for_environment();
 
 // --- the window's factor of the last run (window_factor.cpp) ---------------
 

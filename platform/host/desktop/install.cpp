@@ -21,9 +21,10 @@
 #include <string>
 
 #include "platform/host/desktop/host_desktop.h"
-#include "platform/kernel/regular_file.h"
-#include "platform/kernel/temporary_file.h"
+#include "platform/host/gettext_languages.h"
 #include "platform/platform_setup.h"
+#include "platform/regular_file.h"
+#include "platform/temporary_file.h"
 
 namespace {
 
@@ -173,6 +174,50 @@ void write_record(const std::string &user, const std::map<std::string, std::stri
     write_file(user + record_name, record_name, record_suffix, bytes, true);
 }
 
+// The shipped lists in the user's language: share/calculator/<language>/ holds
+// them under that language's names (the Russian ones are the folder's own).
+// The first of the user's languages that has such a folder, or none.
+std::string language_folder(const std::string &shipped)
+{
+    std::string list =
+        gettext_language_list([](const char *name) -> const char * { return std::getenv(name); });
+    for (const std::string &language : list_languages(list)) {
+        if (language == "ru")
+            return "";
+        if (language.find('/') == std::string::npos && language[0] != '.' &&
+            is_directory(shipped + language + "/"))
+            return language + "/";
+    }
+    return "";
+}
+
+// Whether a version of name that ships (the folder's own or a language
+// folder's) has the hash.
+bool shipped_in_some_language(const std::string &shipped, const std::string &name,
+                              const std::string &hash)
+{
+    std::string bytes;
+    auto has_hash = [&](const std::string &path) {
+        return read_file(path, 0, largest_program_file, &bytes) == Read::ok &&
+               file_hash(bytes) == hash;
+    };
+    if (has_hash(shipped + name))
+        return true;
+    DIR *dir = opendir(shipped.c_str());
+    bool found = false;
+    while (dir && !found)
+        if (dirent *e = readdir(dir)) {
+            std::string folder = e->d_name;
+            found = folder[0] != '.' && is_directory(shipped + folder) &&
+                    has_hash(shipped + folder + "/" + name);
+        } else {
+            break;
+        }
+    if (dir)
+        closedir(dir);
+    return found;
+}
+
 }  // namespace
 
 std::string installed_data_folder(const std::string &program_path)
@@ -200,14 +245,23 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
         return 0;
     std::map<std::string, std::string> record = read_record(user);
     const std::map<std::string, std::string> was = record;
+    const std::string language = language_folder(shipped);
     int copied = 0;
     while (dirent *e = readdir(dir)) {
         std::string name = e->d_name, bytes, present;
         if (!is_program_file(name) || name.find('\n') != std::string::npos ||
             read_file(shipped + name, 0, largest_program_file, &bytes) != Read::ok)
             continue;
+        // the user's language's version where one ships
+        std::string translated;
+        if (!language.empty() &&
+            read_file(shipped + language + name, 0, largest_program_file, &translated) == Read::ok)
+            bytes = translated;
         const std::string hash = file_hash(bytes);
         auto delivered = record.find(name);
+        if (delivered != record.end() && delivered->second != hash &&
+            shipped_in_some_language(shipped, name, delivered->second))
+            continue;  // filled in another language: never rewritten in this one
         struct stat there;
         if (lstat((user + name).c_str(), &there) != 0) {
             if (delivered != record.end())
@@ -227,8 +281,8 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
         }
         if (delivered->second == hash || !readable || file_hash(present) != delivered->second)
             continue;  // up to date, or changed by the user
-        if (write_file(user + name, fill_prefix, "", bytes,
-                       true)) {  // still as delivered: the new version
+        // still as delivered: the new version
+        if (write_file(user + name, fill_prefix, "", bytes, true)) {
             record[name] = hash;
             ++copied;
         }

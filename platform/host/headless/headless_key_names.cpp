@@ -2,7 +2,7 @@
 // every program driven by words on the headless host reads them alike.
 
 #include "platform/host/headless/headless.h"
-#include "platform/user/input.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 

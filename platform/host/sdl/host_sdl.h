@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/host/host_functions.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // The record the desktop program's main hands to the layer.

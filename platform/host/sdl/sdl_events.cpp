@@ -12,10 +12,10 @@
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/kernel/kept_queue.h"
-#include "platform/kernel/recycler.h"
-#include "platform/kernel/utf.h"
-#include "platform/shell/screen.h"
+#include "platform/kept_queue.h"
+#include "platform/recycler.h"
+#include "platform/screen_geometry.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/user/input.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// What the files of the web host share. The page (web/calculator.js) is the
+// What the files of the web host share. The page (web/site/page.js) is the
 // other half: it queues the input, draws the frames, keeps the files.
 #pragma once
 

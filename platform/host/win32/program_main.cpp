@@ -38,18 +38,12 @@ void set_icon(HMODULE module, WORD group_id)
 
 const HostRecord win32_host_record = host_record("Win32", set_icon);
 
-// The end of --help: where the Windows program keeps its files (a printf format).
-const char windows_files[] =
-    "Files:\n"
-    "  settings           %%APPDATA%%\\calculator\\registry\\\n"
-    "  skins and lists    the program's folder; for an installed copy\n"
-    "                     %%APPDATA%%\\calculator\\\n";
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    CommandLineAnswer answer = answer_command_line(argc, argv, windows_files);
+    // --help in the user's language, naming the Windows program's files
+    CommandLineAnswer answer = answer_command_line(argc, argv, help_text(host_languages(), true));
     if (answer.status >= 0) {
         win32_tell(answer.text, answer.is_error);
         return answer.status;

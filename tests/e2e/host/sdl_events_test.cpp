@@ -9,7 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/user/input.h"
 
 namespace {
