@@ -34,6 +34,14 @@ rm -rf build-windows/package build-windows/calculator-windows.zip
 mkdir -p "$stage/doc"
 cp build-windows/calculator.exe build-windows/calculator-sp2002.exe "$stage"/
 cp build/*.skin data/*.txt "$stage"/
+# the lists under another language's names (data/<language>/), which an
+# installed copy's user folder is first filled with, as on Linux
+for folder in data/*/; do
+    language=$(basename "$folder")
+    compgen -G "$folder*.txt" >/dev/null || continue
+    mkdir -p "$stage/$language"
+    cp "$folder"*.txt "$stage/$language"/
+done
 cp platform/host/win32/README.txt "$stage"/doc/README.txt
 (cd build-windows/package && zip -qr ../calculator-windows.zip calculator)
 echo "build-windows/calculator-windows.zip"

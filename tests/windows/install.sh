@@ -64,7 +64,8 @@ listed_version() {
 
 echo "== install"
 msi /i "Z:$first"
-for f in calculator.exe calculator-sp2002.exe constant.txt currency.txt Dark.skin doc/README.txt; do
+for f in calculator.exe calculator-sp2002.exe constant.txt currency.txt Dark.skin en/constant.txt \
+    doc/README.txt; do
     [ -f "$installed/$f" ] || fail "the install put no $f in $installed"
 done
 [ ! -e "$installed/README.txt" ] || fail "a read-me beside the lists would be offered as a list"
@@ -123,6 +124,7 @@ msi /x "Z:$second"
 [ ! -e "$installed/calculator.exe" ] && [ ! -e "$installed/calculator-sp2002.exe" ] ||
     fail "the programs stay after the removal"
 [ ! -e "$menu/Calculator.lnk" ] || fail "the Start-menu entries stay after the removal"
+[ ! -e "$installed" ] || fail "the removal left $(find "$installed" | head -n 5 | tr '\n' ' ')"
 [ -z "$(listed_version)" ] || fail "the removed program is still listed"
 grep -qF "$want" "$user/constant.txt" || fail "the removal took the user's folder"
 wineserver -k 2>/dev/null || true

@@ -39,9 +39,10 @@ excluded+=":WideString.NumbersIgnoreTheUserLocale"
 #   has no POSIX mode to keep;
 excluded+=":SaveTest.PlantedNamesAreNeitherFollowedNorInTheWay:SaveTest.KeepsTheModeAndTheLink"
 excluded+=":InstallFolder.ALinkAtTheRecordsNamesIsNotFollowed"
-# - the driver run through a POSIX shell (its quoting, 2>/dev/null): the
+# - the driver run through a POSIX shell (its quoting, env -u, 2>/dev/null): the
 #   Windows driver, --sp2002 included, is run below by itself;
 excluded+=":DriverTest.*:ListDialogTest.BothBuildsConvertInTheirOwnOrder"
+excluded+=":LanguageTest.TheDriverFollowsLangAndRussianCapturesStayAsTheyAre"
 # - not a Windows impossibility but a known fault of the Windows build outside
 #   this test's reach: the list reader's size check takes ftell(), whose long is
 #   32 bits on Windows, so a 4 GiB list is read (lists/item_list.cpp).
