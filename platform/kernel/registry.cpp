@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -15,10 +16,10 @@
 #include <vector>
 
 #include "platform/kernel/registry.h"
-#include "platform/kernel/temporary_file.h"
 #include "platform/platform_setup.h"
 #include "platform/regular_file.h"
 #include "platform/reset_hook.h"
+#include "platform/temporary_file.h"
 #include "platform/utf.h"
 
 #define ERROR_INVALID_DATA 13L
@@ -310,4 +311,15 @@ LONG RegCloseKey(HKEY key)
     if (root_folder(key))
         return ERROR_SUCCESS;
     return keys.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+DWORD registry_store_folder(LPWSTR buffer, DWORD cells)
+{
+    std::u16string folder = wide_from_utf8(platform_registry_root());
+    if (buffer && cells > 0) {
+        size_t n = std::min<size_t>(folder.size(), cells - 1);
+        std::copy_n(folder.data(), n, buffer);
+        buffer[n] = 0;
+    }
+    return static_cast<DWORD>(folder.size());
 }

@@ -2,7 +2,7 @@
 // writer, and the cleanup of those whose writer died. A live writer holds its
 // file under flock, which dies with it, so a cleanup never takes a file that
 // is still being written.
-#include "platform/kernel/temporary_file.h"
+#include "platform/temporary_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 // The temporary file a writer fills before one rename puts it in place of the
 // file it replaces: for the registry store's values and the files of the
-// program folder.
+// program folder, and the installed copy's user folder (implemented in
+// kernel/temporary_file.cpp).
 #pragma once
 
 #include <string>
