@@ -14,8 +14,8 @@ namespace {
 const int status_cells = 96;
 const int help_cells = 64;
 
-// What the status line last said about a refused key; empty when none.
-WCHAR refused_text[32];
+// What the status line last said about a refused key or paste; empty when none.
+WCHAR refused_text[48];
 // After the key's name: " не действует", does nothing.
 const WCHAR refused_words[] =
     u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";
@@ -109,9 +109,11 @@ void pending_text(WCHAR *out, size_t cells)
     append(out, cells, op);
 }
 
-// "≈ 6.62607015e-34": the value held, in the fewest digits that read back as
-// it, when the display shows less of it (a constant that shows 0 at the
-// precision, a result cut to the precision or to the integer of Hex). Nothing
+// "≈ 6.62607015e-34": the value held, in 15 significant digits, when those
+// say more than the display does (a constant that shows 0 at the precision, a
+// result cut to the precision or to the integer of Hex). Digits beyond the
+// 15th are the binary fraction's noise (sin 30° is 0.49999999999999994), so a
+// value whose 15 digits read as the display is shown in full already. Nothing
 // while a number is typed or an operation waits: the line is then the input.
 void value_held_text(WCHAR *out, size_t cells)
 {
@@ -121,15 +123,11 @@ void value_held_text(WCHAR *out, size_t cells)
     parse_entry_line();  // what the line shows, read back as the calculator would
     const double shown = calc_state.current_value;
     calc_state.current_value = held;
-    if (shown == held)
-        return;
     WCHAR full[32] = u"";
-    for (int digits = 1; digits <= 17; ++digits) {
-        wide_format(full, sizeof full / sizeof *full, u"%.*g", digits, held);
-        if (wide_to_double(full, nullptr) == held)
-            break;
-    }
-    append(out, cells, u"≈ ");  // "≈ "
+    wide_format(full, sizeof full / sizeof *full, u"%.15g", held);
+    if (wide_to_double(full, nullptr) == shown)
+        return;
+    append(out, cells, u"\u2248 ");  // "≈ "
     append(out, cells, full);
 }
 
@@ -255,6 +253,12 @@ void note_refused_char(WCHAR ch)
 {
     WCHAR name[4] = {u'\u00AB', ch, u'\u00BB', 0};  // «x»
     set_refused(name);
+}
+
+void note_refused(const WCHAR *words)
+{
+    refused_text[0] = 0;
+    append(refused_text, sizeof refused_text / sizeof *refused_text, words);
 }
 
 void note_key_accepted() { refused_text[0] = 0; }

@@ -19,6 +19,8 @@ int nothing_changed_since(const FrameSnapshot &before);
 // says so until the next key that does something.
 void note_refused_key(UINT key);
 void note_refused_char(WCHAR ch);
+// Something else refused, in its own words ("Вставка: не число"), until the next key that acts.
+void note_refused(const WCHAR *words);
 void note_key_accepted();
 // Sets the status line and the tooltips from the calculator's state.
 void update_desktop_frame();

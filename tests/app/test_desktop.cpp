@@ -200,7 +200,11 @@ TEST_F(DesktopTest, StatusLineShowsTheValueHeldWhenTheDisplayShowsLess)
         {"cmd=40042",                "≈ 6.62607015e-34"},  // shows 0 at precision 6
         {"cmd=40042 5",              ""},                   // until the next key
         {"cmd=40042 x 1 0",          "0 *"},                // an operation waits: its operand
-        {"1 / 3 enter",              "≈ 0.3333333333333333"},
+        {"1 / 3 enter",              "≈ 0.333333333333333"},
+        {"1 / 7 enter",              "≈ 0.142857142857143"},  // 15 digits, no more
+        {"cmd=IDM_DEGREE 3 0 down 1", ""},                  // sin 30° is 0.5 to 15 digits
+        {"0 * 1 + 0 * 2 enter",      ""},                   // 0.1 + 0.2 is 0.3 to 15 digits
+        {"cmd=IDM_HEX 1 / 3 enter",  "≈ 0.333333333333333"},
         {"1 / 4 enter",              ""},                   // 0.25 is shown whole
         {"1 text=. 0 0 0 0 0 0 0 1", ""},                   // typed: the line is the input
         {"cmd=40019 7 / 2 enter",    "≈ 3.5"},              // Hex shows the integer
