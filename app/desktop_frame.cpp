@@ -50,6 +50,7 @@ const KeyName key_names[] = {
     {VK_TSTAR,    u"*"},
     {VK_TPOUND,   u"#"},
     {VK_RETURN,   u"Enter"},
+    {VK_TAB,      u"Tab"},
     {VK_LEFT,     u"\u2190"},
     {VK_UP,       u"\u2191"},
     {VK_RIGHT,    u"\u2192"},

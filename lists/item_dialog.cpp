@@ -87,7 +87,7 @@ INT_PTR item_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
     case WM_COMMAND: on_command(dialog, wparam); return TRUE;
     case WM_HOTKEY:
         if (is_back_release(wparam, lparam))
-            SendDlgItemMessageW(dialog, focused_field, WM_CHAR, 8, 0);  // Back erases
+            back_erase(GetDlgItem(dialog, focused_field));
         return TRUE;
     default: return FALSE;
     }

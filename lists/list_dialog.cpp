@@ -364,7 +364,7 @@ INT_PTR list_dialog_message(const ListDialog &d, HWND dialog, UINT message, WPAR
     case WM_COMMAND: return on_command(d, dialog, wparam);
     case WM_HOTKEY:
         if (is_back_release(wparam, lparam))
-            send_to(dialog, d.value_field, WM_CHAR, 8);
+            back_erase(GetDlgItem(dialog, (int)d.value_field));
         return TRUE;
     default: return FALSE;
     }

@@ -22,7 +22,14 @@ struct HostInput {
     unsigned key;      // virtual-key code for HostKeyDown / HostKeyUp
     char16_t ch;       // the character for HostChar
     int x = 0, y = 0;  // pointer inputs: phone-screen pixels from its top-left
+    // The PC key's scan code, for the keys whose code the phone shares but whose
+    // meaning differs on a desktop (Escape is the phone's Back, Enter its action
+    // key); 0 for every other key and for the phone's own.
+    unsigned scan = 0;
 };
+
+const unsigned host_scan_escape = 0x01;
+const unsigned host_scan_enter = 0x1C;
 
 const uint64_t host_forever = UINT64_MAX;
 

@@ -1,5 +1,5 @@
 // The single-line edit control: text, caret, selection, typing, the clipboard
-// shortcuts (Ctrl+C, Ctrl+V, Ctrl+X through the host clipboard), notifications
+// shortcuts (Ctrl+C, Ctrl+V, Ctrl+X through the host clipboard), Ctrl+A, notifications
 // to the parent and horizontal scrolling that keeps the caret in view.
 // Not imitated: multi-line edits, undo, word moves, password characters, and
 // the alignment styles (text is always drawn from the left).
@@ -236,6 +236,12 @@ void on_key_down(Edit &e, WPARAM vk)
     case 'X':
         if (control)
             cut(e);
+        break;
+    case 'A':
+        if (control) {
+            e.state->anchor = 0;
+            move_caret(e, e.text().size(), true);
+        }
         break;
     default: break;
     }

@@ -43,9 +43,9 @@ HWND key_target()
     return topmost_window();
 }
 
-LPARAM key_lparam(unsigned vk, bool up)
+LPARAM key_lparam(unsigned vk, unsigned scan, bool up)
 {
-    LPARAM l = 1;  // repeat count
+    LPARAM l = 1 | (LPARAM)(scan & 0xFF) << 16;  // repeat count, scan code
     if (key_down[vk])
         l |= LPARAM(1) << 30;  // the key was down before
     if (up)
@@ -107,7 +107,7 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
             return -1;  // no code of ours, or nobody to hear it
         msg->message = in.kind == HostKeyDown ? WM_KEYDOWN : WM_KEYUP;
         msg->wParam = in.key;
-        msg->lParam = key_lparam(in.key, in.kind == HostKeyUp);
+        msg->lParam = key_lparam(in.key, in.scan, in.kind == HostKeyUp);
         break;
     case HostChar:
         if (!(msg->hwnd = key_target()))
@@ -157,10 +157,11 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
     return 1;
 }
 
-void keybd_event(BYTE vk, BYTE, DWORD flags, ULONG_PTR)
+void keybd_event(BYTE vk, BYTE scan, DWORD flags, ULONG_PTR)
 {
     drain_host();
     HostInput in{(flags & KEYEVENTF_KEYUP) ? HostKeyUp : HostKeyDown, vk, 0};
+    in.scan = scan;
     pending.push_back({in, false});
 }
 

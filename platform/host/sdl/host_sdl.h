@@ -110,6 +110,8 @@ void on_mouse_left();
 // The phone key of a PC key that means the same key in every layout (keypad,
 // arrows, Enter, Backspace, Escape, F1-F3, F8, F9, Shift, Control); 0 if none.
 unsigned fixed_key_code(int32_t sdl_keycode);
+// The scan code that key's input carries (host_input.h), 0 for most.
+unsigned fixed_key_scan_code(int32_t sdl_keycode);
 // The key of a typed character that presses one: digits and '#' (phone keys),
 // '=' (Enter), + - * / (the desktop's operator keys); 0 if none.
 unsigned phone_key_of_char(char32_t ch);

@@ -66,9 +66,9 @@ void show_pressed(unsigned vk, bool pressed)
         refresh_key(vk);
 }
 
-void key_down(SDL_Scancode scancode, unsigned vk)
+void key_down(SDL_Scancode scancode, unsigned vk, unsigned scan = 0)
 {
-    push(HostKeyDown, vk);  // an auto-repeat sends another down
+    pending.push_back(HostInput{HostKeyDown, vk, 0, 0, 0, scan});  // an auto-repeat sends another down
     if (held_keys.emplace(scancode, vk).second)
         show_pressed(vk, true);
 }
@@ -93,7 +93,8 @@ void on_key_down(const SDL_KeyboardEvent &k)
     const std::u16string text = wide_from_utf8(text_of_key_press());
     forget_unused_key();
     if (unsigned vk = fixed_key_code(k.keysym.sym)) {
-        key_down(k.keysym.scancode, vk);  // its text ("5" of keypad 5) is the key's own
+        // its text ("5" of keypad 5) is the key's own
+        key_down(k.keysym.scancode, vk, fixed_key_scan_code(k.keysym.sym));
         return;
     }
     // The digit row, '*' and '#' wherever the layout puts them: the phone key

@@ -12,6 +12,7 @@ namespace {
 struct FixedKey {
     SDL_Keycode sdl;
     unsigned vk;
+    unsigned scan = 0;  // told apart from the phone key of the same code (host_input.h)
 };
 
 // clang-format off
@@ -39,10 +40,12 @@ const FixedKey fixed_keys[] = {
     { SDLK_UP,          VK_TUP },
     { SDLK_RIGHT,       VK_TRIGHT },
     { SDLK_DOWN,        VK_TDOWN },
-    { SDLK_RETURN,      VK_TACTION },
-    { SDLK_KP_ENTER,    VK_TACTION },
+    { SDLK_RETURN,      VK_TACTION, host_scan_enter },
+    { SDLK_KP_ENTER,    VK_TACTION, host_scan_enter },
     { SDLK_BACKSPACE,   VK_TBACK },
-    { SDLK_ESCAPE,      VK_TBACK },
+    // Escape is the phone's Back in the main window and cancels a dialog.
+    { SDLK_ESCAPE,      VK_ESCAPE,  host_scan_escape },
+    { SDLK_TAB,         VK_TAB },
     { SDLK_F3,          VK_TTALK },
     { SDLK_F1,          VK_TSOFT1 },
     { SDLK_F2,          VK_TSOFT2 },
@@ -64,6 +67,14 @@ unsigned fixed_key_code(int32_t sdl_keycode)
     for (const FixedKey &k : fixed_keys)
         if (k.sdl == sdl_keycode)
             return k.vk;
+    return 0;
+}
+
+unsigned fixed_key_scan_code(int32_t sdl_keycode)
+{
+    for (const FixedKey &k : fixed_keys)
+        if (k.sdl == sdl_keycode)
+            return k.scan;
     return 0;
 }
 
