@@ -70,8 +70,7 @@ int group_digit(WCHAR c, Representation representation)
 
 // The run of number characters at the start, with the spaces between digit
 // groups dropped and U+2212 read as the minus sign.
-void gather(const WCHAR *text, size_t length, size_t at, Representation representation,
-            Gathered &g)
+void gather(const WCHAR *text, size_t length, size_t at, Representation representation, Gathered &g)
 {
     for (; at < length; ++at) {
         WCHAR c = text[at] == u'\u2212' ? u'-' : text[at];

@@ -122,8 +122,7 @@ void focus_control(HWND dialog, HWND control, Entry entry = Entry::Opening)
     SetFocus(control);
     if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
         WPARAM end = static_cast<WPARAM>(GetWindowTextLengthW(control));
-        SendMessageW(control, EM_SETSEL, entry == Entry::Moved ? 0 : end,
-                     static_cast<LPARAM>(end));
+        SendMessageW(control, EM_SETSEL, entry == Entry::Moved ? 0 : end, static_cast<LPARAM>(end));
     }
 }
 

@@ -68,7 +68,8 @@ void show_pressed(unsigned vk, bool pressed)
 
 void key_down(SDL_Scancode scancode, unsigned vk, unsigned scan = 0)
 {
-    pending.push_back(HostInput{HostKeyDown, vk, 0, 0, 0, scan});  // an auto-repeat sends another down
+    pending.push_back(
+        HostInput{HostKeyDown, vk, 0, 0, 0, scan});  // an auto-repeat sends another down
     if (held_keys.emplace(scancode, vk).second)
         show_pressed(vk, true);
 }

@@ -452,7 +452,7 @@ const ResourceTable dialog_resources = {dialog_entries,
 
 bool take_over_back = false;
 bool action_key_ignored = false;  // IDOK is not "Ok": the dialog does not handle it
-std::vector<LPARAM> hotkeys;  // lParam of each WM_HOTKEY
+std::vector<LPARAM> hotkeys;      // lParam of each WM_HOTKEY
 std::u16string chosen;
 
 INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
@@ -579,9 +579,9 @@ TEST_F(ChooserTest, ThePcEscapeCancelsWhereTheMenuBarTookBackOver)
 TEST_F(ChooserTest, ThePcEnterIsOkWhereTheActionKeyDoesNothing)
 {
     action_key_ignored = true;
-    INT_PTR result = run({keys({VK_DOWN, VK_RETURN}),  // the phone's action key: nothing
-                          [] { EXPECT_TRUE(IsWindow(current_dialog())); },
-                          pc_key(VK_RETURN, scan_code_enter)});
+    INT_PTR result =
+        run({keys({VK_DOWN, VK_RETURN}),  // the phone's action key: nothing
+             [] { EXPECT_TRUE(IsWindow(current_dialog())); }, pc_key(VK_RETURN, scan_code_enter)});
     EXPECT_EQ(result, 1);
     EXPECT_EQ(chosen, u"blue");
 }
