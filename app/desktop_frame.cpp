@@ -74,7 +74,9 @@ void append(WCHAR *out, size_t cells, const WCHAR *text)
     out[n] = 0;
 }
 
-void key_name(UINT key, WCHAR *out, size_t cells)
+}  // namespace
+
+void desktop_key_name(UINT key, WCHAR *out, size_t cells)
 {
     out[0] = 0;
     for (const KeyName &k : key_names) {
@@ -90,6 +92,8 @@ void key_name(UINT key, WCHAR *out, size_t cells)
     }
     append(out, cells, u"\u043A\u043B\u0430\u0432\u0438\u0448\u0430");  // "клавиша"
 }
+
+namespace {
 
 void set_refused(const WCHAR *name)
 {
@@ -227,32 +231,29 @@ void update_key_help()
 
 }  // namespace
 
-FrameSnapshot take_frame_snapshot()
+int nothing_changed_since(const CalcSnapshot &before)
 {
-    FrameSnapshot s;
-    std::memcpy(&s.state, &calc_state, sizeof s.state);
-    s.representation = options.representation;
-    s.angle_unit = options.angle_unit;
-    return s;
-}
-
-int nothing_changed_since(const FrameSnapshot &before)
-{
-    return std::memcmp(&before.state, &calc_state, sizeof calc_state) == 0 &&
-           before.representation == options.representation &&
-           before.angle_unit == options.angle_unit;
+    return calc_unchanged_since(before) && before.state.keypad_layer == calc_state.keypad_layer;
 }
 
 void note_refused_key(UINT key)
 {
     WCHAR name[16];
-    key_name(key, name, sizeof name / sizeof *name);
+    desktop_key_name(key, name, sizeof name / sizeof *name);
     set_refused(name);
+}
+
+void desktop_char_name(WCHAR ch, WCHAR *out, size_t cells)
+{
+    WCHAR name[4] = {u'\u00AB', ch, u'\u00BB', 0};  // «x»
+    out[0] = 0;
+    append(out, cells, name);
 }
 
 void note_refused_char(WCHAR ch)
 {
-    WCHAR name[4] = {u'\u00AB', ch, u'\u00BB', 0};  // «x»
+    WCHAR name[4];
+    desktop_char_name(ch, name, 4);
     set_refused(name);
 }
 
