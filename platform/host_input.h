@@ -23,13 +23,18 @@ struct HostInput {
     char16_t ch;       // the character for HostChar
     int x = 0, y = 0;  // pointer inputs: phone-screen pixels from its top-left
     // The PC key's scan code, for the keys whose code the phone shares but whose
-    // meaning differs on a desktop (Escape is the phone's Back, Enter its action
-    // key); 0 for every other key and for the phone's own.
+    // meaning differs on a desktop; 0 for every other key and for the phone's
+    // own. A host may send it in bits 8-15 of key instead (host_key_escape):
+    // the layer moves it here before it reads the input.
     unsigned scan = 0;
 };
 
 const unsigned host_scan_escape = 0x01;
 const unsigned host_scan_enter = 0x1C;
+// The PC's Escape (the phone's Back code) and Enter (the action key's), told
+// apart from the phone's keys by their scan codes.
+const unsigned host_key_escape = host_scan_escape << 8 | 0x1B;
+const unsigned host_key_enter = host_scan_enter << 8 | 0x0D;
 
 const uint64_t host_forever = UINT64_MAX;
 

@@ -1,12 +1,15 @@
 // Lays out the web site beside the built programs: the page files, sp2002.html
 // and its manifest made from index.html's, the faces, the shipped program folder
 // with its list of hashes, the icons scaled from the program's icon, and the
-// service worker with the list of files it keeps.
+// service worker with the list of files it keeps, and the PC keyboard's table
+// as pc_keys.js.
 //   node make_site.mjs --site DIR --page DIR --icon PNG --faces FILE... --shipped FILE...
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+
+import { keyTableScript } from './make_key_table.mjs';
 
 function parseArguments(argv) {
     const args = { faces: [], shipped: [] };
@@ -162,6 +165,12 @@ function copyPage(args) {
                      JSON.stringify(manifest, null, 2) + '\n');
 }
 
+// The desktop hosts' key table, read from the source tree as the worker's template is.
+function writeKeyTable(args) {
+    const table = new URL('../platform/host/desktop/pc_key_table.h', import.meta.url);
+    fs.writeFileSync(path.join(args.site, 'pc_keys.js'), keyTableScript(fs.readFileSync(table, 'utf8')));
+}
+
 function copyFaces(args) {
     fs.mkdirSync(path.join(args.site, 'fonts'), { recursive: true });
     for (const face of args.faces)
@@ -183,7 +192,7 @@ function copyShipped(args) {
 
 // The worker's version is a hash of every file of the site, so a new build replaces it.
 function writeWorker(args, shipped) {
-    const files = ['index.html', 'sp2002.html', 'page.js', 'page.css',
+    const files = ['index.html', 'sp2002.html', 'page.js', 'pc_keys.js', 'page.css',
                    'manifest.webmanifest', 'manifest-sp2002.webmanifest', 'icon-192.png',
                    'icon-512.png', 'icon-maskable-512.png', 'shipped.json',
                    'calculator.js', 'calculator.wasm', 'calculator-sp2002.js', 'calculator-sp2002.wasm',
@@ -215,6 +224,7 @@ function precompress(site, files) {
 const args = parseArguments(process.argv.slice(2));
 fs.mkdirSync(args.site, { recursive: true });
 copyPage(args);
+writeKeyTable(args);
 copyFaces(args);
 const shipped = copyShipped(args);
 const icon = readPng(args.icon);

@@ -82,6 +82,16 @@ bool pointer_message(const HostInput &in, MSG *msg)
     return true;
 }
 
+// A key code with a scan code in its second byte (host_input.h) becomes the
+// two, as a key message carries them.
+void split_scan_code(HostInput &in)
+{
+    if ((in.kind == HostKeyDown || in.kind == HostKeyUp) && in.key > 0xFF && in.key <= 0xFFFF) {
+        in.scan = in.key >> 8;
+        in.key &= 0xFF;
+    }
+}
+
 }  // namespace
 
 int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
@@ -95,6 +105,7 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         if (!host().wait_input(&q.input, deadline_ms))
             return 0;
     }
+    split_scan_code(q.input);
     if (!q.filtered && shell_filter_input(q.input))
         return -1;
     const HostInput &in = q.input;

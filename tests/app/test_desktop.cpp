@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "engine/engine.h"
+#include "platform/kernel/utf.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/screen.h"
 #include "res/resource_ids.h"
@@ -39,7 +40,9 @@ const DesktopWord desktop_words[] = {
 class DesktopTest : public AppTest {
 protected:
     // Plays driver words where the words above, and ctrl+c / ctrl+v, press
-    // those desktop keys (each takes the place of a "show").
+    // those desktop keys, and char=X types X as a character with no key (an
+    // input method, Caps Lock), where text= types as the PC keyboard does
+    // (each takes the place of a "show").
     KeyScriptRun play_desktop(const std::string &keys, std::function<void()> first = nullptr)
     {
         std::istringstream in(keys);
@@ -54,6 +57,8 @@ protected:
             for (const DesktopWord &d : desktop_words)
                 if (word == d.word)
                     action = [vk = d.vk] { headless_key_press(vk); };
+            if (word.rfind("char=", 0) == 0)
+                action = [text = wide_from_utf8(word.substr(5))] { headless_type(text); };
             if (word.rfind("ctrl+", 0) == 0) {  // ctrl+c, ctrl+shift+z
                 bool shift = word.rfind("ctrl+shift+", 0) == 0;
                 unsigned letter = (unsigned)std::toupper((unsigned char)word.back());
@@ -100,7 +105,7 @@ TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
         {"2 right + 3 enter",           "5"},     // a layer does not change what + means
         {"cmd=40019 f f cmd=40018",     "255"},   // hex letters, then Decimal
         {"cmd=40019 a # b",             "AAB"},   // a typed letter closes a # cycle
-        {"cmd=40019 text=A text=b",     "AB"},    // letters as text alone (Caps Lock)
+        {"cmd=40019 char=A char=b",     "AB"},    // letters as text alone (Caps Lock)
         {"a b 1",                       "1"},     // letters type nothing outside Hex
         {"cmd=40019 text=. 1",          "1"},     // no point in Hex
         {"cmd=40019 f f text=& 0 f enter", "F"},
@@ -109,7 +114,7 @@ TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
         {"5 text=!",                    "120"},   // factorial
         {"1 e 3",                       "1e3"},   // e is the exponent marker outside Hex
         {"1 e 3 + 0 enter",             "1000"},
-        {"2 text=e 1 x 1 enter",        "20"},    // e as text alone too
+        {"2 char=e 1 x 1 enter",        "20"},    // e as text alone too
         {"cmd=40019 1 e",               "1E"},    // in Hex it is the letter
         {"cmd=40020 1 e",               "1"},     // Binary has no exponent, as # has none
         {"cmd=40019 # text=& #",        "A"},     // & closes the # cycle: a new letter, not A&& changed
@@ -186,7 +191,7 @@ TEST_F(DesktopTest, StatusLineShowsThePendingOperationTheLayerAndARefusedKey)
         {"cmd=40020 5 1",            ""},                // the next key that acts clears it
         {"g",                        "G не действует"},
         {"cmd=40020 e",              "E не действует"},  // no exponent in Binary
-        {"text=q",                   "«q» не действует"},
+        {"char=q",                   "«q» не действует"},
         {"1 text=. text=.",          "«.» не действует"},
     };
     // clang-format on

@@ -20,38 +20,11 @@
           HostPointerMove = 6, HostPointerDown = 7, HostPointerUp = 8,
           WebSave = 100, WebYield = 101;
 
-    // Phone keys and the desktop's own keys as virtual-key codes.
-    const VK = {
-        SOFT1: 0x70, SOFT2: 0x71, TALK: 0x72, STAR: 0x77, POUND: 0x78, BACK: 0x1B,
-        ACTION: 0x0D, LEFT: 0x25, UP: 0x26, RIGHT: 0x27, DOWN: 0x28,
-        SHIFT: 0x10, CONTROL: 0x11, HOME: 0x24, END: 0x23, DELETE: 0x2E,
-        MULTIPLY: 0x6A, ADD: 0x6B, SUBTRACT: 0x6D, DIVIDE: 0x6F,
-    };
-
-    // The desktop program's keyboard table. The PC keys that mean the same key in
-    // every layout, by KeyboardEvent.code:
-    const fixedKeys = {
-        Numpad0: 0x30, Numpad1: 0x31, Numpad2: 0x32, Numpad3: 0x33, Numpad4: 0x34,
-        Numpad5: 0x35, Numpad6: 0x36, Numpad7: 0x37, Numpad8: 0x38, Numpad9: 0x39,
-        F8: VK.STAR, F9: VK.POUND,
-        // The desktop's own operator keys, the same codes from either part of the keyboard.
-        NumpadMultiply: VK.MULTIPLY, NumpadDivide: VK.DIVIDE,
-        NumpadAdd: VK.ADD, NumpadSubtract: VK.SUBTRACT, NumpadEqual: VK.ACTION,
-        ArrowLeft: VK.LEFT, ArrowUp: VK.UP, ArrowRight: VK.RIGHT, ArrowDown: VK.DOWN,
-        Enter: VK.ACTION, NumpadEnter: VK.ACTION,
-        Backspace: VK.BACK, Escape: VK.BACK,
-        F3: VK.TALK, F1: VK.SOFT1, F2: VK.SOFT2,
-        ShiftLeft: VK.SHIFT, ShiftRight: VK.SHIFT,
-        ControlLeft: VK.CONTROL, ControlRight: VK.CONTROL,
-        // The edit control's caret keys; Delete is also the desktop's clear key.
-        Home: VK.HOME, End: VK.END, Delete: VK.DELETE,
-    };
-    // ... and the characters that press a key wherever the layout puts them; any
-    // other character (the point, ^, Cyrillic) goes as itself.
-    const charKeys = {
-        '#': VK.POUND, '=': VK.ACTION, '+': VK.ADD, '-': VK.SUBTRACT,
-        '*': VK.MULTIPLY, '/': VK.DIVIDE,
-    };
+    // The desktop programs' keyboard table (pc_keys.js, made from theirs by the
+    // build): the PC keys that press the same key in every layout, by
+    // KeyboardEvent.code, and the characters that press a key wherever the
+    // layout puts them; any other character (the point, ^, Cyrillic) goes as itself.
+    const { places: fixedKeys, chars: charKeys } = self.pcKeys;
 
     const screen = document.getElementById('screen');
     const context = screen.getContext('2d');
@@ -100,9 +73,7 @@
     }
 
     function phoneKeyOfChar(text) {
-        if (text >= '0' && text <= '9' && text.length === 1)
-            return text.charCodeAt(0);
-        return charKeys[text] || 0;
+        return Object.hasOwn(charKeys, text) ? charKeys[text] : 0;
     }
 
     // ---- PC keyboard ----------------------------------------------------------------
@@ -182,7 +153,7 @@
     let clickDone = null;           // the button whose pointer press made its click
 
     function showPressed(vk, pressed) {
-        const b = buttons.get(vk);
+        const b = buttons.get(vk & 0xFF);  // Escape and Enter carry a scan code above the key
         if (b)
             b.classList.toggle('pressed', pressed);
     }

@@ -105,19 +105,9 @@ void on_mouse_motion(const SDL_MouseMotionEvent &m);
 // The pointer left the window: no key is hovered any more.
 void on_mouse_left();
 
-// --- the keyboard table (sdl_keyboard.cpp) ------------------------------------
+// --- the keyboard (sdl_keyboard.cpp; the table is platform/host/desktop/pc_keys.h) ----
 
-// The phone key of a PC key that means the same key in every layout (keypad,
-// arrows, Enter, Backspace, Escape, F1-F3, F8, F9, Shift, Control); 0 if none.
-unsigned fixed_key_code(int32_t sdl_keycode);
-// The scan code that key's input carries (host_input.h), 0 for most.
-unsigned fixed_key_scan_code(int32_t sdl_keycode);
-// The key of a typed character that presses one: digits and '#' (phone keys),
-// '=' (Enter), + - * / (the desktop's operator keys); 0 if none.
-unsigned phone_key_of_char(char32_t ch);
-// The letter key code 'A'..'Z' of a key: its layout's letter when that is Latin,
-// else the letter at its place on a US keyboard (Ctrl+C under Cyrillic); 0 if none.
-unsigned letter_key_code(int32_t sdl_keycode, int sdl_scancode);
-// The character the platform's TranslateMessage makes of a letter key: 'a'..'z',
-// or 'A'..'Z' with Shift.
-char16_t letter_key_char(unsigned letter, bool shift);
+// The letter a key has on a US keyboard, 'a'..'z' ('A'..'Z' with Shift): its
+// layout's letter when that is Latin, else the letter at its place (Ctrl+C
+// under Cyrillic); 0 for a key that is no letter.
+char32_t latin_letter_of_key(int32_t sdl_keycode, int sdl_scancode, bool shift);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/host/desktop/pc_keys.h"
 #include "platform/host/win32/win32_host.h"
 #include "platform/host/win32/win32_text.h"
 
@@ -69,7 +70,7 @@ void win32_key_down(WPARAM vk, LPARAM flags)
 {
     win32_show(frame_forget_unused_key());
     unsigned scan = (flags >> 16) & 0x1FF;
-    unsigned phone = win32_fixed_key(static_cast<unsigned>(vk));
+    unsigned phone = pc_key_of_windows_vk(static_cast<unsigned>(vk));
     std::u16string text;
     int n = 0;
     if (!phone) {
@@ -80,12 +81,11 @@ void win32_key_down(WPARAM vk, LPARAM flags)
         for (int i = 0; i < n; ++i)
             if (typed[i] >= 0x20 && typed[i] != 0x7F)  // Ctrl+letter's control codes are no text
                 text += static_cast<char16_t>(typed[i]);
-        if (text.size() == 1)
-            phone = win32_key_of_char(text[0]);
-        bool shift = GetKeyState(VK_SHIFT) < 0;
-        char16_t letter = static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
-        if (!phone && vk >= 'A' && vk <= 'Z' && (text.empty() || text == std::u16string(1, letter)))
-            phone = static_cast<unsigned>(vk);
+        bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+        char32_t latin = 0;  // the virtual-key codes of letters are their Latin capitals
+        if (vk >= 'A' && vk <= 'Z')
+            latin = static_cast<char32_t>(shift ? vk : vk - 'A' + 'a');
+        phone = pc_key_of_typing(latin, text, control);
     }
     if (phone) {
         held_keys[scan] = phone;

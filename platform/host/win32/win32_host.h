@@ -45,15 +45,6 @@ void win32_show(const HostRect &area);
 // Queues an input for host_wait_input.
 void win32_push(const HostInput &input);
 
-// --- the keyboard table (win32_keyboard.cpp) -----------------------------
-
-// The phone key of a PC key that means the same in every layout (numeric
-// keypad, arrows, Enter, Backspace, Escape, F1-F3, F8, F9, Shift, Control,
-// Home, End, Delete), by its Windows virtual-key code; 0 if none.
-unsigned win32_fixed_key(unsigned pc_vk);
-// The key of a typed character that presses one: digits, '#', '=', + - * /.
-unsigned win32_key_of_char(char32_t ch);
-
 // --- the frame around the phone screen (window_frame.cpp) -----------------
 // The window's picture at its factor: the phone screen, the status line and
 // the drawn keypad under it (the Linux program's drawing), rows top-down,
