@@ -78,7 +78,7 @@ void paint_check_box(HWND window, ControlCanvas &canvas, const ButtonState &s, c
         ink = control_highlight_text;
     }
     canvas_text(canvas, label, object->text.data(), static_cast<int>(object->text.size()), ink,
-                DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
 }
 
 void paint_push_button(HWND window, ControlCanvas &canvas, const RECT &client)
@@ -92,7 +92,7 @@ void paint_push_button(HWND window, ControlCanvas &canvas, const RECT &client)
                     !canvas.enabled ? control_disabled_text
                     : lit           ? control_highlight_text
                                     : control_text,
-                    DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+                    DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS);
 }
 
 void paint(HWND window, const ButtonState &s)

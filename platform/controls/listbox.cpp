@@ -261,7 +261,7 @@ void draw_item(ControlCanvas &canvas, const RECT &row, const std::u16string &tex
     }
     RECT place{row.left + 2, row.top, row.right - 2, row.bottom};
     canvas_text(canvas, place, text.data(), static_cast<int>(text.size()), ink,
-                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 void paint_spinner(ControlCanvas &canvas, const ListState &s, const RECT &inner)
@@ -276,7 +276,7 @@ void paint_spinner(ControlCanvas &canvas, const ListState &s, const RECT &inner)
                                         : control_text;
         RECT place{inner.left + 2, inner.top, inner.right - 2, inner.bottom};
         canvas_text(canvas, place, text.data(), static_cast<int>(text.size()), ink,
-                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
 
