@@ -15,6 +15,7 @@ enum HostInputKind {
     HostPointerDown = 7,  // the left button went down on the phone screen; x, y
     HostPointerUp = 8,    // the left button went up (anywhere); x, y
     HostHide = 9,         // the window went out of sight and may be ended without asking
+    HostPointerWheel = 10,  // the wheel turned over the phone screen; x, y; key = notches, up > 0
 };
 
 struct HostInput {

@@ -281,6 +281,11 @@ LRESULT dialog_window_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
         if (!IsWindow(dialog))
             return 0;
     }
+    // A double click on a list's item that the dialog leaves alone is "Ok", as Enter.
+    if (message == WM_COMMAND && HIWORD(wparam) == LBN_DBLCLK) {
+        desktop_enter(dialog);
+        return 0;
+    }
     return default_dialog_message(dialog, message, wparam, lparam);
 }
 

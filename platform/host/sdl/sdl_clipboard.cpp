@@ -99,8 +99,7 @@ bool take_property(std::string *text, Atom *type)
         unsigned long items = 0, after = 0;
         unsigned char *data = nullptr;
         if (XGetWindowProperty(d, receiver.window, receiver.property, offset, 1 << 20, False,
-                               AnyPropertyType, type, &format, &items, &after,
-                               &data) != Success)
+                               AnyPropertyType, type, &format, &items, &after, &data) != Success)
             return false;
         size_t bytes = items * static_cast<size_t>(format / 8);
         if (data && *type != receiver.incr)

@@ -98,3 +98,19 @@ void on_mouse_motion(const SDL_MouseMotionEvent &m)
 }
 
 void on_mouse_left() { hover(0); }
+
+// The wheel over the phone screen: its notches, up positive (a list scrolls, a spinner turns).
+void on_mouse_wheel(const SDL_MouseWheelEvent &w)
+{
+    const FrameLayout f = frame_layout();
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    int x = phone_pixels(wx, f.screen_x, f.scale), y = phone_pixels(wy, f.screen_y, f.scale);
+    int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+    if (f.scale <= 0 || notches == 0 || x < 0 || x >= screen_width || y < 0 || y >= screen_height)
+        return;
+    HostInput in{HostPointerWheel, static_cast<unsigned>(notches), 0};
+    in.x = x;
+    in.y = y;
+    push_input(in);
+}

@@ -76,6 +76,10 @@ std::string drain()
             out += "pd" + std::to_string(in.x) + "," + std::to_string(in.y);
             break;
         case HostPointerUp: out += "pu" + std::to_string(in.x) + "," + std::to_string(in.y); break;
+        case HostPointerWheel:
+            out += "pw" + std::to_string(static_cast<int>(in.key)) + "@" + std::to_string(in.x) +
+                   "," + std::to_string(in.y);
+            break;
         }
     }
     return out;
