@@ -286,6 +286,7 @@ INT_PTR on_command(const ListDialog &d, HWND dialog, WPARAM wparam)
     }
     switch (id) {
     case IDM_DIALOG_OK: on_ok(d, dialog); return TRUE;
+    case IDCANCEL:  // the PC's Escape: Back erases here
     case IDM_DIALOG_CANCEL:
         release_working_values(d.list);  // names and count stay as edited
         EndDialog(dialog, 0);

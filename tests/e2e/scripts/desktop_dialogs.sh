@@ -23,6 +23,7 @@ capture() {
     "$runner" --folder "$work/folder" --png "$work/$name.png" "$@" >"$work/runner.out" 2>&1 ||
         fail "the headless run failed: $(cat "$work/runner.out")"
 }
+capture five 5
 capture seven 7
 capture one_and_half 1 '*' 5
 capture three 2 right 1 3
@@ -45,6 +46,8 @@ press soft1
 sleep 0.5
 cmp -s "$list" "$work/constant.before" || fail "Escape changed constant.txt: $(od -c "$list" | head)"
 xdotool key Escape  # the menu F1 opened
+press 5             # the main window's again
+expect_screen_matches "$wid" "$work/five.png"
 
 # Tab from the first slot to the value field selects its text; 5 replaces it.
 press soft2 7
