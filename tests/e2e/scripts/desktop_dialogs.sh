@@ -29,7 +29,7 @@ capture one_and_half 1 '*' 5
 capture three 2 right 1 3
 capture half cmd=IDM_DEGREE 3 0 down 1
 capture value_selected soft2 7 down down down down down down down
-capture skin_chosen cmd=IDM_SKIN down soft1
+capture skin_chosen 5 cmd=IDM_SKIN down soft1  # the 5 typed after the Escapes
 
 start_x
 start_window_manager
