@@ -77,7 +77,7 @@ void on_command(HWND dialog, WPARAM wparam)
     if (id == IDM_DIALOG_OK)
         on_ok(dialog);
     if (id == IDM_DIALOG_CANCEL || id == IDCANCEL)  // IDCANCEL: the PC's Escape
-        EndDialog(dialog, 0);                      // item_exchange as it was
+        EndDialog(dialog, 0);                       // item_exchange as it was
 }
 
 INT_PTR item_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)

@@ -748,3 +748,50 @@ TEST_F(ListDialogTest, BothBuildsConvertInTheirOwnOrder)
 }
 
 }  // namespace
+
+namespace {
+
+struct FieldPasteCase {
+    const char *clipboard;
+    const char *field;   // the value field afterwards
+    const char *status;  // the status line
+};
+
+}  // namespace
+
+// A paste into a value field reads numbers as the display's paste does; one
+// that holds no number leaves the field and says why. The field was entered
+// by Up, so its whole text is selected and the paste replaces it.
+TEST_F(ListDialogTest, APasteIntoTheValueFieldNeverLosesTheValue)
+{
+    // clang-format off
+    const FieldPasteCase cases[] = {
+        {"1,5",      "1.5",          ""},
+        {"1 234,56", "1234.56",      ""},
+        {"1,234.5",  "1234.5",       ""},
+        {"abc",      "1.000000e+00", "Вставка: не число"},
+        {"",         "1.000000e+00", "Вставка: не число"},
+        {"12345678901234567890123456789012345678901", "1.000000e+00",
+                                     "Вставка: число длиннее строки"},
+    };
+    // clang-format on
+    for (const FieldPasteCase &c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        SetUp();
+        write_program_file("constant.txt", four_constants);
+        headless_set_clipboard(c.clipboard);
+        std::string field, status;
+        ASSERT_TRUE(play("cmd=40049 " + to_value + "show show", [&, n = 0]() mutable {
+                        if (n++ == 0) {
+                            headless_key_down(VK_CONTROL);
+                            headless_key_press('V');
+                            headless_key_up(VK_CONTROL);
+                            return;
+                        }
+                        field = field_text(open_dialog(), IDC_CONSTANT_VALUE);
+                        status = headless_status();
+                    }).completed);
+        EXPECT_EQ(field, c.field);
+        EXPECT_EQ(status, c.status);
+    }
+}
