@@ -25,7 +25,7 @@ KEY_CODE( key_back,      0x1B)
 // scan code in the second byte (host_input.h): a dialog tells them apart.
 KEY_CODE( key_escape,    0x011B) // Back in the main window, "Отмена" in a dialog
 KEY_CODE( key_enter,     0x1C0D) // the action key, and "Ok" where that does nothing
-KEY_CODE( key_tab,       0x09)   // a dialog's next control (Shift+Tab: the one before)
+KEY_CODE( key_tab,       0x09)   // a dialog's next control, with Shift the one before
 KEY_CODE( key_left,      0x25)
 KEY_CODE( key_up,        0x26)
 KEY_CODE( key_right,     0x27)
