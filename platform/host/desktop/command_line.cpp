@@ -38,6 +38,8 @@ void print_help(const std::string &name)
         "  + - * / ^          operations      a-f            hex digits (in Hex)\n"
         "  & | ~ !            AND OR NOT x!   e or E         exponent (outside Hex)\n"
         "  Ctrl+C / Ctrl+V    copy / paste    Delete         clear\n"
+        "  Ctrl+Z / Ctrl+Y    undo / redo     Ctrl+Q         quit\n"
+        "In dialogs: Esc cancels, Tab and Shift+Tab move, Enter is Ok, Ctrl+A selects.\n"
         "\n"
         "Files:\n"
         "  settings           $XDG_CONFIG_HOME/calculator/ (else ~/.config/calculator/)\n"
