@@ -795,3 +795,43 @@ TEST_F(ListDialogTest, APasteIntoTheValueFieldNeverLosesTheValue)
         EXPECT_EQ(status, c.status);
     }
 }
+
+namespace {
+
+struct PcKeyCase {
+    const char *keys;
+    const char *line;  // the display afterwards
+};
+
+}  // namespace
+
+// The PC's Escape cancels every dialog, Back erasing nothing; its Enter is
+// "Ok" where the action key does nothing (the pair dialog converts, the list
+// dialog saves), and the action key of the phone still does nothing there.
+TEST_F(ListDialogTest, ThePcEscapeCancelsAndThePcEnterIsOk)
+{
+    // clang-format off
+    const PcKeyCase cases[] = {
+        {"cmd=IDM_CONSTANTS escape 5",                     "5"},
+        {"cmd=IDM_CONSTANTS up escape 5",                  "5"},   // from the value field: no erase
+        {"cmd=IDM_CONSTANTS soft2 1 escape escape 5",      "5"},   // "Добавить", then the list
+        {"cmd=IDM_CURRENCIES escape 5",                    "5"},
+        {"2 cmd=IDM_CHOOSE_CURRENCY right pc-enter",       "4.00"},  // "ИЗ" moved on to BBB: 2 BBB are 4 AAA
+        {"2 cmd=IDM_CHOOSE_CURRENCY right enter show escape", "2"},
+        {"cmd=IDM_CHOOSE_CONSTANT down pc-enter",          "2"},   // Bb, the one after the first
+    };
+    // clang-format on
+    for (const PcKeyCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        write_program_file("constant.txt", four_constants);
+        write_program_file("currency.txt", four_currencies);
+        ASSERT_TRUE(play(c.keys).completed);
+        EXPECT_EQ(seen.line, c.line);
+        EXPECT_EQ(read_program_file("constant.txt"), four_constants);
+    }
+    SetUp();
+    write_program_file("constant.txt", four_constants);
+    ASSERT_TRUE(play("cmd=IDM_CONSTANTS up 7 pc-enter").completed);  // "Ok": saved
+    EXPECT_NE(read_program_file("constant.txt"), four_constants);
+}
