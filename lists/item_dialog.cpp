@@ -84,7 +84,9 @@ INT_PTR item_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
 {
     switch (message) {
     case WM_INITDIALOG: return on_init(dialog);
-    case WM_COMMAND: on_command(dialog, wparam); return TRUE;
+    case WM_COMMAND:
+        on_command(dialog, wparam);
+        return LOWORD(wparam) != IDOK;  // the action key does nothing: the PC's Enter is "Ok"
     case WM_HOTKEY:
         if (is_back_release(wparam, lparam))
             back_erase(GetDlgItem(dialog, focused_field));

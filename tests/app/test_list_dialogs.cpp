@@ -834,4 +834,9 @@ TEST_F(ListDialogTest, ThePcEscapeCancelsAndThePcEnterIsOk)
     write_program_file("constant.txt", four_constants);
     ASSERT_TRUE(play("cmd=IDM_CONSTANTS up 7 pc-enter").completed);  // "Ok": saved
     EXPECT_NE(read_program_file("constant.txt"), four_constants);
+    SetUp();
+    write_program_file("constant.txt", four_constants);
+    // "Добавить": Enter is its "Ok", then the list's
+    ASSERT_TRUE(play("cmd=IDM_CONSTANTS soft2 1 text=Ee down 5 pc-enter pc-enter").completed);
+    EXPECT_NE(read_program_file("constant.txt").find("Ee=5.000000e+00"), std::string::npos);
 }
