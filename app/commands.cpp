@@ -86,16 +86,18 @@ void cmd_representation(UINT id)
     invalidate_display_region();
 }
 
-void put_constant(double value)
+void put_constant(const WCHAR *name, double value)
 {
     calc_state.current_value = value;
     format_value(value);
+    note_taken_constant(name);
+    report_taken();
     reset_entry();
     invalidate_whole_window();
 }
 
-void cmd_pi(UINT) { put_constant(pi_value); }
-void cmd_e(UINT) { put_constant(e_value); }
+void cmd_pi(UINT) { put_constant(u"\u03C0", pi_value); }
+void cmd_e(UINT) { put_constant(u"e", e_value); }
 
 // A slot that names no constant leaves the value; the line is written again either way.
 void cmd_constant_slot(UINT id)
@@ -103,6 +105,7 @@ void cmd_constant_slot(UINT id)
     reset_entry();
     constant_slot_value((int)(id - IDM_CONSTANT_1));
     format_value(calc_state.current_value);
+    report_taken();
     invalidate_whole_window();
 }
 
@@ -120,6 +123,7 @@ void cmd_quick_currency(UINT id)
     reset_entry();
     convert_quick((int)(id - IDM_CURRENCY_1));
     write_converted_value();
+    report_taken();
     invalidate_whole_window();
 }
 
@@ -127,8 +131,10 @@ void cmd_quick_currency(UINT id)
 void cmd_choose_currency(UINT)
 {
     reset_entry();
-    if (run_currency_pair_dialog(main_window))
+    if (run_currency_pair_dialog(main_window)) {
         write_converted_value();
+        report_taken();
+    }
     invalidate_whole_window();
 }
 
@@ -141,8 +147,10 @@ void cmd_currencies(UINT)
 void choose_constant()
 {
     reset_entry();
-    if (run_constant_chooser(main_window))
+    if (run_constant_chooser(main_window)) {
         format_value(calc_state.current_value);
+        report_taken();
+    }
     invalidate_whole_window();
 }
 

@@ -74,18 +74,19 @@ int undo_key(int redo)
     WCHAR what[undo_name_cells];
     if (!(redo ? redo_step(what, undo_name_cells) : undo_step(what, undo_name_cells))) {
         note_refused(
-            redo ? u"\u041D\u0435\u0447\u0435\u0433\u043E "
-                   u"\u043F\u043E\u0432\u0442\u043E\u0440\u044F\u0442\u044C"  // "Нечего повторять"
-                 : u"\u041D\u0435\u0447\u0435\u0433\u043E "
-                   u"\u043E\u0442\u043C\u0435\u043D\u044F\u0442\u044C");  // "Нечего отменять"
+            redo ? translated_text(u"\u041D\u0435\u0447\u0435\u0433\u043E "
+                                   u"\u043F\u043E\u0432\u0442\u043E\u0440\u044F\u0442\u044C")
+                 : translated_text(u"\u041D\u0435\u0447\u0435\u0433\u043E "
+                                   u"\u043E\u0442\u043C\u0435\u043D\u044F\u0442\u044C"));
+        // "Нечего повторять", "Нечего отменять"
         return 1;
     }
-    WCHAR said[undo_name_cells + 16];
-    wide_format(
-        said, sizeof said / sizeof *said,
-        redo ? u"\u041F\u043E\u0432\u0442\u043E\u0440\u0435\u043D\u043E: %s"  // "Повторено: "
-             : u"\u041E\u0442\u043C\u0435\u043D\u0435\u043D\u043E: %s",  // "Отменено: "
-        what);
+    WCHAR said[undo_name_cells + 24];
+    wide_format(said, sizeof said / sizeof *said,
+                redo
+                    ? translated_text(u"\u041F\u043E\u0432\u0442\u043E\u0440\u0435\u043D\u043E: %s")
+                    : translated_text(u"\u041E\u0442\u043C\u0435\u043D\u0435\u043D\u043E: %s"),
+                what);  // "Повторено: %s", "Отменено: %s"
     note_refused(said);
     end_letter_cycle();
     invalidate_whole_window();
@@ -145,6 +146,10 @@ int on_desktop_char(WCHAR ch)
 
 int char_comes_from_key(WCHAR ch, UINT key)
 {
+    // Another layout's character on a letter key or # (Cyrillic, "№" on
+    // Shift+3): the key went by its Latin place, the character is its own.
+    if (ch >= 0x80 && ((key >= 'A' && key <= 'Z') || key == VK_TPOUND))
+        return 1;
     if (ch >= u'a' && ch <= u'z')
         ch = (WCHAR)(ch - u'a' + u'A');
     if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z'))

@@ -154,12 +154,7 @@ const KeyRow *key_row(UINT key)
 
 void run_operation(int op)
 {
-    // a skin file's byte is unchecked: one above the table names nothing and
-    // counts as an operation that left the line as it was
-    if (op >= 0 && op < operation_count && OperationTable[op].run()) {
-        format_value(calc_state.current_value);
-        calc_state.entry_state = Fresh;
-    }
+    perform_operation(op);  // a skin file's byte is unchecked: perform_operation checks it
     calc_state.keypad_layer = 0;
     invalidate_whole_window();
 }

@@ -132,8 +132,10 @@ LRESULT on_main_char(WCHAR ch)
 }
 
 // What a step of a command or a paste is called when it is undone.
-const WCHAR command_step_name[] = u"\u043A\u043E\u043C\u0430\u043D\u0434\u0430";  // "команда"
-const WCHAR paste_step_name[] = u"\u0432\u0441\u0442\u0430\u0432\u043A\u0430";  // "вставка"
+const WCHAR command_step_name[] =
+    TRANSLATABLE(u"\u043A\u043E\u043C\u0430\u043D\u0434\u0430");  // "команда"
+const WCHAR paste_step_name[] =
+    TRANSLATABLE(u"\u0432\u0441\u0442\u0430\u0432\u043A\u0430");  // "вставка"
 
 UINT pointer_key = 0;  // the keypad key a press on the picture holds down
 
@@ -203,7 +205,7 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_COMMAND: {
         undo_begin();
         int ours = run_command(wparam);
-        undo_end(command_step_name);
+        undo_end(translated_text(command_step_name));
         update_desktop_frame();
         if (ours)
             return 1;
@@ -224,7 +226,7 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case MSG_EDIT_DONE: {
         undo_begin();
         LRESULT result = on_edit_done();
-        undo_end(paste_step_name);
+        undo_end(translated_text(paste_step_name));
         update_desktop_frame();
         return result;
     }

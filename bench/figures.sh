@@ -15,18 +15,26 @@ for arg in "$@"; do
     *) echo "usage: bench/figures.sh [--no-web] [--no-soak]" >&2; exit 2 ;;
     esac
 done
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+work=$(mktemp -d)
+out="$work/figures"
+trap 'rm -rf "$work"' EXIT
+failed=0
 
-# section TITLE COMMAND...: the command's output as one block of the figures.
+# section ID TITLE COMMAND...: the command's output as one block of the
+# figures, kept as $work/ID for the goals below. A benchmark that fails is
+# named, and the README is then left as it was.
 section() {
-    local title=$1
-    shift
+    local id=$1 title=$2
+    shift 2
     echo "running: $title" >&2
+    if ! "$@" >"$work/$id" 2>&1; then
+        echo "FAILED: $title: $(tail -n 1 "$work/$id")" >&2
+        failed=1
+    fi
     {
         printf '%s\n\n```\n' "$title"
-        # the benchmarks' raw lines and the web build's configure line are left out
-        "$@" 2>&1 | grep -Ev '^(running|configure:|program |bare |xcalc )' || echo "(failed: $*)"
+        # the web build's configure lines are left out
+        grep -Ev '^(running|configure:)' "$work/$id" || true
         printf '```\n\n'
     } >>"$out"
 }
@@ -37,32 +45,64 @@ section() {
         "$(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)" \
         "$(cut -d' ' -f1-3 /proc/loadavg)"
 } >"$out"
-section "Key to screen, factor 2 (\`bench/key_latency.sh build build/calculator 2 300\`)" \
-    bench/key_latency.sh build build/calculator 2 300
-section "Key to screen, factor 2, the Smartphone 2002 build" \
-    bench/key_latency.sh build build/calculator-sp2002 2 300
-section "Key to screen, factor 4" bench/key_latency.sh build build/calculator 4 200
-section "First frame (\`bench/first_frame.sh build/calculator 31\`)" \
+section keys2 "Key to screen, factor 2 (\`bench/key_latency.sh build build/calculator 2 30 9\`)" \
+    bench/key_latency.sh build build/calculator 2 30 9
+section keys2sp "Key to screen, factor 2, the Smartphone 2002 build" \
+    env BENCH_XCALC=0 bench/key_latency.sh build build/calculator-sp2002 2 30 9
+section keys4 "Key to screen, factor 4" env BENCH_XCALC=0 bench/key_latency.sh build build/calculator 4 30 9
+section start "First frame (\`bench/first_frame.sh build/calculator 31\`)" \
     bench/first_frame.sh build/calculator 31
-section "The present path without a display (\`build/bench/present_bench\`)" \
+section present "The present path without a display (\`build/bench/present_bench\`)" \
     sh -c 'build/bench/present_bench --benchmark_format=console 2>/dev/null | grep -E "^(BM|Benchmark)"'
-section "A long paste (\`build/bench/paste_bench\`)" \
-    sh -c '[ -x build/bench/paste_bench ] && build/bench/paste_bench 2>/dev/null || echo "not built"'
+section paste "A long paste (\`build/bench/paste_bench\`)" build/bench/paste_bench
 if [ "$soak" = 1 ]; then
-    section "Soak (\`bench/soak.sh build/calculator build/calculator-keys\`)" \
+    section soak "Soak (\`bench/soak.sh build/calculator build/calculator-keys\`)" \
         bench/soak.sh build/calculator build/calculator-keys
 fi
 if [ "$web" = 1 ]; then
-    section "The web page's first visit (\`bench/web_first_visit.sh\`)" bench/web_first_visit.sh
-    section "The web page's first frame, unthrottled (\`bench/web_first_frame.sh\`)" \
+    section webvisit "The web page's first visit (\`bench/web_first_visit.sh\`)" bench/web_first_visit.sh
+    section webframe "The web page's first frame, unthrottled (\`bench/web_first_frame.sh\`)" \
         bench/web_first_frame.sh
-    section "Lighthouse, mobile (\`bench/web_lighthouse.sh\`)" bench/web_lighthouse.sh
+    section lighthouse "Lighthouse, mobile (\`bench/web_lighthouse.sh\`)" bench/web_lighthouse.sh
 fi
-if [ -x build-windows/calculator.exe ] && command -v wine >/dev/null; then
-    section "The Windows program under Wine (\`bench/wine_first_frame.sh build-windows 9\`)" \
+if [ -f build-windows/calculator.exe ] && command -v wine >/dev/null; then
+    section wine "The Windows program under Wine (\`bench/wine_first_frame.sh build-windows 9\`)" \
         bench/wine_first_frame.sh build-windows 9
 fi
+
+# goal LABEL ID PATTERN LIMIT: the ratio on the line of $work/ID that matches
+# PATTERN, against its goal.
+goal() {
+    local ratio
+    ratio=$(grep -E "$3" "$work/$2" 2>/dev/null | head -n1 | sed -n 's/.*ratio \([0-9.]*\).*/\1/p')
+    if [ -z "$ratio" ]; then
+        printf '%-34s goal %-6s measured  -     (not measured)\n' "$1" "$4"
+        return
+    fi
+    awk -v l="$1" -v r="$ratio" -v g="$4" 'BEGIN {
+        printf "%-34s goal %-6s measured %5.2f  %s\n", l, g, r, (r <= g ? "met" : "NOT met") }'
+}
+{
+    printf 'Goals, each a ratio of medians to its floor (from the blocks above)\n\n```\n'
+    goal "later start, as user" start "^later start, as user" 1.0
+    goal "first start, as user" start "^first start, as user" 1.1
+    goal "later start, as root" start "^later start, as root" 1.1
+    goal "first start, as root" start "^first start, as root" 1.1
+    goal "key to band, factor 2" keys2 "key to screen band" 1.1
+    goal "key to band, factor 4" keys4 "key to screen band" 1.1
+    goal "CPU per key, factor 2" keys2 "CPU per key" 1.25
+    goal "CPU per key, factor 4" keys4 "CPU per key" 1.25
+    goal "memory, all processes, factor 2" keys2 "peak memory" 1.15
+    goal "Wine: window shown" wine "^window shown" 1.05
+    goal "Wine: memory" wine "^peak memory" 1.15
+    printf '```\n\n'
+} >>"$out"
 printf 'Load average after: %s.\n' "$(cut -d' ' -f1-3 /proc/loadavg)" >>"$out"
+cat "$out"
+if [ "$failed" = 1 ]; then
+    echo "FAILED: a benchmark could not measure; README.md is left as it was" >&2
+    exit 1
+fi
 
 python3 - "$out" <<'PY'
 import sys

@@ -1,103 +1,73 @@
 #!/bin/bash
 # Time from starting the program to its first frame on the X server, whole
-# process, median of several runs, and its ratio to a bare SDL window that
-# loads fontconfig and FreeType (bench/bare_window --fonts, the floor):
+# process, and its ratio to the floor: a bare SDL window of the same size that
+# loads fontconfig and FreeType (bench/bare_window --fonts). A small preloaded
+# library notes the clock when the first frame has been handed to the server
+# (SDL_UpdateWindowSurfaceRects returns) and ends the process there. The two
+# take turns run by run, so a change in the machine's load meets both alike:
 #     bench/first_frame.sh PROGRAM [RUNS] [BARE_WINDOW]
-# A small preloaded library notes the clock when the first frame has been
-# handed to the server (SDL_UpdateWindowSurfaceRects returns) and ends the
-# process there. Runs on a private Xvfb unless DISPLAY is given. Prints the
-# later and the first start, as an ordinary user and (when started as root)
-# as root, each beside the bare window started the same way.
+# Runs on a private Xvfb. Prints, for the later and the first start, as an
+# ordinary user and (when started as root) as root, the median, least and
+# most of each side and the ratio of the medians. With xcalc installed, a
+# later start of the program and of xcalc as the server sees them (the last
+# rectangle of the first burst of drawing after the window is mapped,
+# bench/first_paint.c, since xcalc draws through Xt and not SDL). Any run that draws nothing
+# ends the benchmark with a line saying so, and a failed exit.
 set -eu
+here=$(dirname "$0")
+. "$here/lib.sh"
+[ $# -ge 1 ] || { echo "usage: bench/first_frame.sh PROGRAM [RUNS] [BARE_WINDOW]" >&2; exit 2; }
+[ -x "$1" ] || bench_fail "$1 is not built"
 program=$(realpath "$1")
 runs=${2:-15}
 bare=${3:-$(dirname "$program")/bench/bare_window}
-work=$(mktemp -d)
-server=""
+[ -x "$bare" ] || bench_fail "$bare is not built"
+[ "$runs" -ge 1 ] 2>/dev/null || bench_fail "RUNS must be a whole number, not $runs"
+work=$(mktemp -d) || bench_fail "no temporary folder could be made (TMPDIR=${TMPDIR:-})"
+bench_server=""
 cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    [ -n "$bench_server" ] && kill "$bench_server" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+bench_compile "$work"
+bench_xvfb "$work"
 
-cat > "$work/first_frame.c" <<'C'
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <time.h>
-#include <unistd.h>
-int SDL_UpdateWindowSurfaceRects(void *window, const void *rects, int count)
-{
-    int (*real)(void *, const void *, int) = dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
-    int result = real(window, rects, count);
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    long long now = t.tv_sec * 1000000LL + t.tv_nsec / 1000;
-    fprintf(stderr, "first_frame_us %lld\n", now - atoll(getenv("FIRST_FRAME_START_US")));
-    _exit(result == 0 ? 0 : 1);
-}
-C
-cat > "$work/start.c" <<'C'
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-int main(int argc, char **argv)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    char start[32];
-    snprintf(start, sizeof start, "%lld", t.tv_sec * 1000000LL + t.tv_nsec / 1000);
-    setenv("FIRST_FRAME_START_US", start, 1);
-    pid_t child = fork();
-    if (child == 0) {
-        execv(argv[1], argv + 1);
-        _exit(127);
-    }
-    int status;
-    waitpid(child, &status, 0);
-    return 0;
-}
-C
-cc -O2 -shared -fPIC -o "$work/first_frame.so" "$work/first_frame.c" -ldl
-cc -O2 -o "$work/start" "$work/start.c"
-
-if [ -z "${DISPLAY:-}" ]; then
-    export DISPLAY=:$(( 90 + RANDOM % 100 ))
-    # -noreset: a desktop's server never resets between clients, and a start
-    # that waited for the reset after the previous run would time the server.
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    server=$!
-    sleep 1
-fi
 # Each case runs the program and the bare window the same way:
-#   later start: a home used before by one whole session (libX11's Compose
-#     cache and the program's files are there, as at every start after a
-#     user's first);
-#   first start: a new, empty home for every run;
-# each as an ordinary user (nobody, when started as root) and as root.
+#   later start: a home used before by one whole session (the program's files
+#     are there; the bare window's home has ~/.compose-cache, so libX11 keeps
+#     its parsed Compose table there as it does for any ordinary user who has
+#     that folder, and maps it on later starts);
+#   first start: a new, empty home for every run, no cache of any kind;
+# each as an ordinary user (nobody, when started as root) and as root, for
+# whom libX11 keeps no Compose cache at all.
 as_nobody=()
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
     as_nobody=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
     chmod 755 "$work"
 fi
 runner=()
-# fresh_home NAME: a new home for one run, owned by whoever runs it.
+# fresh_home NAME [compose-cache]: a new home for one run, owned by whoever runs it.
 fresh_home() {
-    rm -rf "$work/$1"
+    rm -rf "${work:?}/$1"
     mkdir -p "$work/$1/config" "$work/$1/cache"
+    [ "${2:-}" = compose-cache ] && mkdir -m 700 "$work/$1/.compose-cache"
     [ ${#runner[@]} -gt 0 ] && chown -R "$(id -u nobody):$(id -g nobody)" "$work/$1"
     true
 }
-# one_run HOME COMMAND...: the first frame of one start, in microseconds.
+# one_run HOME OUT COMMAND...: the first frame of one start, in microseconds,
+# appended to OUT; fails when the start drew nothing.
 one_run() {
-    local home=$1
-    shift
-    "${runner[@]}" env HOME="$work/$home" XDG_CONFIG_HOME="$work/$home/config" \
-        XDG_CACHE_HOME="$work/$home/cache" LD_PRELOAD="$work/first_frame.so" "$work/start" "$@" 2>&1 |
-        sed -n 's/^first_frame_us //p'
+    local home=$1 out=$2 report
+    shift 2
+    report=$("${runner[@]}" env HOME="$work/$home" XDG_CONFIG_HOME="$work/$home/config" \
+        XDG_CACHE_HOME="$work/$home/cache" LD_PRELOAD="$work/first_frame.so" \
+        "$work/start_clock" "$@" 2>&1 || true)
+    local us
+    us=$(sed -n 's/^first_frame_us //p' <<<"$report")
+    [ -n "$us" ] || bench_fail "$(basename "$1") drew no frame (${report:0:200})"
+    echo "$us" >>"$out"
+    sed -n 's/^first_frame_size //p' <<<"$report" >"$work/last_size"
 }
 # one_session HOME COMMAND...: a whole start, closed after a second as the
 # user would close it (SIGTERM: SDL makes it the quit request), so it leaves
@@ -108,47 +78,51 @@ one_session() {
     "${runner[@]}" env HOME="$work/$home" XDG_CONFIG_HOME="$work/$home/config" \
         XDG_CACHE_HOME="$work/$home/cache" timeout -s TERM 1 "$@" >/dev/null 2>&1 || true
 }
-# stats: median, least and most of the microseconds on stdin, in ms.
-stats() {
-    sort -n | awk '{ v[NR] = $1 } END {
-        if (NR == 0) { print "none"; exit 1 }
-        printf "%.1f %.1f %.1f\n", v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000 }'
+# figures FILE: "MEDIAN MIN MAX" in ms.
+figures() {
+    local stats
+    stats=$(bench_stats <"$1") || bench_fail "no figure in $1"
+    awk '{ printf "%.1f %.1f %.1f\n", $1 / 1000, $2 / 1000, $3 / 1000 }' <<<"$stats"
 }
-# measure_case LABEL first|later: the program and the bare window, one run of
-# each in turn (so a change in the machine's load meets both alike), their
-# medians and the ratio.
+# The bare window opens at the size of the program's window here (its factor
+# and arrangement on this screen), found by one start that is not counted.
+runner=("${as_nobody[@]}")
+fresh_home probe
+one_run probe "$work/probe.times" "$program"
+read -r width height <"$work/last_size"
+[ "${width:-0}" -gt 0 ] || bench_fail "the program's window size was not seen"
+bare_cmd=("$bare" --fonts --size "${width}x${height}")
+echo "window ${width}x${height}, $runs runs of each side in turn"
+
+# measure_case LABEL first|later
 measure_case() {
-    local label=$1 kind=$2 median low high bare_median
-    local with_bare=false
-    [ -x "$bare" ] && with_bare=true
+    local label=$1 kind=$2
     rm -f "$work/program.times" "$work/bare.times"
     if [ "$kind" = later ]; then
         fresh_home used
         one_session used "$program"  # the session that leaves the caches
-        fresh_home used_bare
-        $with_bare && one_session used_bare "$bare" --fonts 2
+        fresh_home used_bare compose-cache
+        one_session used_bare "${bare_cmd[@]}"
     fi
     for _ in $(seq "$runs"); do
         if [ "$kind" = first ]; then
             fresh_home new
-            one_run new "$program" >>"$work/program.times"
+            one_run new "$work/program.times" "$program"
             fresh_home new
-            $with_bare && one_run new "$bare" --fonts 2 >>"$work/bare.times"
+            one_run new "$work/bare.times" "${bare_cmd[@]}"
         else
-            one_run used "$program" >>"$work/program.times"
-            $with_bare && one_run used_bare "$bare" --fonts 2 >>"$work/bare.times"
+            one_run used "$work/program.times" "$program"
+            one_run used_bare "$work/bare.times" "${bare_cmd[@]}"
         fi
     done
-    read -r median low high < <(stats <"$work/program.times") || { echo "$label: no frame was seen"; return 1; }
-    if $with_bare; then
-        read -r bare_median _ _ < <(stats <"$work/bare.times")
-        awk -v l="$label" -v p="$median" -v lo="$low" -v hi="$high" -v b="$bare_median" -v n="$runs" 'BEGIN {
-            printf "%-26s %6.1f ms (min %.1f, max %.1f, %d runs)  bare window %6.1f ms  ratio %.2f\n", l, p, lo, hi, n, b, p / b }'
-    else
-        printf "%-26s %6.1f ms (min %.1f, max %.1f, %d runs)\n" "$label" "$median" "$low" "$high" "$runs"
-    fi
+    local p b
+    p=$(figures "$work/program.times")
+    b=$(figures "$work/bare.times")
+    awk -v l="$label" -v p="$p" -v b="$b" 'BEGIN {
+        split(p, x, " "); split(b, y, " ")
+        printf "%-26s %6.1f ms (min %.1f, max %.1f)  bare window %6.1f ms (min %.1f, max %.1f)  ratio %.2f\n",
+            l, x[1], x[2], x[3], y[1], y[2], y[3], x[1] / y[1] }'
 }
-runner=("${as_nobody[@]}")
 who=user
 [ ${#runner[@]} -eq 0 ] && [ "$(id -u)" = 0 ] && who=root
 measure_case "later start, as $who" later
@@ -157,4 +131,38 @@ if [ ${#as_nobody[@]} -gt 0 ]; then
     runner=()
     measure_case "later start, as root" later
     measure_case "first start, as root" first
+fi
+# xcalc_case LABEL: the program and xcalc, each timed by its first paint as
+# the server sees it, in turn, later starts as an ordinary user.
+xcalc_case() {
+    runner=("${as_nobody[@]}")
+    fresh_home used
+    one_session used "$program"
+    fresh_home used_xcalc compose-cache
+    one_session used_xcalc xcalc
+    rm -f "$work/program.paint" "$work/xcalc.paint"
+    local home out
+    for _ in $(seq "$runs"); do
+        for side in program xcalc; do
+            home=used
+            [ "$side" = xcalc ] && home=used_xcalc
+            local command=("$program")
+            [ "$side" = xcalc ] && command=(xcalc)
+            out=$("${runner[@]}" env HOME="$work/$home" XDG_CONFIG_HOME="$work/$home/config" \
+                XDG_CACHE_HOME="$work/$home/cache" "$work/first_paint" 3 "${command[@]}" 2>&1 || true)
+            out=$(sed -n 's/^first_paint_us //p' <<<"$out")
+            [ -n "$out" ] || bench_fail "$side drew nothing the server saw"
+            echo "$out" >>"$work/$side.paint"
+        done
+    done
+    local p x
+    p=$(figures "$work/program.paint")
+    x=$(figures "$work/xcalc.paint")
+    awk -v l="$1" -v p="$p" -v x="$x" 'BEGIN {
+        split(p, a, " "); split(x, b, " ")
+        printf "%-26s %6.1f ms (min %.1f, max %.1f)  xcalc %6.1f ms (min %.1f, max %.1f)  program / xcalc %.2f\n",
+            l, a[1], a[2], a[3], b[1], b[2], b[3], a[1] / b[1] }'
+}
+if command -v xcalc >/dev/null; then
+    xcalc_case "later start, server's view"
 fi

@@ -8,11 +8,13 @@
 #     bench/soak.sh PROGRAM CALCULATOR_KEYS [KEYS]
 # e.g. bench/soak.sh build/calculator build/calculator-keys
 set -eu
+. "$(dirname "$0")/lib.sh"
+[ $# -ge 2 ] || { echo "usage: bench/soak.sh PROGRAM CALCULATOR_KEYS [KEYS]" >&2; exit 2; }
+[ -x "$1" ] || bench_fail "$1 is not built"
+[ -x "$2" ] || bench_fail "$2 is not built"
 program=$(realpath "$1") runner=$(realpath "$2") count=${3:-20000}
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh --test)"; exit 1; }
-done
-work=$(mktemp -d)
+bench_need Xvfb xdotool xclip
+work=$(mktemp -d) || bench_fail "no temporary folder could be made (TMPDIR=${TMPDIR:-})"
 server="" app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
@@ -56,7 +58,7 @@ x_key() {
     case $1 in
         [0-9]) echo "$1" ;; '*') echo F8 ;; '#') echo F9 ;;
         left) echo Left ;; up) echo Up ;; right) echo Right ;; down) echo Down ;;
-        enter) echo Return ;; back) echo Escape ;; talk) echo F3 ;;
+        enter) echo Return ;; back) echo BackSpace ;; talk) echo F3 ;;
         soft1) echo F1 ;; soft2) echo F2 ;;
     esac
 }
@@ -64,7 +66,7 @@ xkeys=()
 for w in "${words[@]}"; do xkeys+=("$(x_key "$w")"); done
 
 expected=$("$runner" --folder "$work/headless" --config "$work/headless-config" "${words[@]}" 2>/dev/null) ||
-    { echo "the headless run failed"; exit 1; }
+    bench_fail "the headless run failed"
 
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
 server=$!
@@ -72,7 +74,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 "$work/bin/$(basename "$program")" >"$work/program.out" 2>&1 &
 app=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" | head -n1)
+wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" | head -n1 || true)
+[ -n "$wid" ] || bench_fail "the program showed no window: $(head -c 200 "$work/program.out")"
 xdotool windowfocus --sync "$wid"
 sleep 0.5
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app/status"; }
@@ -100,13 +103,13 @@ for _ in $(seq 50); do
     [ -n "$got" ] && break
     sleep 0.1
 done
-kill -0 "$app" 2>/dev/null || { echo "the program ended during the run"; exit 1; }
+kill -0 "$app" 2>/dev/null || bench_fail "the program ended during the run"
+[ -n "$got" ] || bench_fail "the program put nothing on the clipboard"
 
 echo "keys typed: ${#words[@]} in $elapsed_ms ms"
 echo "memory (resident): before ${before} KiB, after ${after} KiB, growth $((after - before)) KiB"
 if [ "$got" = "$expected" ]; then
     echo "keys lost: 0 (the display shows $got, as the headless run)"
 else
-    echo "keys lost: at least 1 (the display shows '$got', the headless run '$expected')"
-    exit 1
+    bench_fail "keys lost: at least 1 (the display shows '$got', the headless run '$expected')"
 fi

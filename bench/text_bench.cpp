@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/gdi/text_render.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 
 static void draw_display_line(benchmark::State &state)
 {

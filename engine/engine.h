@@ -2,6 +2,7 @@
 // handles it posts its commands to.
 #pragma once
 
+#include "engine/calc_report.h"
 #include "engine/calc_state.h"
 #include "engine/entry_line.h"
 #include "engine/format.h"

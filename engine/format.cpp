@@ -76,9 +76,10 @@ static int has_exponent(const WCHAR *line)
     return 0;
 }
 
-void format_value(double v)
+void format_value(double v) { format_value_into(calc_state.entry_line, v); }
+
+void format_value_into(WCHAR *line, double v)
 {
-    WCHAR *line = calc_state.entry_line;
     if (!std::isfinite(v)) {
         wide_copy(line, entry_line_cells, u"ERROR");
         return;

@@ -11,6 +11,8 @@ extern WCHAR exponent_format[8];  // "%.<precision>e"
 
 void build_format_strings();
 void format_value(double v);
+// The same into LINE, entry_line_cells long (what the display would show for v).
+void format_value_into(WCHAR *line, double v);
 // Makes rep the representation in force, reporting the change (mode_report.h).
 void set_representation(Representation rep);
 

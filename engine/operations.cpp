@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/calc_report.h"
 #include "engine/calc_state.h"
 #include "engine/entry_line.h"
 #include "engine/format.h"
@@ -209,83 +210,83 @@ static int op_files_then_choose(){ post_main_command(IDM_FILES_THEN_CHOOSE); ret
 // keypad's; the own label is what a keypad picture shows for the operations
 // the built-in keypad does not carry.
 // clang-format off
-// index                operation             name                     label             own label
+// index                operation             name                     label             own label   tape
 constexpr OperationRow OperationTable[operation_count] = {
-    {OpAdd,             op_add,               "add",                   u"+",             nullptr},
-    {OpSubtract,        op_subtract,          "subtract",              u"-",             nullptr},
-    {OpMultiply,        op_multiply,          "multiply",              u"*",             nullptr},
-    {OpDivide,          op_divide,            "divide",                u"/",             nullptr},
-    {OpPercent,         op_percent,           "percent",               u"%",             nullptr},
-    {OpReciprocal,      op_reciprocal,        "reciprocal",            u"1/x",           nullptr},
-    {OpPower,           op_power,             "power",                 u"x\u02B8",       nullptr},
-    {OpRoot,            op_root,              "root",                  u"\u02E3\u221Ay", nullptr},
-    {OpSquare,          op_square,            "square",                u"x\u00B2",       nullptr},
-    {OpCube,            op_cube,              "cube",                  u"x\u00B3",       nullptr},
-    {OpSqrt,            op_sqrt,              "sqrt",                  u"\u221Ax",       nullptr},
-    {OpCubeRoot,        op_cube_root,         "cbrt",                  u"\u221Bx",       nullptr},
-    {OpChangeSign,      change_sign,          "sign",                  u"\u00B1",        nullptr},
-    {OpIntPart,         op_int_part,          "int",                   u"",              u"int"},
-    {OpFixedExponent,   op_fixed_exponent,    "fix-exp",               u"F-E",           nullptr},
-    {OpRadian,          op_radian,            "rad",                   u"rd",            nullptr},
-    {OpGrad,            op_grad,              "grad",                  u"gr",            nullptr},
-    {OpDegree,          op_degree,            "deg",                   u"deg",           nullptr},
-    {OpClearAll,        op_clear_all,         "clear",                 u"C",             nullptr},
-    {OpClearEntry,      op_clear_entry,       "clear-entry",           u"CE",            nullptr},
-    {OpMemoryAdd,       op_memory_add,        "mem-add",               u"M+",            nullptr},
-    {OpMemorySubtract,  op_memory_subtract,   "mem-sub",               u"M-",            nullptr},
-    {OpMemoryMultiply,  op_memory_multiply,   "mem-mul",               u"M*",            nullptr},
-    {OpMemoryDivide,    op_memory_divide,     "mem-div",               u"M/",            nullptr},
-    {OpMemoryStore,     op_memory_store,      "mem-store",             u"MS",            nullptr},
-    {OpMemoryClear,     op_memory_clear,      "mem-clear",             u"MC",            nullptr},
-    {OpMemoryRecall,    op_memory_recall,     "mem-recall",            u"MR",            nullptr},
-    {OpPow2,            op_pow2,              "pow2",                  u"2\u02E3",       nullptr},
-    {OpPow10,           op_pow10,             "pow10",                 u"10\u02E3",      nullptr},
-    {OpExp,             op_exp,               "exp",                   u"e\u02E3",       nullptr},
-    {OpLog2,            op_log2,              "log2",                  u"log",           nullptr},
-    {OpLog10,           op_log10,             "lg",                    u"lg",            nullptr},
-    {OpLn,              op_ln,                "ln",                    u"ln",            nullptr},
-    {OpSin,             op_sin,               "sin",                   u"sin",           nullptr},
-    {OpCos,             op_cos,               "cos",                   u"cos",           nullptr},
-    {OpTan,             op_tan,               "tg",                    u"tg",            nullptr},
-    {OpCotan,           op_cotan,             "ctg",                   u"ctg",           nullptr},
-    {OpArcsin,          op_arcsin,            "asin",                  u"asin",          nullptr},
-    {OpArccos,          op_arccos,            "acos",                  u"acos",          nullptr},
-    {OpArctan,          op_arctan,            "atg",                   u"atg",           nullptr},
-    {OpArccotan,        op_arccotan,          "actg",                  u"actg",          nullptr},
-    {OpSinh,            op_sinh,              "sinh",                  u"sinh",          nullptr},
-    {OpCosh,            op_cosh,              "cosh",                  u"cosh",          nullptr},
-    {OpTanh,            op_tanh,              "tgh",                   u"tgh",           nullptr},
-    {OpCotanh,          op_cotanh,            "ctgh",                  u"ctgh",          nullptr},
-    {OpAbs,             op_abs,               "abs",                   u"abs",           nullptr},
-    {OpFactorial,       op_factorial,         "factorial",             u"x!",            nullptr},
-    {OpPi,              op_pi,                "pi",                    u"\u03C0",        nullptr},
-    {OpE,               op_e,                 "e",                     u"e",             nullptr},
-    {OpOr,              op_or,                "or",                    u"",              u"|"},
-    {OpAnd,             op_and,               "and",                   u"",              u"&"},
-    {OpXor,             op_xor,               "xor",                   u"",              u"xor"},
-    {OpModulo,          op_modulo,            "mod",                   u"",              u"mod"},
-    {OpNot,             op_not,               "not",                   u"",              u"not"},
-    {OpShiftLeft,       op_shift_left,        "shl",                   u"",              u"<<"},
-    {OpShiftRight,      op_shift_right,       "shr",                   u"",              u">>"},
-    {OpDecimal,         op_decimal,           "dec",                   u"",              u"dec"},
-    {OpHex,             op_hex,               "hex",                   u"",              u"hex"},
-    {OpBinary,          op_binary,            "bin",                   u"",              u"bin"},
-    {OpCurrency1,       op_currency_1,        "currency1",             u"",              u"$1"},
-    {OpCurrency2,       op_currency_2,        "currency2",             u"",              u"$2"},
-    {OpCurrency3,       op_currency_3,        "currency3",             u"",              u"$3"},
-    {OpCurrency4,       op_currency_4,        "currency4",             u"",              u"$4"},
-    {OpCurrency5,       op_currency_5,        "currency5",             u"",              u"$5"},
-    {OpCurrency6,       op_currency_6,        "currency6",             u"",              u"$6"},
-    {OpChooseCurrency,  op_choose_currency,   "currency-choose",       u"",              u"$?"},
-    {OpConstant1,       op_constant_1,        "constant1",             u"",              u"k1"},
-    {OpConstant2,       op_constant_2,        "constant2",             u"",              u"k2"},
-    {OpConstant3,       op_constant_3,        "constant3",             u"",              u"k3"},
-    {OpConstant4,       op_constant_4,        "constant4",             u"",              u"k4"},
-    {OpConstant5,       op_constant_5,        "constant5",             u"",              u"k5"},
-    {OpConstant6,       op_constant_6,        "constant6",             u"",              u"k6"},
-    {OpChooseConstant,  op_choose_constant,   "constant-choose",       u"",              u"k?"},
-    {OpConstantFiles,   op_constant_files,    "constant-files",        u"",              u"kF"},
-    {OpFilesThenChoose, op_files_then_choose, "constant-files-choose", u"",              u"kF?"},
+    {OpAdd,             op_add,               "add",                   u"+",             nullptr,    nullptr},
+    {OpSubtract,        op_subtract,          "subtract",              u"-",             nullptr,    nullptr},
+    {OpMultiply,        op_multiply,          "multiply",              u"*",             nullptr,    nullptr},
+    {OpDivide,          op_divide,            "divide",                u"/",             nullptr,    nullptr},
+    {OpPercent,         op_percent,           "percent",               u"%",             nullptr,    u"%s \u00D7 %s%%"},
+    {OpReciprocal,      op_reciprocal,        "reciprocal",            u"1/x",           nullptr,    u"1/%s"},
+    {OpPower,           op_power,             "power",                 u"x\u02B8",       nullptr,    nullptr},
+    {OpRoot,            op_root,              "root",                  u"\u02E3\u221Ay", nullptr,    nullptr},
+    {OpSquare,          op_square,            "square",                u"x\u00B2",       nullptr,    u"%s\u00B2"},
+    {OpCube,            op_cube,              "cube",                  u"x\u00B3",       nullptr,    u"%s\u00B3"},
+    {OpSqrt,            op_sqrt,              "sqrt",                  u"\u221Ax",       nullptr,    u"\u221A%s"},
+    {OpCubeRoot,        op_cube_root,         "cbrt",                  u"\u221Bx",       nullptr,    u"\u221B%s"},
+    {OpChangeSign,      change_sign,          "sign",                  u"\u00B1",        nullptr,    nullptr},
+    {OpIntPart,         op_int_part,          "int",                   u"",              u"int",     u"int %s"},
+    {OpFixedExponent,   op_fixed_exponent,    "fix-exp",               u"F-E",           nullptr,    nullptr},
+    {OpRadian,          op_radian,            "rad",                   u"rd",            nullptr,    nullptr},
+    {OpGrad,            op_grad,              "grad",                  u"gr",            nullptr,    nullptr},
+    {OpDegree,          op_degree,            "deg",                   u"deg",           nullptr,    nullptr},
+    {OpClearAll,        op_clear_all,         "clear",                 u"C",             nullptr,    nullptr},
+    {OpClearEntry,      op_clear_entry,       "clear-entry",           u"CE",            nullptr,    nullptr},
+    {OpMemoryAdd,       op_memory_add,        "mem-add",               u"M+",            nullptr,    nullptr},
+    {OpMemorySubtract,  op_memory_subtract,   "mem-sub",               u"M-",            nullptr,    nullptr},
+    {OpMemoryMultiply,  op_memory_multiply,   "mem-mul",               u"M*",            nullptr,    nullptr},
+    {OpMemoryDivide,    op_memory_divide,     "mem-div",               u"M/",            nullptr,    nullptr},
+    {OpMemoryStore,     op_memory_store,      "mem-store",             u"MS",            nullptr,    nullptr},
+    {OpMemoryClear,     op_memory_clear,      "mem-clear",             u"MC",            nullptr,    nullptr},
+    {OpMemoryRecall,    op_memory_recall,     "mem-recall",            u"MR",            nullptr,    nullptr},
+    {OpPow2,            op_pow2,              "pow2",                  u"2\u02E3",       nullptr,    u"2^%s"},
+    {OpPow10,           op_pow10,             "pow10",                 u"10\u02E3",      nullptr,    u"10^%s"},
+    {OpExp,             op_exp,               "exp",                   u"e\u02E3",       nullptr,    u"e^%s"},
+    {OpLog2,            op_log2,              "log2",                  u"log",           nullptr,    u"log2 %s"},
+    {OpLog10,           op_log10,             "lg",                    u"lg",            nullptr,    u"lg %s"},
+    {OpLn,              op_ln,                "ln",                    u"ln",            nullptr,    u"ln %s"},
+    {OpSin,             op_sin,               "sin",                   u"sin",           nullptr,    u"sin %s"},
+    {OpCos,             op_cos,               "cos",                   u"cos",           nullptr,    u"cos %s"},
+    {OpTan,             op_tan,               "tg",                    u"tg",            nullptr,    u"tg %s"},
+    {OpCotan,           op_cotan,             "ctg",                   u"ctg",           nullptr,    u"ctg %s"},
+    {OpArcsin,          op_arcsin,            "asin",                  u"asin",          nullptr,    u"asin %s"},
+    {OpArccos,          op_arccos,            "acos",                  u"acos",          nullptr,    u"acos %s"},
+    {OpArctan,          op_arctan,            "atg",                   u"atg",           nullptr,    u"atg %s"},
+    {OpArccotan,        op_arccotan,          "actg",                  u"actg",          nullptr,    u"actg %s"},
+    {OpSinh,            op_sinh,              "sinh",                  u"sinh",          nullptr,    u"sinh %s"},
+    {OpCosh,            op_cosh,              "cosh",                  u"cosh",          nullptr,    u"cosh %s"},
+    {OpTanh,            op_tanh,              "tgh",                   u"tgh",           nullptr,    u"tgh %s"},
+    {OpCotanh,          op_cotanh,            "ctgh",                  u"ctgh",          nullptr,    u"ctgh %s"},
+    {OpAbs,             op_abs,               "abs",                   u"abs",           nullptr,    u"abs %s"},
+    {OpFactorial,       op_factorial,         "factorial",             u"x!",            nullptr,    u"%s!"},
+    {OpPi,              op_pi,                "pi",                    u"\u03C0",        nullptr,    u"\u03C0"},
+    {OpE,               op_e,                 "e",                     u"e",             nullptr,    u"e"},
+    {OpOr,              op_or,                "or",                    u"",              u"|",       nullptr},
+    {OpAnd,             op_and,               "and",                   u"",              u"&",       nullptr},
+    {OpXor,             op_xor,               "xor",                   u"",              u"xor",     nullptr},
+    {OpModulo,          op_modulo,            "mod",                   u"",              u"mod",     nullptr},
+    {OpNot,             op_not,               "not",                   u"",              u"not",     u"not %s"},
+    {OpShiftLeft,       op_shift_left,        "shl",                   u"",              u"<<",      nullptr},
+    {OpShiftRight,      op_shift_right,       "shr",                   u"",              u">>",      nullptr},
+    {OpDecimal,         op_decimal,           "dec",                   u"",              u"dec",     nullptr},
+    {OpHex,             op_hex,               "hex",                   u"",              u"hex",     nullptr},
+    {OpBinary,          op_binary,            "bin",                   u"",              u"bin",     nullptr},
+    {OpCurrency1,       op_currency_1,        "currency1",             u"",              u"$1",      nullptr},
+    {OpCurrency2,       op_currency_2,        "currency2",             u"",              u"$2",      nullptr},
+    {OpCurrency3,       op_currency_3,        "currency3",             u"",              u"$3",      nullptr},
+    {OpCurrency4,       op_currency_4,        "currency4",             u"",              u"$4",      nullptr},
+    {OpCurrency5,       op_currency_5,        "currency5",             u"",              u"$5",      nullptr},
+    {OpCurrency6,       op_currency_6,        "currency6",             u"",              u"$6",      nullptr},
+    {OpChooseCurrency,  op_choose_currency,   "currency-choose",       u"",              u"$?",      nullptr},
+    {OpConstant1,       op_constant_1,        "constant1",             u"",              u"k1",      nullptr},
+    {OpConstant2,       op_constant_2,        "constant2",             u"",              u"k2",      nullptr},
+    {OpConstant3,       op_constant_3,        "constant3",             u"",              u"k3",      nullptr},
+    {OpConstant4,       op_constant_4,        "constant4",             u"",              u"k4",      nullptr},
+    {OpConstant5,       op_constant_5,        "constant5",             u"",              u"k5",      nullptr},
+    {OpConstant6,       op_constant_6,        "constant6",             u"",              u"k6",      nullptr},
+    {OpChooseConstant,  op_choose_constant,   "constant-choose",       u"",              u"k?",      nullptr},
+    {OpConstantFiles,   op_constant_files,    "constant-files",        u"",              u"kF",      nullptr},
+    {OpFilesThenChoose, op_files_then_choose, "constant-files-choose", u"",              u"kF?",     nullptr},
 };
 // clang-format on
 
@@ -298,6 +299,20 @@ constexpr bool rows_in_index_order()
 }
 static_assert(rows_in_index_order(),
               "a row out of its place would change what stored key maps mean");
+
+int perform_operation(int op)
+{
+    if (op < 0 || op >= operation_count)
+        return 0;
+    double operand = B, held = A;
+    if (!OperationTable[op].run())
+        return 0;
+    format_value(B);
+    calc_state.entry_state = Fresh;
+    if (OperationTable[op].tape)
+        report_function(op, operand, held);
+    return 1;
+}
 
 const WCHAR *operation_label(int op)
 {

@@ -94,6 +94,7 @@ struct OperationRow {
     const char *name;        // its word in key-map texts, lower case
     const WCHAR *label;      // its key label on the built-in keypad; "" where not on it
     const WCHAR *own_label;  // a label of our own where the built-in keypad has none
+    const WCHAR *tape;       // a function's line on the tape, %s its operand; null: not one
 };
 
 extern const OperationRow OperationTable[operation_count];
@@ -106,6 +107,11 @@ const WCHAR *operation_label(int op);
 // commands put exactly these on the display.
 const double pi_value = 3.141592653589793;
 const double e_value = 2.718281828459045;
+
+// Runs the operation a key map byte names (one above the table names nothing
+// and leaves the line as it was); 1 when it put its result on the line, which
+// is then formatted and Fresh, and a function is reported (calc_report.h).
+int perform_operation(int op);
 
 // Posts WM_COMMAND id to the calculator's main window, if it exists yet.
 void post_main_command(UINT id);

@@ -173,11 +173,13 @@ const WCHAR *paste_refusal_text(PasteReading reading)
 {
     switch (reading) {
     case PastedNoNumber:
-        return u"\u0412\u0441\u0442\u0430\u0432\u043A\u0430: \u043D\u0435 "
-               u"\u0447\u0438\u0441\u043B\u043E";  // "Вставка: не число"
+        return translated_text(
+            u"\u0412\u0441\u0442\u0430\u0432\u043A\u0430: \u043D\u0435 "
+            u"\u0447\u0438\u0441\u043B\u043E");  // "Вставка: не число"
     case PastedTooLong:
-        return u"\u0412\u0441\u0442\u0430\u0432\u043A\u0430: \u0447\u0438\u0441\u043B\u043E "
-               u"\u0434\u043B\u0438\u043D\u043D\u0435\u0435 \u0441\u0442\u0440\u043E\u043A\u0438";
+        return translated_text(
+            u"\u0412\u0441\u0442\u0430\u0432\u043A\u0430: \u0447\u0438\u0441\u043B\u043E "
+            u"\u0434\u043B\u0438\u043D\u043D\u0435\u0435 \u0441\u0442\u0440\u043E\u043A\u0438");
         // "Вставка: число длиннее строки"
     default: return u"";
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/calc_report.h"
 #include "engine/calc_state.h"
 #include "engine/entry_line.h"
 #include "engine/format.h"
@@ -73,8 +74,10 @@ int evaluate_pending()
     calc_state.operator_pending = 0;
     for (const BinaryOperator &b : binary_operators) {
         if (b.op == calc_state.pending_operator) {
-            calc_state.current_value = b.apply(calc_state.stored_operand, calc_state.current_value);
+            double a = calc_state.stored_operand, operand = calc_state.current_value;
+            calc_state.current_value = b.apply(a, operand);
             format_value(calc_state.current_value);
+            report_binary(b.op, a, operand);
             return 1;
         }
     }

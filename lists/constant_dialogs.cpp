@@ -79,6 +79,7 @@ int take_chosen_constant(HWND dialog)
     if (k < 0 || k >= constant_list.item_count || !constant_list.item_values)
         return 0;
     calc_state.current_value = constant_list.item_values[k];
+    note_taken_constant(constant_list.item_names[k]);
     return 1;
 }
 

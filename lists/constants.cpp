@@ -54,5 +54,6 @@ int constant_slot_value(int slot)
     if (k < 0)
         return 0;
     calc_state.current_value = constant_list.item_values[k];
+    note_taken_constant(constant_list.item_names[k]);
     return 1;
 }

@@ -1,6 +1,7 @@
 // Conversions between the currencies of the list: the rates of a pair, and
 // the quick-select items' conversions. The arithmetic itself is each build's
 // own (currency_order_<build>.cpp).
+#include "engine/engine.h"
 #include "lists/lists.h"
 
 int currency_pair_rates(int from, int to, double *from_rate, double *to_rate)
@@ -10,6 +11,8 @@ int currency_pair_rates(int from, int to, double *from_rate, double *to_rate)
         return 0;
     *from_rate = currency_list.item_values[from];
     *to_rate = currency_list.item_values[to];
+    note_taken_conversion(currency_list.item_names[from], currency_list.item_names[to],
+                          calc_state.current_value);
     return 1;
 }
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/reset_hook.h"
+#include "platform/utf.h"
 
 namespace {
 

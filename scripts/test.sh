@@ -2,9 +2,10 @@
 # Sets up, builds and runs every test: the format check; the programs and
 # tests in build/ with warnings as errors; once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/; the fuzz targets built with clang
-# in build-fuzz/, each run a few hundred times (the three build folders are the
-# presets of CMakePresets.json); the Debian package (build-package/); last, the
-# web page in Chromium (build-web/).
+# in build-fuzz/, each run a few hundred times (three of the four presets of
+# CMakePresets.json); the Debian package (build-package/); the web page in
+# Chromium (build-web/); last, the Windows build (the fourth preset,
+# build-windows/) under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test

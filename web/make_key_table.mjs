@@ -19,10 +19,11 @@ function values(row, line) {
 }
 
 // The key table in the page's terms: the key each place (KeyboardEvent.code)
-// and each character presses, as the layer's key codes.
+// and each character presses, as the layer's key codes, and what the keys of
+// the LATIN_KEY rows type on a US keyboard, without and with Shift.
 export function readKeyTable(text) {
     const codes = new Map();
-    const table = { places: {}, chars: {} };
+    const table = { places: {}, chars: {}, latin: {} };
     const code = (word, line) => {
         if (/^'/.test(word))
             return JSON.parse('"' + word.slice(1, -1).replace(/"/g, '\\"') + '"').codePointAt(0);
@@ -34,7 +35,7 @@ export function readKeyTable(text) {
     };
     text.split('\n').forEach((source, i) => {
         const line = i + 1;
-        const row = /^\s*(KEY_CODE|PLACE_KEY|CHAR_KEY)\((.*)\)\s*(\/\/.*)?$/.exec(source);
+        const row = /^\s*(KEY_CODE|PLACE_KEY|CHAR_KEY|LATIN_KEY)\((.*)\)\s*(\/\/.*)?$/.exec(source);
         if (!row)
             return;
         const v = values(row[2], line);
@@ -47,6 +48,8 @@ export function readKeyTable(text) {
         }
         else if (row[1] === 'CHAR_KEY' && v.length === 2)
             table.chars[String.fromCodePoint(code(v[0], line))] = code(v[1], line);
+        else if (row[1] === 'LATIN_KEY' && v.length === 5)
+            table.latin[JSON.parse(v[0])] = [v[3], v[4]].map(c => String.fromCodePoint(code(c, line)));
         else
             throw new Error(`pc_key_table.h:${line}: a ${row[1]} row with ${v.length} values`);
     });

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/gdi/surface.h"
 #include "platform/gdi/text_render.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 #include "platform/user/message.h"
 

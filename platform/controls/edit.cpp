@@ -15,11 +15,11 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
 #include "platform/host.h"
-#include "platform/kernel/utf.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "platform/user/window_object.h"
+#include "platform/utf.h"
 
 namespace {
 

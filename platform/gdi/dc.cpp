@@ -9,7 +9,6 @@
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/text.h"
 #include "platform/reset_hook.h"
-#include "platform/user/window_object.h"
 
 namespace {
 
@@ -166,11 +165,12 @@ void let_go(HGDIOBJ handle)
         destroy_object(o);
 }
 
-HDC new_dc(HWND window, const RECT &clip)
+HDC new_dc(HWND window, const RECT &clip, const WindowDcHook *hook)
 {
     auto dc = std::make_unique<DcObject>();
     dc->window = window;
     dc->clip = clip;
+    dc->hook = hook;
     dc->brush = GetStockObject(WHITE_BRUSH);
     dc->pen = GetStockObject(BLACK_PEN);
     dc->font = GetStockObject(SYSTEM_FONT);
@@ -261,36 +261,13 @@ DcObject *dc_object(HDC handle)
     return found == dcs.end() ? nullptr : found->second.get();
 }
 
-static bool window_target(const DcObject &dc, DcTarget &out)
-{
-    WindowObject *window = window_object(dc.window);
-    WindowObject *root = window ? window_object(window_root(dc.window)) : nullptr;
-    if (!root || !root->surface)
-        return false;
-    out.surface = root->surface.get();
-    out.origin = window_offset_in_root(dc.window);
-    RECT clip = rect_offset(dc.clip, out.origin.x, out.origin.y);
-    // A child shows only where it lies inside each of its ancestors.
-    for (HWND w = dc.window; w;) {
-        WindowObject *o = window_object(w);
-        if (!o)
-            break;
-        POINT at = window_offset_in_root(w);
-        clip = rect_intersect(clip, RECT{at.x, at.y, at.x + o->rect.right - o->rect.left,
-                                         at.y + o->rect.bottom - o->rect.top});
-        w = o->parent;
-    }
-    out.clip = rect_intersect(clip, RECT{0, 0, out.surface->width, out.surface->height});
-    return true;
-}
-
 bool dc_target(HDC handle, DcTarget &out, bool writing)
 {
     DcObject *dc = dc_object(handle);
     if (!dc)
         return false;
     if (dc->window)
-        return window_target(*dc, out);
+        return dc->hook->target(dc->window, dc->clip, out);
     BitmapObject *bitmap = gdi_bitmap(dc->bitmap);
     if (!bitmap)
         return false;
@@ -305,16 +282,19 @@ void dc_drew(HDC handle)
 {
     DcObject *dc = dc_object(handle);
     if (dc && dc->window)
-        screen_changed_in(dc->window, dc->clip);
+        dc->hook->drew(dc->window, dc->clip);
 }
 
-HDC create_window_dc(HWND window, const RECT &clip) { return new_dc(window, clip); }
+HDC create_window_dc(HWND window, const RECT &clip, const WindowDcHook &hook)
+{
+    return new_dc(window, clip, &hook);
+}
 
 void release_window_dc(HDC dc) { delete_dc(dc); }
 
-void fill_window_rect(HWND window, const RECT &rect, HBRUSH brush)
+void fill_window_rect(HWND window, const RECT &rect, HBRUSH brush, const WindowDcHook &hook)
 {
-    HDC dc = new_dc(window, rect);
+    HDC dc = new_dc(window, rect, &hook);
     FillRect(dc, &rect, brush);
     delete_dc(dc);
 }
@@ -325,7 +305,7 @@ HDC CreateCompatibleDC(HDC dc)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    return new_dc(nullptr, RECT{});
+    return new_dc(nullptr, RECT{}, nullptr);
 }
 
 BOOL DeleteDC(HDC dc) { return delete_dc(dc); }

@@ -29,16 +29,6 @@ struct FontMetrics {
 // Null when no face can be loaded. The pointers stay valid until text_use_font_files.
 const FontMetrics *font_metrics(TextFont font);
 const Glyph *font_glyph(TextFont font, char32_t code);
-// The rasteriser's: a helper process (a copy of this one, which stays
-// single-threaded) starts fontconfig, finds both faces and renders the glyphs
-// the last start drew before its first frame (listed in first_glyphs_path,
-// which may be null) while the display opens; the first call above waits for
-// its answer and loads them. Call it while the process has one thread.
-void font_prepare_in_background(const char *first_glyphs_path);
-// The first frame is on screen: the glyphs drawn until now are listed in the
-// file for the next start (rewritten only when the list changed), and those
-// the helper rendered for nothing are dropped.
-void font_first_frame_shown();
 // The character height that gives a line (ascent + descent) of cell_height pixels.
 int font_pixel_height_for_cell(int cell_height);
 // Character heights are kept within this range (pixels), so no request makes huge glyphs.

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/surface.h"
 #include "platform/gdi/text.h"
-#include "platform/kernel/recycler.h"
+#include "platform/recycler.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 enum class GdiType { Bitmap, Brush, Pen, Font, Palette };
@@ -84,9 +84,12 @@ BrushObject *gdi_brush(HGDIOBJ handle);
 FontObject *gdi_font(HGDIOBJ handle);
 PaletteObject *gdi_palette(HGDIOBJ handle);
 
+struct WindowDcHook;
+
 struct DcObject : Recycled {
-    HWND window = nullptr;  // window DCs: draws into the window's root surface
-    RECT clip{};            // window DCs: client coordinates
+    HWND window = nullptr;               // window DCs: draws into the window's root surface
+    RECT clip{};                         // window DCs: client coordinates
+    const WindowDcHook *hook = nullptr;  // window DCs: asked where the window is (dc.h)
     HBITMAP bitmap = nullptr;
     HBRUSH brush = nullptr;
     HPEN pen = nullptr;
@@ -113,21 +116,6 @@ struct DcTarget {
 bool dc_target(HDC dc, DcTarget &out, bool writing = true);
 // After drawing: window DCs mark the screen changed.
 void dc_drew(HDC dc);
-
-// Rectangle helpers of the drawing code (empty = right <= left or bottom <= top).
-inline bool rect_empty(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }
-inline RECT rect_intersect(const RECT &a, const RECT &b)
-{
-    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-    if (rect_empty(r))
-        r = RECT{0, 0, 0, 0};
-    return r;
-}
-inline RECT rect_offset(RECT r, LONG dx, LONG dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
 
 // Fills a rectangle of a surface (clipped to it) with one pixel value.
 void fill_surface_rect(Surface &surface, const RECT &rect, uint32_t pixel);

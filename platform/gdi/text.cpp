@@ -1,5 +1,5 @@
 // Text: DrawTextW, GetTextExtentPoint32W, CreateFontIndirectW, and the layer's
-// own text onto a Surface (text_render.h). Lines are laid out on whole pixels
+// own text onto a Surface (text_drawing.h). Lines are laid out on whole pixels
 // from the cached glyphs behind font.h and blended onto what is below them.
 // DT_END_ELLIPSIS ends a line too wide for its rectangle in "…", and shows a
 // centred one from its start, so that what is cut is never lost unseen.
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/drawn_text.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_object.h"
@@ -262,7 +263,51 @@ int first_line_y(const RECT &rect, int height, UINT format)
     return rect.top;
 }
 
+DrawnTextObserver text_observer = nullptr;
+
+// Lays out and draws; box gets where the lines lie (before any clipping).
+int render_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *text, int count,
+                TextFont font, uint32_t rgb, UINT dt_format, bool opaque, uint32_t bk_rgb,
+                RECT &box)
+{
+    Layout &layout = scratch_layout();
+    if (!lay_out(text, count, font, dt_format, rect.right - rect.left, layout))
+        return 0;
+    int height = layout.height();
+    if (dt_format & DT_CALCRECT)
+        return height;
+    box.left = line_x(rect, layout.width(), dt_format);
+    box.top = first_line_y(rect, height, dt_format);
+    box.right = box.left + layout.width();
+    box.bottom = box.top + height;
+    RECT area = rect_intersect(clip, RECT{0, 0, surface.width, surface.height});
+    if (!(dt_format & DT_NOCLIP))
+        area = rect_intersect(area, rect);
+    int y = first_line_y(rect, layout.line_height(), dt_format);
+    bool ellipsis = (dt_format & DT_END_ELLIPSIS) && !(dt_format & DT_RIGHT);
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        Line line = layout.lines[i];
+        UINT format = dt_format;
+        if (ellipsis && end_in_ellipsis(layout, line, rect.right - rect.left, font))
+            format &= ~DT_CENTER;  // a centred line too wide is shown from its start
+        if (!rect_empty(area))
+            draw_line(surface, area, layout, line, line_x(rect, line.width(), format), y, rgb,
+                      opaque, bk_rgb);
+        y += layout.line_height();
+    }
+    return height;
+}
+
+void tell_observer(const Surface &surface, const RECT &area, const char16_t *text, int count,
+                   UINT format)
+{
+    if (text_observer)
+        text_observer(DrawnText{&surface, area, text, count, format});
+}
+
 }  // namespace
+
+void set_drawn_text_observer(DrawnTextObserver observer) { text_observer = observer; }
 
 TextFont text_font_from_logfont(const LOGFONTW &font)
 {
@@ -291,27 +336,13 @@ int draw_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *tex
               int pixel_height, bool bold, uint32_t rgb, UINT dt_format, bool opaque,
               uint32_t bk_rgb)
 {
-    Layout &layout = scratch_layout();
-    TextFont font{pixel_height, bold};
-    if (!lay_out(text, count, font, dt_format, rect.right - rect.left, layout))
-        return 0;
-    int height = layout.height();
-    if (dt_format & DT_CALCRECT)
-        return height;
-    RECT area = rect_intersect(clip, RECT{0, 0, surface.width, surface.height});
-    if (!(dt_format & DT_NOCLIP))
-        area = rect_intersect(area, rect);
-    int y = first_line_y(rect, layout.line_height(), dt_format);
-    bool ellipsis = (dt_format & DT_END_ELLIPSIS) && !(dt_format & DT_RIGHT);
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        Line line = layout.lines[i];
-        UINT format = dt_format;
-        if (ellipsis && end_in_ellipsis(layout, line, rect.right - rect.left, font))
-            format &= ~DT_CENTER;  // a centred line too wide is shown from its start
-        if (!rect_empty(area))
-            draw_line(surface, area, layout, line, line_x(rect, line.width(), format), y, rgb,
-                      opaque, bk_rgb);
-        y += layout.line_height();
+    RECT box{};
+    int height = render_text(surface, clip, rect, text, count, TextFont{pixel_height, bold}, rgb,
+                             dt_format, opaque, bk_rgb, box);
+    if (height && !(dt_format & DT_CALCRECT)) {
+        if (!(dt_format & DT_NOCLIP))
+            box = rect_intersect(box, rect);
+        tell_observer(surface, rect_intersect(box, clip), text, count, dt_format);
     }
     return height;
 }
@@ -373,11 +404,16 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT *rect, UINT format)
         return size.cy;
     }
     RECT area = rect_offset(*rect, target.origin.x, target.origin.y);
-    int height = draw_text(*target.surface, target.clip, area, text, count, font,
-                           pixel_from_colorref(object->text_colour), format,
-                           object->bk_mode == OPAQUE, pixel_from_colorref(object->bk_colour));
-    if (height)
+    RECT box{};
+    int height =
+        render_text(*target.surface, target.clip, area, text, count, font,
+                    pixel_from_colorref(object->text_colour), format, object->bk_mode == OPAQUE,
+                    pixel_from_colorref(object->bk_colour), box);
+    if (height) {
         dc_drew(dc);
+        // the observer hears of it as drawn on the DC's surface, cut only by the DC's clip
+        tell_observer(*target.surface, rect_intersect(box, target.clip), text, count, format);
+    }
     return height;
 }
 

@@ -16,11 +16,11 @@
 
 #include "platform/kernel/file.h"
 #include "platform/kernel/handles.h"
-#include "platform/kernel/regular_file.h"
 #include "platform/kernel/temporary_file.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/regular_file.h"
 #include "platform/reset_hook.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/host.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/instance.h"
-#include "platform/kernel/utf.h"
 #include "platform/reset_hook.h"
+#include "platform/utf.h"
 
 namespace {
 

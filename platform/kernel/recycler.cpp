@@ -1,5 +1,5 @@
 // The recycler behind recycler.h: a free list for each block size in use.
-#include "platform/kernel/recycler.h"
+#include "platform/recycler.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CALC_HEAP_CHECKED 1

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "platform/kernel/registry.h"
-#include "platform/kernel/regular_file.h"
 #include "platform/kernel/temporary_file.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/regular_file.h"
 #include "platform/reset_hook.h"
+#include "platform/utf.h"
 
 #define ERROR_INVALID_DATA 13L
 #define ERROR_KEY_DELETED 1018L

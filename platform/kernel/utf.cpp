@@ -1,5 +1,5 @@
 // UTF-16 <-> UTF-8 conversion for the layer's boundary with the system.
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <map>
 
 #include "platform/gdi/text_render.h"
-#include "platform/kernel/recycler.h"
+#include "platform/recycler.h"
 #include "platform/reset_hook.h"
+#include "platform/screen_geometry.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar.h"
 #include "platform/shell/menubar_object.h"
-#include "platform/shell/screen.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"

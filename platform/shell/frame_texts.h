@@ -4,8 +4,6 @@
 // a program could notice.
 #pragma once
 
-#include <string>
-
 #include "platform/types.h"
 
 // The status line: one short line of text (null or "" leaves it empty).
@@ -13,6 +11,6 @@ void set_desktop_status(const WCHAR *text);
 // The tooltip of the drawn key that presses phone key vk.
 void set_desktop_key_help(UINT vk, const WCHAR *text);
 // What the status line adds after the name of a PC key that presses nothing
-// (null or "": such a key shows nothing). The host reads it when one is pressed.
+// (null or "": such a key shows nothing). The host reads it when one is pressed
+// (desktop_unused_key_text, host.h).
 void set_desktop_unused_key_text(const WCHAR *after_name);
-std::u16string desktop_unused_key_text();

@@ -7,9 +7,9 @@
 
 #include "platform/gdi/text_render.h"
 #include "platform/reset_hook.h"
+#include "platform/screen_geometry.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar_object.h"
-#include "platform/shell/screen.h"
 #include "platform/user/input.h"
 #include "platform/user/menu_object.h"
 #include "platform/user/message.h"

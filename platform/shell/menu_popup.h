@@ -3,13 +3,13 @@
 // and draws it.
 #pragma once
 
-#include "platform/gdi/surface.h"
+#include "platform/surface.h"
 #include "platform/types.h"
+#include "platform/user/shell_hooks.h"
 
 // Opens the popup of button (0 left, 1 right) of bar. False when the button
 // has no popup or the popup holds nothing to choose.
 bool popup_open(HWND bar, int button);
-bool popup_is_open();
 // The bar and button whose popup is open (null / -1 when none).
 HWND popup_bar();
 int popup_button();

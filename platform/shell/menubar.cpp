@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "platform/kernel/resource.h"
+#include "platform/screen_geometry.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar.h"
 #include "platform/shell/menubar_object.h"
-#include "platform/shell/screen.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_object.h"
 #include "platform/user/message.h"

@@ -12,7 +12,7 @@
 #include "platform/controls/controls_internal.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/resource.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"

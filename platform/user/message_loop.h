@@ -2,17 +2,12 @@
 // popup menus) and its hosts use it.
 #pragma once
 
+#include "platform/host_loop.h"
 #include "platform/user/message.h"
 
 // Takes one message (waiting when none is there), translates and dispatches
 // it. False when WM_QUIT was taken: the quit is posted again, so that the
 // outer loop ends too, as the real modal loops do.
 bool pump_one_message();
-// Dispatches everything that is there now, without waiting and without the
-// clock moving; then presents the screen if it changed. False when WM_QUIT
-// was taken (it is not posted again; quit_requested() tells).
-bool pump_until_idle();
-// A WM_QUIT was taken by pump_until_idle; its exit code.
-bool quit_requested(int *exit_code);
 // Composes the screen and hands it to the host if something changed.
 void present_screen_if_changed();

@@ -35,6 +35,32 @@ RECT unite(const RECT &a, const RECT &b)
             std::max(a.bottom, b.bottom)};
 }
 
+// Where a window DC draws: into the root's surface, clipped to the window
+// and its ancestors; what it drew marks the screen.
+bool window_dc_target(HWND window, const RECT &dc_clip, DcTarget &out)
+{
+    WindowObject *root = window_object(window) ? window_object(window_root(window)) : nullptr;
+    if (!root || !root->surface)
+        return false;
+    out.surface = root->surface.get();
+    out.origin = window_offset_in_root(window);
+    RECT clip = rect_offset(dc_clip, out.origin.x, out.origin.y);
+    // A child shows only where it lies inside each of its ancestors.
+    for (HWND w = window; w;) {
+        WindowObject *o = window_object(w);
+        if (!o)
+            break;
+        POINT at = window_offset_in_root(w);
+        clip = rect_intersect(clip, RECT{at.x, at.y, at.x + o->rect.right - o->rect.left,
+                                         at.y + o->rect.bottom - o->rect.top});
+        w = o->parent;
+    }
+    out.clip = rect_intersect(clip, RECT{0, 0, out.surface->width, out.surface->height});
+    return true;
+}
+
+const WindowDcHook window_dc_hook{window_dc_target, screen_changed_in};
+
 RECT client_of(const WindowObject *w)
 {
     return {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
@@ -129,7 +155,7 @@ void erase_background(HWND window)
             break;
         }
     }
-    fill_window_rect(window, r, w->background);
+    fill_window_rect(window, r, w->background, window_dc_hook);
 }
 
 static void reset_paint() { paints.clear(); }
@@ -215,7 +241,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT *paint)
     w->erase = false;
     *paint = PAINTSTRUCT{};
     paint->rcPaint = r;
-    paint->hdc = create_window_dc(window, r);
+    paint->hdc = create_window_dc(window, r, window_dc_hook);
     paints.push_back({window, r});
     if (erase && paint->hdc)
         paint->fErase = SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0)
@@ -259,7 +285,7 @@ HDC GetDC(HWND window)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
-    return create_window_dc(window, client_of(w));
+    return create_window_dc(window, client_of(w), window_dc_hook);
 }
 
 int ReleaseDC(HWND, HDC dc)

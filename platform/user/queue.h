@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/host_loop.h"
 #include "platform/user/message.h"
 #include "platform/user/timer.h"
 
 // Timers.
-// The earliest due time of any timer of window (any window when null), or host_forever.
-uint64_t next_timer_due(HWND window = nullptr);
+// next_timer_due: host_loop.h.
 // A WM_TIMER of a due timer of window (or any window when null); when remove,
 // the timer's next tick is scheduled one period from now.
 bool take_due_timer(HWND window, MSG *msg, bool remove);
@@ -25,6 +25,9 @@ TIMERPROC timer_proc_of(HWND window, UINT_PTR id);
 // remove, the key state follows the message. Input goes to the focus window
 // whatever window a loop filters on.
 int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms);
+// The character the host's keyboard layout typed with a key's last press when
+// it is not the one the key makes (a Cyrillic letter on the key A); 0 if none.
+char16_t layout_char_of_key(WPARAM vk);
 
 // Painting.
 // A WM_PAINT for the first window (parents before children) with an invalid area.

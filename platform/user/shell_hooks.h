@@ -1,10 +1,11 @@
-// What the window and message core asks of the shell family (menu bars,
-// popups, dialogs' key handling) and of the title strip. The shell family
-// implements these in platform/shell/chrome.cpp.
+// What the window manager asks of the shell family (menu bars, popups,
+// dialogs' key handling, the title strip): declared here, below the shell, and
+// implemented by it (platform/shell/chrome.cpp, menu_popup.cpp), so that user/
+// includes nothing of shell/.
 #pragma once
 
-#include "platform/gdi/surface.h"
 #include "platform/host.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // Called with each input event before it becomes a message. Returns true when
@@ -17,3 +18,5 @@ bool shell_press_soft_key(int index);
 // Draws the title strip (window title or dialog caption of the topmost
 // window), the soft-key strip and any open popup onto the composed screen.
 void shell_draw_chrome(Surface &screen, HWND topmost);
+// A popup menu is open; it lies over the client area, so the screen is composed whole.
+bool popup_is_open();

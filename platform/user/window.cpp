@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/kernel/utf.h"
 #include "platform/reset_hook.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/user/icon.h"
 #include "platform/user/message.h"
 #include "platform/user/queue.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
 #include "platform/user/window_object.h"
+#include "platform/utf.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406L
 #define ERROR_CLASS_HAS_WINDOWS 1412L

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/surface.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 #include "platform/user/window.h"
 

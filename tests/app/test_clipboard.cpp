@@ -5,7 +5,7 @@
 #include "app/clipboard.h"
 #include "app_fixture.h"
 #include "engine/engine.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/engine.h"
 #include "lists/list_dialogs.h"
 #include "lists/lists.h"
-#include "platform/kernel/utf.h"
 #include "platform/shell/msgbox_record.h"
+#include "platform/utf.h"
 #include "res/resource_ids.h"
 #include "tests/platform/menu_text.h"
 

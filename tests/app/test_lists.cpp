@@ -10,7 +10,7 @@
 #include "app_fixture.h"
 #include "engine/engine.h"
 #include "lists/lists.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
 #include "tests/platform/menu_text.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/app_fixture.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app_fixture.h"
 #include "dialog_helpers.h"
 #include "engine/engine.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
 

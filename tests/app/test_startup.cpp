@@ -4,8 +4,8 @@
 
 #include "app_fixture.h"
 #include "engine/engine.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/utf.h"
 
 namespace {
 

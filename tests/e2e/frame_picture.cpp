@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 int main(int argc, char **argv)
 {

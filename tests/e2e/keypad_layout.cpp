@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 
 int main()
 {

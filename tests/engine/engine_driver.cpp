@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 void reset_engine(Representation rep, AngleUnit unit, int precision)
 {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/pasted_number.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 namespace {
 

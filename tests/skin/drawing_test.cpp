@@ -1,7 +1,7 @@
 // Drawing the built-in pictures and the display: layout, the sampled display
 // colour, the indicator, grouping, and the display font.
 #include "platform/gdi/gdi_object.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "skin_fixture.h"
 
 namespace {

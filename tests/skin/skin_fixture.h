@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "engine/engine.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
 #include "platform/shell/msgbox_record.h"
+#include "platform/utf.h"
 #include "platform/winapi.h"
 #include "res/builtin_bitmaps.h"
 #include "skin/skin.h"

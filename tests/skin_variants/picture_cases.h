@@ -2,7 +2,7 @@
 // is known, for the tests of both builds' drawing.
 #pragma once
 
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "skin/skin_fixture.h"
 
 namespace pictures {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "tools/skin_maker/bmp_reader.h"
 #include "tools/skin_maker/png_file.h"
 #include "tools/skin_maker/skin_file.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/headless/headless.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
+#include "platform/utf.h"
 #include "ui/program.h"
 #include "ui/program_file.h"
 

@@ -55,8 +55,10 @@ async function serve(folder = site, { store = false } = {}) {
 
 // A browser with a profile of its own, as a phone's user has: touch, a dense
 // screen, and the clipboard allowed unless the test says otherwise.
+// The browser's language is Russian unless a test says otherwise: the captures
+// of calculator-keys it is compared with are the program's own texts.
 async function openBrowser({ clipboard = true, siteData = true, viewport = { width: 412, height: 915 },
-                             deviceScaleFactor = 2 } = {}) {
+                             deviceScaleFactor = 2, locale = 'ru-RU' } = {}) {
     const profile = fs.mkdtempSync(path.join(work, 'profile-'));
     if (!siteData) {  // the user's "Block sites from saving data", as the settings page sets it
         fs.mkdirSync(path.join(profile, 'Default'));
@@ -74,6 +76,7 @@ async function openBrowser({ clipboard = true, siteData = true, viewport = { wid
         args,
         viewport,
         deviceScaleFactor,
+        locale,
         hasTouch: true,
         permissions: clipboard ? ['clipboard-read', 'clipboard-write'] : [],
     });
@@ -97,11 +100,12 @@ async function openBrowser({ clipboard = true, siteData = true, viewport = { wid
 }
 
 // The headless host's screen after the same key words (calculator-keys' words).
-function capture(words, { sp2002 = false, config = null } = {}) {
+function capture(words, { sp2002 = false, config = null, lang = 'C.UTF-8' } = {}) {
     const png = path.join(work, `capture-${Math.random().toString(36).slice(2)}.png`);
     const args = [...(sp2002 ? ['--sp2002'] : []), ...(config ? ['--config', config] : []),
                   '--png', png, ...words];
-    execFileSync(keysDriver, args, { stdio: ['ignore', 'ignore', 'inherit'] });
+    const env = { ...process.env, LC_ALL: lang, LANGUAGE: '' };
+    execFileSync(keysDriver, args, { stdio: ['ignore', 'ignore', 'inherit'], env });
     return readPng(png);
 }
 
@@ -493,6 +497,17 @@ test('the desktop keys: 2.5*4= gives 10 and the screen-reader mirror reads it', 
     });
 });
 
+test('with an English browser the screen, its mirror for screen readers and the page speak English', async () => {
+    await onPage({ locale: 'en-US' }, async page => {
+        await type(page, ['soft1']);
+        await expectScreen(page, capture(['soft1'], { lang: 'en_US.UTF-8' }), 'F1 in English');
+        await expectRow(page, 'Functions', 'the soft key read out');
+        assert.equal(await page.locator('#keypad').getAttribute('aria-label'), 'Phone keys');
+        assert.equal(await page.locator('html').getAttribute('lang'), 'en');
+        assert.match(await page.locator('link[rel="manifest"]').getAttribute('href'), /\.en\.webmanifest$/);
+    });
+});
+
 test('keys are buttons: a click, Enter and Space on a focused key type it', async () => {
     await onPage({}, async page => {
         await page.locator('#keypad [data-vk="55"]').evaluate(b => b.click());  // 7
@@ -612,4 +627,65 @@ test('a first visit fetches each file once, compressed, and not the other page\'
         await proxy.close();
         await server.stop();
     }
+});
+
+// ---- the PC keyboard's table ----------------------------------------------------------
+
+// The rows of the table of typed keys that the desktop programs are typed from too.
+function typedRows() {
+    return fs.readFileSync(path.join(source, 'tests/tools/typed_keys.txt'), 'utf8').split('\n')
+        .filter(line => line.trim() && !line.startsWith('#'))
+        .map(line => {
+            const [first, typed, shown] = line.trim().split(/\s+/);
+            return { first: first === '-' ? [] : first.split(','), typed, shown,
+                     pieces: typed.split(/(\{Enter\})/).filter(Boolean) };
+        });
+}
+
+test('the table of typed keys, typed on the page, gives the headless screens row after row', async () => {
+    await onPage({}, async page => {
+        const played = [];
+        for (const row of typedRows()) {
+            await type(page, row.first);
+            played.push(...row.first);
+            for (const piece of row.pieces) {
+                if (piece === '{Enter}') {
+                    await page.keyboard.press('Enter');
+                    played.push('enter');
+                } else {
+                    await page.keyboard.type(piece);
+                    played.push('text=' + piece);
+                }
+            }
+            await expectRow(page, row.shown, `after ${row.typed}`);
+            await expectScreen(page, capture(played), `after ${row.typed}`);
+        }
+    });
+});
+
+test('under a Russian layout the keys go by their Latin places: hex letters, # and Ctrl+C', async () => {
+    await onPage({}, async page => {
+        const cdp = await page.context().newCDPSession(page);
+        const shift = 8, control = 2;  // the protocol's modifier bits
+        // A key at its place typing a layout's character, as the browser reports it.
+        const press = async (code, vk, text, modifiers = 0) => {
+            const key = { code, key: text, windowsVirtualKeyCode: vk, modifiers };
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text, ...key });
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+        };
+        await type(page, ['soft1', '3', '3']);  // Hex
+        for (const [letter, cyrillic] of [['A', 'ф'], ['B', 'и'], ['C', 'с'], ['D', 'в'], ['E', 'у'], ['F', 'а']])
+            await press('Key' + letter, letter.charCodeAt(0), cyrillic);
+        const hex = ['soft1', '3', '3', 'text=abcdef'];
+        await expectScreen(page, capture(hex), 'after ф и с в у а in Hex');
+        await type(page, ['soft1', '3', '1', '1']);  // Decimal, 1
+        await press('Digit3', 0x33, '№', shift);     // Shift+3: the exponent marker
+        await page.keyboard.type('3+0=');
+        await expectScreen(page, capture([...hex, 'soft1', '3', '1', 'text=1#3+0=']), 'after 1 № 3 + 0 =');
+        await page.keyboard.down('Control');
+        await press('KeyC', 0x43, 'с', control);
+        await page.keyboard.up('Control');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '1000',
+                         'copied by Ctrl+С');
+    });
 });

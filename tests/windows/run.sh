@@ -22,6 +22,9 @@ scripts/windows.sh --build
 WINEPREFIX=$(mktemp -d /tmp/calc-wine-XXXXXX)
 # no .NET or HTML engine is wanted: a new prefix then asks to install none
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# the program's own texts, as every capture was made: the Windows host takes a
+# locale the environment names before the system's display language
+export LC_ALL=C.UTF-8 LANGUAGE=
 
 # Cases left out on Windows: FIFOs and Unix sockets in place of a file have no
 # Windows counterpart to make; the decimal-comma locale is compiled with a
@@ -63,5 +66,10 @@ status=0
 tools=build-windows/tests
 bash tests/windows/e2e.sh build-windows/calculator.exe $tools/calculator-keys.exe \
     $tools/frame_picture.exe $tools/keypad_layout.exe || status=$?
+[ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
+
+echo "== calculator.exe under Wine: the typed keys and a Russian layout"
+status=0
+bash tests/windows/keys.sh build-windows/calculator.exe $tools/calculator-keys.exe || status=$?
 [ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
 exit $failed

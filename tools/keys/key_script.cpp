@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "platform/host/desktop/pc_keys.h"
 #include "platform/host/headless/headless.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 #include "res/command_names.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
@@ -64,7 +64,7 @@ void type_text(std::u16string_view text)
     for (const char16_t &ch : text) {
         bool capital = ch >= u'A' && ch <= u'Z';
         char32_t latin = capital || (ch >= u'a' && ch <= u'z') ? ch : 0;
-        unsigned key = pc_key_of_typing(latin, std::u16string_view(&ch, 1), false);
+        unsigned key = pc_key_of_typing(latin, std::u16string_view(&ch, 1), false, false).key;
         if (!key) {
             headless_type(std::u16string_view(&ch, 1));
             continue;

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 namespace skin_maker {
 

@@ -22,9 +22,10 @@
 
     // The desktop programs' keyboard table (pc_keys.js, made from theirs by the
     // build): the PC keys that press the same key in every layout, by
-    // KeyboardEvent.code, and the characters that press a key wherever the
-    // layout puts them; any other character (the point, ^, Cyrillic) goes as itself.
-    const { places: fixedKeys, chars: charKeys } = self.pcKeys;
+    // KeyboardEvent.code, the characters that press a key wherever the layout
+    // puts them (any other character, the point, ^, goes as itself), and what
+    // some keys type on a US keyboard, for a layout that types no Latin there.
+    const { places: fixedKeys, chars: charKeys, latin: latinKeys } = self.pcKeys;
 
     const screen = document.getElementById('screen');
     const context = screen.getContext('2d');
@@ -80,8 +81,9 @@
 
     const heldKeys = new Map();  // KeyboardEvent.code -> the phone key it sent
 
-    function keyDown(code, vk) {
-        push(HostKeyDown, vk);  // an auto-repeat sends another down
+    // typed: the layout's character when the key goes by its Latin place (Cyrillic).
+    function keyDown(code, vk, typed = 0) {
+        push(HostKeyDown, vk | typed << 8);  // an auto-repeat sends another down
         if (!heldKeys.has(code)) {
             heldKeys.set(code, vk);
             showPressed(vk, true);
@@ -101,7 +103,9 @@
             return;
         }
         const text = [...e.key].length === 1 ? e.key : '';
-        if (text && !e.ctrlKey && !e.altKey && phoneKeyOfChar(text)) {
+        // Control alone is a shortcut; with Alt it is AltGr (Windows), which types.
+        const shortcut = e.ctrlKey && !e.altKey, plain = !e.ctrlKey && !e.altKey;
+        if (text && (plain || e.ctrlKey && e.altKey) && phoneKeyOfChar(text)) {
             keyDown(e.code, phoneKeyOfChar(text));
             e.preventDefault();
             return;
@@ -112,13 +116,25 @@
         if (place) {
             const letter = place[1];
             const own = e.shiftKey ? letter : letter.toLowerCase();
-            if (e.ctrlKey || text === own) {
+            if (shortcut || text === own) {
                 keyDown(e.code, letter.charCodeAt(0));
                 e.preventDefault();
                 return;
             }
         }
-        if (text && !e.ctrlKey) {
+        // A character outside ASCII (Cyrillic, "№" on Shift+3): the key counts as
+        // what it types on a US keyboard, as shortcuts do, and types the character.
+        if (text.length === 1 && text.charCodeAt(0) >= 0x80 && plain) {
+            const latin = place ? (e.shiftKey ? place[1] : place[1].toLowerCase())
+                                : (latinKeys[e.code] || [])[e.shiftKey ? 1 : 0];
+            const vk = (latin && phoneKeyOfChar(latin)) || (place ? place[1].charCodeAt(0) : 0);
+            if (vk) {
+                keyDown(e.code, vk, text.charCodeAt(0));
+                e.preventDefault();
+                return;
+            }
+        }
+        if (text && !shortcut) {
             pushText(text);
             e.preventDefault();
         }
@@ -390,7 +406,7 @@
     }
 
     const storageNote = document.getElementById('storage-note');
-    const noStorageText = 'Браузер не даёт хранить файлы: настройки и списки пропадут, когда страница закроется.';
+    const noStorageText = pageText('Браузер не даёт хранить файлы: настройки и списки пропадут, когда страница закроется.');
 
     function showStorageProblem(error) {
         console.warn('calculator: the browser did not store the files', error);
@@ -546,7 +562,7 @@
         try {
             page.clipboardText = await navigator.clipboard.readText();
         } catch (e) {
-            showNote('Браузер не дал прочитать буфер обмена: вставлять нечего.');
+            showNote(pageText('Браузер не дал прочитать буфер обмена: вставлять нечего.'));
             return -1;
         }
         return new TextEncoder().encode(page.clipboardText).length;
@@ -579,7 +595,7 @@
     }
 
     function offerTakeOver() {
-        notice('Калькулятор открыт в другой вкладке.', 'Открыть здесь', () => {
+        notice(pageText('Калькулятор открыт в другой вкладке.'), pageText('Открыть здесь'), () => {
             sessionFlag(true);
             location.reload();
         });
@@ -597,7 +613,7 @@
         running = false;
         await flushFiles();
         releaseLock();
-        notice('Калькулятор закрыт.', 'Запустить снова', () => location.reload());
+        notice(pageText('Калькулятор закрыт.'), pageText('Запустить снова'), () => location.reload());
     }
 
     const page = {
@@ -694,7 +710,7 @@
     function failedToStart(error) {
         running = false;
         console.error('calculator: it did not start', error);
-        notice('Калькулятор не запустился: ' + error, 'Попробовать снова', () => location.reload());
+        notice(pageText('Калькулятор не запустился: ') + error, pageText('Попробовать снова'), () => location.reload());
     }
 
     // Resolves true once this tab holds the lock (false when ifAvailable and it is taken).
@@ -757,7 +773,7 @@
             run();
         } else if (takeOver) {
             // The other tab may be asleep in the background until the browser wakes it.
-            notice('Калькулятор закрывается в другой вкладке…', '', null);
+            notice(pageText('Калькулятор закрывается в другой вкладке…'), '', null);
             new BroadcastChannel(lockName).postMessage('take-over');
             await takeLock(false);
             noticeBox.hidden = true;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/host_functions.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // --- the command line (command_line.cpp) ---------------------------------
@@ -17,6 +17,11 @@
 // stderr, before any display is opened: the status to exit with, or -1 when
 // the program should start.
 int desktop_command_line(int argc, char **argv);
+// What --help prints (a printf format taking the program's name twice) for
+// the first language of a list ("ru_RU.UTF-8:en") it has; English by default.
+const char *help_text(const std::string &languages);
+// The same for the user's languages, as gettext reads the environment.
+const char *help_text_for_environment();
 
 // --- the window's factor of the last run (window_factor.cpp) ---------------
 

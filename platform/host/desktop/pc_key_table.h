@@ -3,7 +3,7 @@
 // Win32 hosts and the headless driver's text= read it through pc_keys.h; the
 // web build turns it into the page's pc_keys.js (web/make_key_table.mjs), so
 // keep it plain rows, one a line, each value a number, a 'c' character, a
-// "string" or a name of a KEY_CODE row. Included with the three row macros
+// "string" or a name of a KEY_CODE row. Included with the four row macros
 // defined; no include guard.
 //
 // What the keys then do is the program's: app/key_dispatch.cpp for the keys,
@@ -101,5 +101,12 @@ CHAR_KEY( '+',       key_add)
 CHAR_KEY( '-',       key_subtract)
 CHAR_KEY( '*',       key_multiply)
 CHAR_KEY( '/',       key_divide)
+
+// A key that types a character outside ASCII (a Cyrillic layout) counts as
+// what it types on a US keyboard, as desktop programs take shortcuts: a letter
+// key as its Latin letter (KeyA ... KeyZ, USB usages 0x04 ... 0x1D, Windows
+// codes 'A' ... 'Z'), and the keys below; the character still types in a text field.
+//         place      USB usage  Windows VK  US character  with Shift
+LATIN_KEY( "Digit3",  0x20,      0x33,       '3',          '#')
 
 // clang-format on

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/host/desktop/host_desktop.h"
-#include "platform/kernel/regular_file.h"
 #include "platform/platform_setup.h"
+#include "platform/regular_file.h"
 
 namespace {
 

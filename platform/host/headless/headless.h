@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/host_functions.h"
 #include "platform/platform_setup.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // Forgets everything (the whole layer too, see platform_reset). The clock
@@ -31,10 +31,15 @@
 // folder is a fresh empty temporary folder (headless_program_folder()).
 void headless_reset();
 std::string headless_program_folder();  // ends with '/'
-std::string headless_config_home();     // <config> of the registry store
+// The user's languages the host reports (HostRecord::languages), until the
+// next reset; none (the C locale) after it. Set before the program's first text.
+void headless_set_languages(const std::string &languages);
+std::string headless_config_home();  // <config> of the registry store
 
 // ---- input, queued behind what is already waiting ------------------------------
-void headless_key_down(unsigned vk);
+// typed: the character a keyboard layout typed with the key, when not its own
+// (a Cyrillic letter on a letter key; HostInput::ch).
+void headless_key_down(unsigned vk, char16_t typed = 0);
 void headless_key_up(unsigned vk);
 void headless_key_press(unsigned vk);          // down, then up
 void headless_type(std::u16string_view text);  // each character as typed text (HostChar)

@@ -11,10 +11,9 @@
 
 #include "platform/host/headless/headless.h"
 #include "platform/host/host_functions.h"
-#include "platform/kernel/kept_queue.h"
-#include "platform/kernel/utf.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/queue.h"
+#include "platform/host_loop.h"
+#include "platform/kept_queue.h"
+#include "platform/utf.h"
 
 namespace {
 
@@ -27,6 +26,7 @@ struct HostState {
     std::string title;
     std::u16string status;  // kept as given: converted when a test reads them
     std::map<unsigned, std::u16string> key_help;
+    std::string languages;  // none: the C locale, as the tests run
     std::optional<std::string> clipboard;
     std::set<std::string> locks_held;  // by this process
     std::set<std::string> locks_elsewhere;
@@ -124,6 +124,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 void host_set_title(const std::string &title) { state.title = title; }
 void host_set_status(const std::u16string &text) { state.status = text; }
 void host_set_key_help(unsigned vk, const std::u16string &text) { state.key_help[vk] = text; }
+std::string host_languages() { return state.languages; }
 void headless_set_icon(HMODULE module, WORD group_id) { state.icon_group = group_id; }
 
 bool host_clipboard_set(const std::string &text)
@@ -188,10 +189,12 @@ void headless_reset()
 
 WORD headless_icon_group() { return state.icon_group; }
 
+void headless_set_languages(const std::string &languages) { state.languages = languages; }
+
 std::string headless_program_folder() { return temp_folder() + "/program/"; }
 std::string headless_config_home() { return temp_folder() + "/config"; }
 
-void headless_key_down(unsigned vk) { push(HostKeyDown, vk, 0); }
+void headless_key_down(unsigned vk, char16_t typed) { push(HostKeyDown, vk, typed); }
 void headless_key_up(unsigned vk) { push(HostKeyUp, vk, 0); }
 void headless_key_press(unsigned vk)
 {

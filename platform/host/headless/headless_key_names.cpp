@@ -3,7 +3,7 @@
 
 #include "platform/host/headless/headless.h"
 #include "platform/host_input.h"
-#include "platform/user/input.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 

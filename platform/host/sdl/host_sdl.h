@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/host/host_functions.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 // The record the desktop program's main hands to the layer.
@@ -110,7 +110,7 @@ void on_mouse_left();
 
 // --- the keyboard (sdl_keyboard.cpp; the table is platform/host/desktop/pc_keys.h) ----
 
-// The letter a key has on a US keyboard, 'a'..'z' ('A'..'Z' with Shift): its
-// layout's letter when that is Latin, else the letter at its place (Ctrl+C
-// under Cyrillic); 0 for a key that is no letter.
-char32_t latin_letter_of_key(int32_t sdl_keycode, int sdl_scancode, bool shift);
+// What a key types on a US keyboard: a Latin layout's letter where that layout
+// has it ('a'..'z', 'A'..'Z' with Shift), else the letter or character at its
+// place (Ctrl+C and the hex letters under Cyrillic, '#' on Shift+3); 0 if none.
+char32_t latin_char_of_key(int32_t sdl_keycode, int sdl_scancode, bool shift);

@@ -13,10 +13,10 @@
 #include "platform/host.h"
 #include "platform/host/desktop/pc_keys.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/kernel/kept_queue.h"
-#include "platform/kernel/recycler.h"
-#include "platform/kernel/utf.h"
-#include "platform/shell/screen.h"
+#include "platform/kept_queue.h"
+#include "platform/recycler.h"
+#include "platform/screen_geometry.h"
+#include "platform/utf.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ void show_pressed(unsigned vk, bool pressed)
         refresh_key(vk);
 }
 
-void key_down(SDL_Scancode scancode, unsigned vk)
+void key_down(SDL_Scancode scancode, unsigned vk, char16_t typed = 0)
 {
-    push(HostKeyDown, vk);  // an auto-repeat sends another down
+    push(HostKeyDown, vk, typed);  // an auto-repeat sends another down
     if (held_keys.emplace(scancode, vk).second)
         show_pressed(vk, true);
 }
@@ -98,13 +98,16 @@ void on_key_down(const SDL_KeyboardEvent &k)
         return;
     }
     // The digit row, '*' and '#' wherever the layout puts them, a letter as its
-    // key code: the key of the character typed, and no character besides, so
-    // nothing arrives twice. Any other character (Cyrillic, Caps Lock, AltGr)
-    // goes as itself alone.
-    bool shift = (k.keysym.mod & KMOD_SHIFT) != 0, control = (k.keysym.mod & KMOD_CTRL) != 0;
-    char32_t latin = latin_letter_of_key(k.keysym.sym, k.keysym.scancode, shift);
-    if (unsigned vk = pc_key_of_typing(latin, text, control)) {
-        key_down(k.keysym.scancode, vk);
+    // key code, a Cyrillic letter as the Latin key at its place: the key of the
+    // character typed, and no character besides, so nothing arrives twice. Any
+    // other character (Caps Lock, AltGr, the point) goes as itself alone.
+    bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+    bool alt = (k.keysym.mod & (KMOD_ALT | KMOD_MODE)) != 0;  // AltGr is MODE or right Alt
+    bool control = (k.keysym.mod & KMOD_CTRL) != 0 && !alt;
+    char32_t latin = latin_char_of_key(k.keysym.sym, k.keysym.scancode, shift);
+    PcKeyPress press = pc_key_of_typing(latin, text, control, alt);
+    if (press.key) {
+        key_down(k.keysym.scancode, press.key, press.typed);
         return;
     }
     // A key that means nothing here (F5, Tab, Insert) still gets a sign; a

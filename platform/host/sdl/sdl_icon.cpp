@@ -6,9 +6,8 @@
 
 #include <cstring>
 
-#include "platform/gdi/gdi.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/kernel/resource.h"
+#include "platform/winapi.h"
 
 namespace {
 

@@ -26,14 +26,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/gdi/font.h"
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/kernel/regular_file.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
-#include "platform/shell/frame_texts.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
+#include "platform/text_drawing.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host/web/web_host.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool yielded = false;        // another tab took over: stop once the program has
 bool hide_pending = false;   // the program was told the page is hidden: store what it saves
 std::vector<uint32_t> rgba;  // the frame as the canvas takes it
 
-// ---- the page's side (web/calculator.js keeps Module.page) ------------------------
+// ---- the page's side (web/site/page.js keeps Module.page) -----------------------
 
 // The next queued input packed as kind | data << 8 (data: key or character);
 // 0 when none waits.

@@ -1,7 +1,7 @@
 // What the phone screen shows, as text, for the page's screen-reader mirror.
 // Every text on the screen is drawn through DrawTextW (the calculator's) or
-// draw_text (the layer's own strips, popups and controls); the web build's link
-// routes both through here (see CMakeLists.txt), where each drawing is kept by
+// draw_text (the layer's own strips, popups and controls); both tell the text
+// observer this file registers (platform/drawn_text.h), and each drawing is kept by
 // the surface and rectangle it covers, until another text is drawn over it. It
 // is read out while a frame shows it as it was when first shown: a window or a
 // popup over it hides it, and it is back when they go (windows keep their
@@ -13,29 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/gdi_object.h"
-#include "platform/gdi/text_render.h"
+#include "platform/drawn_text.h"
 #include "platform/host/web/web_host.h"
-#include "platform/kernel/utf.h"
-#include "platform/shell/screen.h"
-#include "platform/user/window.h"
-#include "platform/user/window_object.h"
-
-extern "C" {
-// The real functions, under the names the linker gives them beside their wrappers.
-int __real__Z9DrawTextWP5HDC__PKDsiP4RECTj(HDC dc, LPCWSTR text, int count, RECT *rect,
-                                           UINT format);
-int __real__Z9draw_textR7SurfaceRK4RECTS1_PKDsiibjjbj(Surface &surface, const RECT &clip, RECT rect,
-                                                      const char16_t *text, int count,
-                                                      int pixel_height, bool bold, uint32_t rgb,
-                                                      UINT dt_format, bool opaque, uint32_t bk_rgb);
-}
+#include "platform/screen_geometry.h"
+#include "platform/surface.h"
+#include "platform/utf.h"
 
 namespace {
 
 struct ShownText {
-    const Surface *surface;       // where it was drawn; only its address is compared later
-    bool screen;                  // drawn on the screen's own surface (strips, popups)
+    const void *surface;          // where it was drawn; only its address is compared later
     RECT area;                    // that surface's pixels the text's lines take
     std::u16string text;          // as a reader says it: no '&' prefixes, lines joined
     std::vector<uint32_t> under;  // the screen's pixels there when a frame first showed it
@@ -63,56 +50,22 @@ std::u16string spoken_text(const char16_t *text, int count, UINT format)
     return out.substr(first, out.find_last_not_of(u' ') - first + 1);
 }
 
-// Where a top-level window's surface lies on the screen: where that window is.
-// False when no window has it (a bitmap's, the screen's, one that is gone).
-bool window_surface_at(const Surface *surface, POINT *at)
+void keep(const DrawnText &drawn)
 {
-    for (HWND w : top_level_windows()) {
-        WindowObject *o = window_object(w);
-        RECT r;
-        if (o && o->surface.get() == surface && GetWindowRect(w, &r)) {
-            *at = POINT{r.left, r.top};
-            return true;
-        }
-    }
-    return false;
-}
-
-// The box the text's lines take inside rect, placed as the format places them:
-// texts laid out in one wide rectangle (a left and a right one) keep apart.
-RECT text_box(const RECT &rect, const char16_t *text, int count, TextFont font, UINT format)
-{
-    SIZE size;
-    if (!measure_text(text, count, font, format, rect.right - rect.left, size))
-        return rect;
-    RECT box{rect.left, rect.top, rect.left + size.cx, rect.top + size.cy};
-    int dx = format & DT_RIGHT    ? rect.right - box.right
-             : format & DT_CENTER ? (rect.right - box.right) / 2
-                                  : 0;
-    int dy = 0;
-    if (format & DT_SINGLELINE)
-        dy = format & DT_BOTTOM    ? rect.bottom - box.bottom
-             : format & DT_VCENTER ? (rect.bottom - box.bottom) / 2
-                                   : 0;
-    return rect_offset(box, dx, dy);
-}
-
-void keep(const Surface &surface, RECT area, std::u16string text)
-{
-    POINT at;
-    bool window = window_surface_at(&surface, &at);
-    bool screen = !window && surface.width == screen_width && surface.height == screen_height;
-    if (rect_empty(area) || (!window && !screen))
+    int x, y;
+    if (rect_empty(drawn.area) || !surface_place_on_screen(drawn.surface, &x, &y))
         return;  // a bitmap's text is not on the screen
     shown.erase(std::remove_if(shown.begin(), shown.end(),
                                [&](const ShownText &t) {
-                                   return t.surface == &surface &&
-                                          !rect_empty(rect_intersect(t.area, area));
+                                   return t.surface == drawn.surface &&
+                                          !rect_empty(rect_intersect(t.area, drawn.area));
                                }),
                 shown.end());
+    std::u16string text = spoken_text(drawn.text, drawn.count, drawn.format);
     if (!text.empty())
-        shown.push_back(ShownText{&surface, screen, area, std::move(text), {}});
+        shown.push_back(ShownText{drawn.surface, drawn.area, std::move(text), {}});
 }
+[[maybe_unused]] const bool observing = (set_drawn_text_observer(keep), true);
 
 std::vector<uint32_t> pixels_under(const uint32_t *frame, const RECT &area)
 {
@@ -145,48 +98,19 @@ std::u16string rows_of(std::vector<std::pair<RECT, const ShownText *>> &seen)
 
 }  // namespace
 
-extern "C" int __wrap__Z9DrawTextWP5HDC__PKDsiP4RECTj(HDC dc, LPCWSTR text, int count, RECT *rect,
-                                                      UINT format)
-{
-    int height = __real__Z9DrawTextWP5HDC__PKDsiP4RECTj(dc, text, count, rect, format);
-    DcTarget target;
-    DcObject *object = dc_object(dc);
-    if (!height || (format & DT_CALCRECT) || !text || !rect || !object || !dc_target(dc, target))
-        return height;
-    RECT box = text_box(rect_offset(*rect, target.origin.x, target.origin.y), text, count,
-                        text_font_from_handle(object->font), format);
-    keep(*target.surface, rect_intersect(box, target.clip), spoken_text(text, count, format));
-    return height;
-}
-
-extern "C" int __wrap__Z9draw_textR7SurfaceRK4RECTS1_PKDsiibjjbj(
-    Surface &surface, const RECT &clip, RECT rect, const char16_t *text, int count,
-    int pixel_height, bool bold, uint32_t rgb, UINT dt_format, bool opaque, uint32_t bk_rgb)
-{
-    int height = __real__Z9draw_textR7SurfaceRK4RECTS1_PKDsiibjjbj(
-        surface, clip, rect, text, count, pixel_height, bold, rgb, dt_format, opaque, bk_rgb);
-    if (!height || (dt_format & DT_CALCRECT) || !text)
-        return height;
-    RECT box = text_box(rect, text, count, TextFont{pixel_height, bold}, dt_format);
-    if (!(dt_format & DT_NOCLIP))
-        box = rect_intersect(box, rect);
-    keep(surface, rect_intersect(box, clip), spoken_text(text, count, dt_format));
-    return height;
-}
-
 void web_screen_text_frame(const uint32_t *frame, int width, int height)
 {
     if (width != screen_width || height != screen_height)
         return;
     std::vector<std::pair<RECT, const ShownText *>> seen;
     for (auto t = shown.begin(); t != shown.end();) {
-        POINT at{0, 0};
-        if (!t->screen && !window_surface_at(t->surface, &at)) {
+        int x, y;
+        if (!surface_place_on_screen(t->surface, &x, &y)) {
             t = shown.erase(t);  // its window is gone
             continue;
         }
-        RECT area = rect_intersect(rect_offset(t->area, at.x, at.y),
-                                   RECT{0, 0, screen_width, screen_height});
+        RECT area =
+            rect_intersect(rect_offset(t->area, x, y), RECT{0, 0, screen_width, screen_height});
         if (!rect_empty(area)) {
             std::vector<uint32_t> now = pixels_under(frame, area);
             if (t->under.empty())

@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gdi/surface.h"
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/host/win32/win32_host.h"
-#include "platform/kernel/utf.h"
 #include "platform/platform_setup.h"
-#include "platform/shell/frame_texts.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
+#include "platform/surface.h"
+#include "platform/utf.h"
 
 namespace {
 

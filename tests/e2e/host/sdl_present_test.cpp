@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 
 namespace {
 

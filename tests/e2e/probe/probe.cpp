@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/host.h"
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 #include "platform/winapi.h"
 #include "tests/platform/synthesised_keys.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 #include "tests/platform/control_fixture.h"
 #include "tests/platform/synthesised_keys.h"
 

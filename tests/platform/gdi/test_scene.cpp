@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host/headless/headless.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/winapi.h"
 #include "tests/platform/fixture.h"
 

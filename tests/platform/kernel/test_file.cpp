@@ -13,7 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "platform/kernel/utf.h"
+#include "platform/utf.h"
 
 namespace {
 

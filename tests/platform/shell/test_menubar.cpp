@@ -2,8 +2,8 @@
 // soft keys and the keypad, the Back key taken over, drawn above the strip.
 #include <gtest/gtest.h>
 
+#include "platform/screen_geometry.h"
 #include "platform/shell/menu_popup.h"
-#include "platform/shell/screen.h"
 #include "tests/platform/menu_text.h"
 #include "tests/platform/shell_fixture.h"
 

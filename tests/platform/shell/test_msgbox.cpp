@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "platform/screen_geometry.h"
 #include "platform/shell/msgbox_record.h"
-#include "platform/shell/screen.h"
 #include "platform/user/window_object.h"
 #include "tests/platform/shell_fixture.h"
 

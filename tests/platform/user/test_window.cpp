@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/user/window_object.h"
 
 namespace {

@@ -1,15 +1,16 @@
-// The composed phone screen: the topmost visible top-level window's surface at
-// its place, then the shell's chrome (title strip, soft keys, open popups) over
-// it; handed to the host only when something changed, with the rectangles that
-// changed, so that a digit composes and sends only the number's rows.
+// The window manager's composition of the phone screen: the topmost visible
+// top-level window's surface at its place, then the chrome the shell draws over
+// it (title strip, soft keys, open popups, through shell_hooks.h); handed to the
+// host only when something changed, with the rectangles that changed, so that a
+// digit composes and sends only the number's rows.
 #include <algorithm>
 #include <cstring>
 
+#include "platform/drawn_text.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/host.h"
 #include "platform/reset_hook.h"
-#include "platform/shell/menu_popup.h"
-#include "platform/shell/screen.h"
+#include "platform/screen_geometry.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/shell_hooks.h"
 #include "platform/user/window_object.h"
@@ -178,6 +179,23 @@ void present_screen_if_changed()
     dirty_count = 0;
     whole = false;
     host().present(screen.pixels.data(), screen.width, screen.height, changed, count);
+}
+
+bool surface_place_on_screen(const void *surface, int *x, int *y)
+{
+    if (surface == &screen) {
+        *x = *y = 0;
+        return true;
+    }
+    for (HWND w : top_level_windows()) {
+        WindowObject *o = window_object(w);
+        if (o && o->surface.get() == surface) {
+            *x = o->rect.left;
+            *y = o->rect.top;
+            return true;
+        }
+    }
+    return false;
 }
 
 static void reset_screen()

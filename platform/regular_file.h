@@ -1,5 +1,6 @@
 // Opening a file by native path without ever waiting, for the kernel family's
-// files and the registry store.
+// files, the registry store, the glyph list and the desktop's own small files
+// (implemented in kernel/file.cpp).
 #pragma once
 
 #include <sys/types.h>

@@ -1,0 +1,3 @@
+// A host that reaches into the window records: the check refuses it.
+#include "platform/host.h"
+#include "platform/user/window_object.h"
