@@ -36,6 +36,8 @@ const HelpText help_texts[] = {
      "  + - * / ^          operations      a-f            hex digits (in Hex)\n"
      "  & | ~ !            AND OR NOT x!   e or E         exponent (outside Hex)\n"
      "  Ctrl+C / Ctrl+V    copy / paste    Delete         clear\n"
+     "  Ctrl+Z / Ctrl+Y    undo / redo     Ctrl+Q         quit\n"
+     "In dialogs: Esc cancels, Tab and Shift+Tab move, Enter is Ok, Ctrl+A selects.\n"
      "\n",
      "Files:\n"
      "  settings           $XDG_CONFIG_HOME/calculator/ (else ~/.config/calculator/)\n"
@@ -66,6 +68,8 @@ const HelpText help_texts[] = {
      "  + - * / ^          операции        a-f            шестнадцатеричные цифры\n"
      "  & | ~ !            И ИЛИ НЕ x!     e или E        порядок (кроме Hex)\n"
      "  Ctrl+C / Ctrl+V    копия/вставка   Delete         сброс\n"
+     "  Ctrl+Z / Ctrl+Y    отмена/возврат  Ctrl+Q         выход\n"
+     "В диалогах: Esc - отмена, Tab и Shift+Tab - переход, Enter - Ok, Ctrl+A - выделить.\n"
      "\n",
      "Файлы:\n"
      "  настройки          $XDG_CONFIG_HOME/calculator/ (иначе ~/.config/calculator/)\n"

@@ -49,8 +49,9 @@ void headless_hide();                          // the window went out of sight (
 // a click is a press and a release at one point.
 void headless_pointer(HostInputKind kind, int x, int y);
 void headless_click(int x, int y);
-void headless_raise();            // a second start asks us to come forward
-size_t headless_pending_input();  // injected and not yet taken
+void headless_wheel(int notches, int x, int y);  // the wheel at a point: up > 0
+void headless_raise();                           // a second start asks us to come forward
+size_t headless_pending_input();                 // injected and not yet taken
 // The phone key a script word names (0-9 * # left up right down enter back
 // talk soft1 soft2, as calculator-keys takes them); 0 for any other word.
 unsigned headless_key_named(std::string_view word);

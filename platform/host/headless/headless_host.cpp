@@ -217,6 +217,14 @@ void headless_pointer(HostInputKind kind, int x, int y)
     state.input.push_back(in);
 }
 
+void headless_wheel(int notches, int x, int y)
+{
+    HostInput in{HostPointerWheel, static_cast<unsigned>(notches), 0};
+    in.x = x;
+    in.y = y;
+    state.input.push_back(in);
+}
+
 void headless_click(int x, int y)
 {
     headless_pointer(HostPointerDown, x, y);

@@ -114,8 +114,11 @@ void push_input(const HostInput &input);
 // as a pointer; on the drawn keypad it presses keys and shows tooltips.
 struct SDL_MouseButtonEvent;
 struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
 void on_mouse_button(const SDL_MouseButtonEvent &b);
 void on_mouse_motion(const SDL_MouseMotionEvent &m);
+// The wheel over the phone screen goes to the layer, as its notches.
+void on_mouse_wheel(const SDL_MouseWheelEvent &w);
 // The pointer left the window: no key is hovered any more.
 void on_mouse_left();
 

@@ -249,6 +249,7 @@ void translate(const SDL_Event &e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: on_mouse_button(e.button); break;
     case SDL_MOUSEMOTION: on_mouse_motion(e.motion); break;
+    case SDL_MOUSEWHEEL: on_mouse_wheel(e.wheel); break;
     case SDL_WINDOWEVENT: on_window_event(e.window); break;
     case SDL_QUIT: push(HostClose, 0); break;  // SIGINT or SIGTERM: close as the user would
     default:

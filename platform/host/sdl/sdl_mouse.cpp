@@ -94,3 +94,21 @@ void on_mouse_motion(const SDL_MouseMotionEvent &m)
 }
 
 void on_mouse_left() { hover(0); }
+
+// The wheel over the phone screen: its notches, up positive (a list scrolls, a spinner turns).
+void on_mouse_wheel(const SDL_MouseWheelEvent &w)
+{
+    const FramePlace f = window_frame_place();
+    if (f.choice.factor <= 0)
+        return;
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    const FrameHit at = frame_point_in(f, FrameScreen, wx, wy);
+    int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+    if (notches == 0 || at.x < 0 || at.x >= screen_width || at.y < 0 || at.y >= screen_height)
+        return;
+    HostInput in{HostPointerWheel, static_cast<unsigned>(notches), 0};
+    in.x = at.x;
+    in.y = at.y;
+    push_input(in);
+}

@@ -99,7 +99,9 @@ x_key() {
         right) echo Right ;;
         down) echo Down ;;
         enter) echo Return ;;
-        back) echo Escape ;;
+        back) echo BackSpace ;;
+        escape) echo Escape ;;
+        tab) echo Tab ;;
         talk) echo F3 ;;
         soft1) echo F1 ;;
         soft2) echo F2 ;;
