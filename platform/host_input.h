@@ -15,6 +15,8 @@ enum HostInputKind {
     HostPointerDown = 7,  // the left button went down on the phone screen; x, y
     HostPointerUp = 8,    // the left button went up (anywhere); x, y
     HostHide = 9,         // the window went out of sight and may be ended without asking
+    HostEnd = 10,         // the session ends (a termination signal, the display gone): close now,
+                          // with nobody left to answer a message box
 };
 
 struct HostInput {

@@ -243,6 +243,12 @@ void accept_caller(int listener, std::vector<Caller> &callers)
 
 void server_loop()
 {
+    // The signals that end the program are the main thread's: its wait is what they must wake.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&ending, sig);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
     std::vector<Caller> callers;
     for (;;) {
         std::vector<pollfd> fds;

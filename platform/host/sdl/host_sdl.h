@@ -87,8 +87,14 @@ SDL_Surface *icon_surface(HMODULE module, WORD group_id);
 // Registers the event the instance server posts to wake the loop.
 void start_events();
 // Takes X errors on the window from Xlib's handler (which ends the process),
-// so a window destroyed by another client closes the program; before SDL_Init.
+// so a window destroyed by another client closes the program, and a lost X
+// connection ends the session as a termination signal does; before SDL_Init.
 void catch_x_errors();
+// The X connection broke: nothing more can be asked of the display.
+bool display_was_lost();
+// The program has ended with code: a display lost from now on (while SDL
+// closes the window) ends the process with it at once.
+void display_loss_ends_with(int code);
 // Queues a close request, as the window's close button does.
 void request_close();
 // Queues an input made elsewhere in the host (the mouse).
