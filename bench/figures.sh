@@ -48,6 +48,8 @@ section "The present path without a display (\`build/bench/present_bench\`)" \
     sh -c 'build/bench/present_bench --benchmark_format=console 2>/dev/null | grep -E "^(BM|Benchmark)"'
 section "A long paste (\`build/bench/paste_bench\`)" \
     sh -c '[ -x build/bench/paste_bench ] && build/bench/paste_bench 2>/dev/null || echo "not built"'
+section "The largest list's save (\`bench/list_save_memory.sh build/calculator-keys\`)" \
+    bench/list_save_memory.sh build/calculator-keys
 if [ "$soak" = 1 ]; then
     section "Soak (\`bench/soak.sh build/calculator build/calculator-keys\`)" \
         bench/soak.sh build/calculator build/calculator-keys
