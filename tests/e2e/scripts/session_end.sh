@@ -22,14 +22,8 @@ fresh_start() {
 # expect_failed_exit WHAT: the program ends within 5 s with a failure status,
 # the failed save's message on standard error.
 expect_failed_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program still runs 5 s after $1"
-    local code=0
-    wait "$program_pid" || code=$?
-    [ "$code" -ne 0 ] || fail "the program ended with 0 after $1, though its settings were not saved"
+    exit_within_5s "$program_pid" "$1"
+    [ "$exit_code" -ne 0 ] || fail "the program ended with 0 after $1, though its settings were not saved"
     grep -q "Ошибка записи в Registry" "$work/program.out" || fail "the message is not on standard error after $1"
 }
 
