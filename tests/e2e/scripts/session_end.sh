@@ -36,8 +36,10 @@ fresh_start
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 expect_saved_exit "$program_pid" "the X server was killed"
-[ "$(wc -l <"$work/program.out")" = 1 ] || fail "not one line on standard error: $(cat "$work/program.out")"
-grep -q "display .* lost" "$work/program.out" || fail "the lost display is not said: $(cat "$work/program.out")"
+# one line of ours, and nothing of libX11's own (a sanitizer's report may follow)
+[ "$(grep -c "the connection to the display .* was lost" "$work/program.out")" = 1 ] &&
+    ! grep -qi "X connection\|X server\|XIO" "$work/program.out" ||
+    fail "the lost display was not said in one line: $(cat "$work/program.out")"
 
 # The settings value made a folder: their save fails at the end.
 start_x
