@@ -157,7 +157,8 @@ HWND create_box(HWND owner, LPCWSTR text, LPCWSTR caption)
 // error (not an information box) makes the program's exit status a failure.
 void left_unanswered(LPCWSTR text, LPCWSTR caption, UINT type)
 {
-    if ((type & MB_ICONINFORMATION) == MB_ICONINFORMATION)
+    const UINT icon_bits = 0xF0;  // the icon is a number in these bits, not flags
+    if ((type & icon_bits) == MB_ICONINFORMATION)
         return;
     std::u16string line = plain_lines(text);
     for (char16_t &c : line)
