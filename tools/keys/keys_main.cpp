@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/headless/headless.h"
+#include "platform/platform_setup.h"
 #include "tools/keys/key_script.h"
 
 #ifndef KEYS_BUILD_IS_SP2002
@@ -114,6 +115,9 @@ int main(int argc, char **argv)
         return exit_usage;
 
     headless_reset();  // fresh temporary program and configuration folders, removed at exit
+    // The layer's call records are for the tests; kept here they only grew
+    // (hundreds of megabytes for a list dialog of a million items).
+    platform_keep_records(false);
     if (!args.folder.empty()) {
         std::error_code error;
         std::string folder = std::filesystem::absolute(args.folder, error).string();
