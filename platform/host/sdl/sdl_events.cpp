@@ -7,14 +7,8 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
-
-#include <unistd.h>
 
 #include "platform/host.h"
 #include "platform/host/sdl/host_sdl.h"
@@ -31,7 +25,6 @@ SDL_threadID event_thread = 0;                // the thread that reads the windo
 Uint32 wake_event = static_cast<Uint32>(-1);  // left in SDL's queue to end its wait
 bool wake_queued = false;
 Uint32 x_event = static_cast<Uint32>(-1);  // what we need of an X event: type, key code, window
-Uint32 display_lost_event = static_cast<Uint32>(-1);  // the X connection broke
 // a PC key that is down -> the key code it sent; its nodes recycled, one per press
 std::map<SDL_Scancode, unsigned, std::less<SDL_Scancode>,
          RecyclingAllocator<std::pair<const SDL_Scancode, unsigned>>>
@@ -173,59 +166,6 @@ int on_x_error(Display *display, XErrorEvent *error)
     return previous_x_error ? previous_x_error(display, error) : 0;
 }
 
-// The X server gone (the desktop session ended, the server was killed) is
-// the end of the session, not a crash: libX11 says so through the handler
-// below, then calls the display's exit handler, which would exit(1) and lose
-// the settings. Ours returns instead (libX11 then drops every later request of
-// that display) and has the program end as a termination signal ends it.
-using IoExitHandler = void (*)(Display *, void *);
-using SetIoExitHandler = void (*)(Display *, IoExitHandler, void *);
-SetIoExitHandler set_io_exit_handler = nullptr;
-Display *watched_display = nullptr;
-bool display_lost = false;
-
-int on_x_connection_lost(Display *display)
-{
-    const char *name = display ? DisplayString(display) : nullptr;
-    std::fprintf(stderr, "%s: the connection to the display %s was lost; the program ends\n",
-                 program_invocation_short_name, name ? name : "");
-    return 0;
-}
-
-int code_once_done = -1;  // the program has ended: its exit status, should the display go now
-
-// SDL's own calls that wait for an X event (a window shown, hidden) would
-// wait for ever on a dead connection; the program has seconds to save and end.
-void on_overdue_end(int) { _exit(1); }
-
-void on_x_connection_exit(Display *, void *)
-{
-    if (code_once_done >= 0)
-        std::exit(code_once_done);  // SDL is closing the window: nothing is left to save
-    if (display_lost)
-        return;
-    display_lost = true;
-    SDL_Event lost{};
-    lost.type = display_lost_event;
-    SDL_PushEvent(&lost);
-    std::signal(SIGALRM, on_overdue_end);
-    alarm(10);
-}
-
-// Once the window exists, so that its display is known.
-void watch_display()
-{
-    if (watched_display || !set_io_exit_handler)
-        return;
-    SDL_Window *w = host_window();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    watched_display = info.info.x11.display;
-    set_io_exit_handler(watched_display, on_x_connection_exit, nullptr);
-}
-
 }  // namespace
 
 // Before SDL_Init: SDL keeps the handler it finds, passes it the errors it does
@@ -239,15 +179,7 @@ void catch_x_errors()
         x11 ? reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetErrorHandler")) : nullptr;
     if (set)
         previous_x_error = set(on_x_error);
-    using SetIoHandler = int (*(*)(int (*)(Display *)))(Display *);
-    auto set_io =
-        x11 ? reinterpret_cast<SetIoHandler>(SDL_LoadFunction(x11, "XSetIOErrorHandler")) : nullptr;
-    // libX11 1.7 and later: without the exit handler, the lost display still exits
-    set_io_exit_handler =
-        x11 ? reinterpret_cast<SetIoExitHandler>(SDL_LoadFunction(x11, "XSetIOErrorExitHandler"))
-            : nullptr;
-    if (set_io && set_io_exit_handler)
-        set_io(on_x_connection_lost);
+    catch_lost_display(x11);
 }
 
 namespace {
@@ -321,14 +253,12 @@ void translate(const SDL_Event &e)
     case SDL_MOUSEBUTTONUP: on_mouse_button(e.button); break;
     case SDL_MOUSEMOTION: on_mouse_motion(e.motion); break;
     case SDL_WINDOWEVENT: on_window_event(e.window); break;
-    case SDL_QUIT: push(HostEnd, 0); break;  // SIGINT, SIGTERM or SIGHUP: the session ends
+    case SDL_QUIT: push(HostEnd, 0); break;  // a termination signal, the display lost
     default:
 #if defined(SDL_VIDEO_DRIVER_X11)
         if (e.type == x_event)
             on_window_system_event(e.user);
 #endif
-        if (e.type == display_lost_event)
-            push(HostEnd, 0);
         break;
     }
 }
@@ -384,57 +314,23 @@ void post_raise()
 
 }  // namespace
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-bool display_was_lost() { return display_lost; }
-void display_loss_ends_with(int code) { code_once_done = code; }
-#else
-bool display_was_lost() { return false; }
-void display_loss_ends_with(int) {}
+#if !defined(SDL_VIDEO_DRIVER_X11)
 void catch_x_errors() {}
-namespace {
-void watch_display() {}
-}  // namespace
 #endif
-
-namespace {
-
-// A hang-up (the terminal or the session closed) ends the program as SIGTERM
-// does: SDL's handler of SIGTERM turns it into SDL_QUIT. A hang-up that was
-// ignored when the program started (nohup) stays ignored.
-void on_hangup(int)
-{
-    const int saved = errno;
-    raise(SIGTERM);
-    errno = saved;
-}
-
-void end_on_hangup()
-{
-    struct sigaction now {};
-    if (sigaction(SIGHUP, nullptr, &now) != 0 || now.sa_handler != SIG_DFL)
-        return;
-    struct sigaction hangup {};
-    hangup.sa_handler = on_hangup;
-    sigemptyset(&hangup.sa_mask);
-    sigaction(SIGHUP, &hangup, nullptr);
-}
-
-}  // namespace
 
 void request_close() { push(HostClose, 0); }
 void push_input(const HostInput &input) { pending.push_back(input); }
 
 void start_events()
 {
-    raise_event = SDL_RegisterEvents(4);
+    raise_event = SDL_RegisterEvents(3);
     wake_event = raise_event + 1;
     x_event = raise_event + 2;
-    display_lost_event = raise_event + 3;
     event_thread = SDL_ThreadID();
     SDL_SetEventFilter(take_event, nullptr);
     set_raise_handler(post_raise);
     SDL_StartTextInput();
-    end_on_hangup();
+    end_session_on_hangup();
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to see the key releases SDL drops
 #endif
