@@ -1,5 +1,6 @@
 // What the web benchmarks share: a fresh profile of Debian's Chromium, driven
-// headless as a phone, run once by what (its page), and the median of runs.
+// headless as a phone, run once by what (its page and the profile's folder),
+// the memory of the tab's renderer, and the median of runs.
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -15,11 +16,40 @@ export async function inFreshBrowser(modules, phone, what) {
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: '/usr/bin/chromium', headless: true, args, ...phone });
     try {
-        return await what(context.pages()[0] || await context.newPage());
+        return await what(context.pages()[0] || await context.newPage(), profile);
     } finally {
         await context.close();
         fs.rmSync(profile, { recursive: true, force: true });
     }
+}
+
+// The renderer process of a profile's one tab, from /proc: its peak resident
+// memory (VmHWM) and its private memory now (what no other process shares:
+// other browsers on the machine do not move it), KiB. The tab's is the largest
+// renderer of the profile but the browser's own UI (--top-chrome-webui); the
+// page's service worker runs in it.
+export function rendererMemory(profile) {
+    const renderers = [];
+    for (const pid of fs.readdirSync('/proc').filter(name => /^\d+$/.test(name))) {
+        try {
+            // Chromium's processes rewrite their command line as one line, words split by spaces.
+            const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split(/[\0 ]/);
+            if (!command.includes('--type=renderer') || command.includes('--top-chrome-webui') ||
+                !command.includes(`--user-data-dir=${profile}`))
+                continue;
+            const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)[1]);
+            const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+            const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+            renderers.push({ peak: field(status, 'VmHWM'),
+                             private: field(rollup, 'Private_Clean') + field(rollup, 'Private_Dirty') });
+        } catch (e) {
+            if (e.code !== 'ENOENT' && e.code !== 'ESRCH')
+                throw new Error(`/proc/${pid}: ${e.message}`);  // a process gone meanwhile is no renderer
+        }
+    }
+    if (!renderers.length)
+        throw new Error(`no renderer process of the profile ${profile} in /proc`);
+    return renderers.reduce((a, b) => (b.peak > a.peak ? b : a));
 }
 
 export const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];

@@ -2,13 +2,16 @@
 # tools and the built site (web_bench_prepare), the floor page built into
 # build-web/floor (web_floor_build), and a folder served on a port until the
 # script ends (web_bench_serve PORT [FOLDER], the site by default).
+# What cannot be made fails as every benchmark does (bench/lib.sh's bench_fail).
+. bench/lib.sh
 web_bench_prepare() {
-    scripts/setup.sh --web-test
-    scripts/web.sh --build >/dev/null
+    scripts/setup.sh --web-test || bench_fail "Emscripten or Chromium cannot be installed"
+    scripts/web.sh --build >/dev/null || bench_fail "the site did not build (scripts/web.sh --build)"
     modules=build-web/browser
     mkdir -p "$modules"
     cp tests/web/package.json tests/web/package-lock.json "$modules"/
-    (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+        bench_fail "playwright-core cannot be installed from the npm registry"
 }
 
 # The least Emscripten page that shows a phone screen (bench/web_floor/), built
@@ -17,7 +20,8 @@ web_floor_build() {
     local out=build-web/floor
     mkdir -p "$out"
     NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} \
-        emcc -Os -sENVIRONMENT=web bench/web_floor/floor.c -o "$out/floor.js"
+        emcc -Os -sENVIRONMENT=web bench/web_floor/floor.c -o "$out/floor.js" ||
+        bench_fail "the floor page did not build"
     cp bench/web_floor/index.html "$out/"
     node -e '
         const fs = require("fs"), zlib = require("zlib");

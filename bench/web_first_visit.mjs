@@ -8,11 +8,14 @@
 // request, a new connection costs a round trip more (its handshake), and all
 // answers share the link's bytes per second. Each run measures the floor page
 // too (bench/web_floor/, under /floor/ through the same proxy), the least an
-// Emscripten canvas page takes on the same link. Median of RUNS fresh profiles.
+// Emscripten canvas page takes on the same link. Once a page has settled (two
+// seconds after its first frame, the worker's fetches done) the memory of its
+// tab's renderer is read: its peak and what it holds privately. Median of RUNS
+// fresh profiles; a run that cannot measure prints "FAILED:" and exits non-zero.
 //   node bench/web_first_visit.mjs SERVER_PORT FLOOR_PORT MODULES_FOLDER RUNS
 import http from 'node:http';
 
-import { inFreshBrowser, median } from './web_browser.mjs';
+import { inFreshBrowser, median, rendererMemory } from './web_browser.mjs';
 
 const [serverPort, floorPort, modules, runs = '5'] = process.argv.slice(2);
 
@@ -58,7 +61,7 @@ await new Promise(resolve => proxy.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${proxy.address().port}/`;
 
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true };
-const once = page => inFreshBrowser(modules, phone, async tab => {
+const once = page => inFreshBrowser(modules, phone, async (tab, profile) => {
     counted = 0;
     requests = 0;
     linkFreeAt = 0;
@@ -68,17 +71,21 @@ const once = page => inFreshBrowser(modules, phone, async tab => {
     const firstFrame = await tab.waitForFunction(() => window.calculatorPage.firstFrameMs,
                                                  null, { timeout: 60000 })
         .then(handle => handle.jsonValue());
-    if (!page) {
+    if (!page)
         await tab.evaluate(() => navigator.serviceWorker.ready);
-        await tab.waitForTimeout(2000);  // the worker's last fetches
-    }
-    return { firstFrame, bytes: counted, requests };
+    await tab.waitForTimeout(2000);  // the worker's last fetches; both pages settle as long
+    return { firstFrame, bytes: counted, requests, memory: rendererMemory(profile) };
 });
 
 const results = [], floors = [];
-for (let i = 0; i < Number(runs); ++i) {
-    results.push(await once(''));
-    floors.push(await once('floor/'));
+try {
+    for (let i = 0; i < Number(runs); ++i) {
+        results.push(await once(''));
+        floors.push(await once('floor/'));
+    }
+} catch (e) {
+    console.log(`FAILED: ${e.message.split('\n')[0]}`);
+    process.exit(1);
 }
 proxy.closeAllConnections();
 proxy.close();
@@ -88,3 +95,9 @@ const firstFrame = median(results.map(r => r.firstFrame)), floorFrame = median(f
 console.log(`first frame at 1.6 Mbit/s, 150 ms, CPU ${cpuSlowdown}x slower: ` +
             `${firstFrame.toFixed(0)} ms; the floor page ${floorFrame.toFixed(0)} ms ` +
             `(${(median(floors.map(r => r.bytes)) / 1024).toFixed(0)} KB), ratio ${(firstFrame / floorFrame).toFixed(1)}`);
+const mib = kib => (kib / 1024).toFixed(1);
+for (const [what, name] of [['peak', 'peak (VmHWM)'], ['private', 'private now']]) {
+    const page = median(results.map(r => r.memory[what])), floor = median(floors.map(r => r.memory[what]));
+    console.log(`the tab's renderer, ${name}: ${mib(page)} MiB; the floor page ${mib(floor)} MiB, ` +
+                `${page >= floor ? '+' : ''}${mib(page - floor)} MiB, ratio ${(page / floor).toFixed(2)}`);
+}

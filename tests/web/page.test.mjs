@@ -314,6 +314,34 @@ test('copy puts the number on the clipboard; a refused read pastes nothing', asy
     }
 });
 
+// The program judges the paste (in Hex "abc" is a number); the page shows its
+// word where the desktop's status line shows it, in a live region.
+test('a paste that holds no number keeps the number, and the status line says why', async () => {
+    const server = await serve();
+    const browser = await openBrowser();
+    try {
+        const page = await browser.page();
+        await load(page, server.url(''));
+        const status = page.getByRole('status').filter({ hasText: 'Вставка: не число' });
+        await page.evaluate(() => navigator.clipboard.writeText('abc'));
+        await type(page, ['7', 'soft1', '5']);  // Functions, Paste
+        await status.waitFor();
+        await expectScreen(page, capture(['7']), 'after pasting abc over 7');
+        await expectRow(page, '7', 'the mirror after the refused paste');
+
+        await type(page, ['8']);  // the next key that does something puts the word away
+        await status.waitFor({ state: 'detached' });
+
+        await type(page, ['soft1', '3', '3', 'soft1', '5']);  // Hex, then the same paste
+        await expectScreen(page, capture(['7', '8', 'soft1', '3', '3', 'text=abc']), 'abc pasted in Hex');
+        assert.equal(await status.count(), 0);
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
 test('a second tab offers to take over; the first then saves and steps aside', async () => {
     const server = await serve();
     const browser = await openBrowser();
