@@ -13,7 +13,9 @@
 #include "platform/controls/control_paint.h"
 #include "platform/gdi/text_render.h"
 #include "platform/host/gettext_languages.h"
+#include "platform/kernel/wide_string.h"
 #include "platform/screen_geometry.h"
+#include "platform/shell/msgbox_record.h"
 #include "platform/user/menu_object.h"
 #include "platform/user/window_object.h"
 #include "platform/utf.h"
@@ -241,6 +243,80 @@ TEST_F(LanguageTest, EveryMenuDialogAndSoftKeyTextFitsInEachLanguage)
                                               IDS_MENU, IDS_DIALOG_OK},
                                              "soft keys");
                     }).completed);
+    }
+}
+
+// ---- message boxes ------------------------------------------------------------------
+
+// A message box's text wraps at spaces, so what must fit is each word on the
+// box's width, and the lines it wraps into on its height (taller scrolls, but no
+// message of the program should need it); its caption fits the title strip.
+void expect_message_fits(HWND box, const std::u16string &text, const std::u16string &caption)
+{
+    std::string what = utf8_from_wide(text);
+    RECT client{};
+    GetClientRect(box, &client);
+    const int margin = 4;  // the box's own, around its text
+    int room = client.right - 2 * margin;
+    HDC dc = GetDC(box);
+    std::u16string lines;
+    for (char16_t c : text)
+        if (c != u'\r')
+            lines += c;  // LF CR is one break
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find_first_of(u" \n", start);
+        end = end == std::u16string::npos ? lines.size() : end;
+        SIZE size{};
+        GetTextExtentPoint32W(dc, lines.c_str() + start, (int)(end - start), &size);
+        EXPECT_LE(size.cx, room) << what << ": the word \""
+                                 << utf8_from_wide(lines.substr(start, end - start))
+                                 << "\" is wider than the box";
+        start = end + 1;
+    }
+    RECT measure{0, 0, room, 10000};
+    int height = DrawTextW(dc, lines.c_str(), -1, &measure,
+                           DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    EXPECT_LE(height, client.bottom - 2 * margin) << what << ": taller than the box";
+    ReleaseDC(box, dc);
+    EXPECT_LE(text_width(caption.c_str(), -1, TextFont{12, true}), screen_width - 8)
+        << what << ": the title " << utf8_from_wide(caption) << " is cut";
+}
+
+std::u16string formatted(LPCWSTR source, LPCWSTR argument)
+{
+    WCHAR text[256];
+    wide_format(text, 256, translated_text(source), argument);
+    return text;
+}
+
+TEST_F(LanguageTest, EveryMessageBoxTextFitsItsBoxInEachLanguage)
+{
+    for (const std::string &language : every_language()) {
+        SCOPED_TRACE(language.empty() ? "the C locale" : language);
+        headless_reset();
+        speak(language.c_str());
+        // the About box as the user opens it; every other message in a box of its size
+        ASSERT_TRUE(
+            play("cmd=IDM_ABOUT show", [&] {
+                HWND box = current_message_box();
+                ASSERT_NE(box, nullptr);
+                const MessageBoxRecord &about = message_box_records().back();
+                expect_message_fits(box, about.text, about.caption);
+                const std::u16string error = translated_text(u"Ошибка");
+                for (LPCWSTR message :
+                     {u"Путь к программе слишком длинный", u"Загрузка скина", u"Скин не найден",
+                      u"Неверный формат скина", u"Недостаточно памяти"})
+                    expect_message_fits(box, translated_text(message), error);
+                // the folder's name follows it; a path is one word of its own
+                expect_message_fits(
+                    box, std::u16string(translated_text(u"Ошибка записи в Registry")) + u":",
+                    error);
+                for (LPCWSTR list : {u"constant", u"currency"}) {
+                    expect_message_fits(box, formatted(u"Файл %s.txt не записан", list), error);
+                    expect_message_fits(box, formatted(u"Файл %s.txt слишком велик", list), error);
+                }
+            }).completed);
     }
 }
 
