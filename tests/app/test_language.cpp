@@ -320,6 +320,84 @@ TEST_F(LanguageTest, EveryMessageBoxTextFitsItsBoxInEachLanguage)
     }
 }
 
+// ---- the desktop frame ------------------------------------------------------------
+
+// The frame's status line and tooltips at factor 1, as the desktop frame draws
+// them: the status line in 10-pixel text inside 3 pixels of each side (it is
+// cut there), a tooltip in 9-pixel text centred in a box no wider than the
+// screen, inside its border.
+const int status_room = screen_width - 2 * 3;
+const int tooltip_room = screen_width - 2;
+
+const unsigned phone_keys[] = {'0',       '1',       '2',       '3',     '4',      '5',
+                               '6',       '7',       '8',       '9',     VK_TSTAR, VK_TPOUND,
+                               VK_LEFT,   VK_UP,     VK_RIGHT,  VK_DOWN, VK_TTALK, VK_TBACK,
+                               VK_TSOFT1, VK_TSOFT2, VK_TACTION};
+
+const char16_t hint_line[] =
+    u"+ \u2212 * / ^ & | ~ !   . , \u0442\u043E\u0447\u043A\u0430   = Enter";  // "точка"
+
+void expect_frame_text_fits(const std::string &text, int pixels, int room, const char *what)
+{
+    std::u16string wide = wide_from_utf8(text);
+    EXPECT_LE(text_width(wide.c_str(), (int)wide.size(), TextFont{pixels, false}), room)
+        << what << " \"" << text << "\" is cut";
+}
+
+TEST_F(LanguageTest, TheFramesStatusLineAndTooltipsFitAtFactorOne)
+{
+    struct Case {
+        const char *keys;  // then Ctrl+Z when undo
+        const char *clipboard;
+        bool undo;
+    };
+    // the longest of each kind of status: a refused key, a layer, an undone key,
+    // nothing to undo, a paste refused, the value held under an operation
+    const Case cases[] = {
+        {"cmd=IDM_BINARY 5", "", false},
+        {"left", "", false},
+        {"up", "", false},
+        {"right", "", false},
+        {"down", "", false},
+        {"cmd=IDM_HEX", "", false},
+        {"2 right 1 3 enter", "", true},
+        {"1 2 cmd=IDM_HEX", "", true},
+        {"7 cmd=40052", "42", true},  // the paste taken back
+        {"", "", true},
+        {"7 cmd=40052", "abc", false},
+        {"7 cmd=40052", "12345678901234567890123456789012345678901", false},
+        {"text=-1/7=", "", false},
+        {"text=-1/7*3", "", true},  // the operand waiting beside the undone key
+    };
+    for (const std::string &language : every_language()) {
+        SCOPED_TRACE(language.empty() ? "the C locale" : language);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.keys);
+            headless_reset();
+            speak(language.c_str());
+            headless_set_clipboard(c.clipboard);
+            int shows = 0;
+            ASSERT_TRUE(play(std::string(c.keys) + " show show", [&] {
+                            if (++shows == 1 && c.undo) {
+                                headless_key_down(VK_CONTROL);
+                                headless_key_press('Z');
+                                headless_key_up(VK_CONTROL);
+                            }
+                            if (shows < 2)
+                                return;
+                            expect_frame_text_fits(headless_status(), 10, status_room,
+                                                   "the status line");
+                            for (unsigned vk : phone_keys)
+                                expect_frame_text_fits(headless_key_help(vk), 9, tooltip_room,
+                                                       "the tooltip");
+                            // the hint line under the keys, at the smallest size readable at 1x
+                            expect_frame_text_fits(utf8_from_wide(translated_text(hint_line)), 9,
+                                                   screen_width - 2, "the hint line");
+                        }).completed);
+        }
+    }
+}
+
 // ---- the driver, as scripts run it --------------------------------------------------
 
 std::string read_file(const std::string &path)
