@@ -16,6 +16,8 @@ enum HostInputKind {
     HostPointerUp = 8,    // the left button went up (anywhere); x, y
     HostHide = 9,         // the window went out of sight and may be ended without asking
     HostPointerWheel = 10,  // the wheel turned over the phone screen; x, y; key = notches, up > 0
+    HostEnd = 11,           // the session ends (a termination signal, the display gone): close now,
+                            // with nobody left to answer a message box
 };
 
 struct HostInput {

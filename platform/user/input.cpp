@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/reset_hook.h"
 #include "platform/user/input.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/queue.h"
 #include "platform/user/shell_hooks.h"
 #include "platform/user/window.h"
@@ -23,6 +24,7 @@ struct QueuedInput {
 };
 
 std::deque<QueuedInput> pending;
+bool ending = false;  // HostEnd came: modal loops wait for nobody any more
 bool key_down[256];
 bool key_toggled[256];
 char16_t layout_char[256];  // what the host's layout typed with a key's last press, 0: its own
@@ -187,6 +189,7 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         msg->wParam = in.ch;
         msg->lParam = 1;
         break;
+    case HostEnd: ending = true; [[fallthrough]];
     case HostClose:
         // The desktop window is the whole program: closing it closes the main
         // window, whatever dialog or message box is in front (they end with it).
@@ -247,9 +250,12 @@ short GetKeyState(int vk)
     return static_cast<short>((key_down[vk] ? 0x8000 : 0) | (key_toggled[vk] ? 1 : 0));
 }
 
+bool session_ending() { return ending; }
+
 static void reset_input()
 {
     pending.clear();
+    ending = false;
     pointer_window = nullptr;
     std::memset(key_down, 0, sizeof key_down);
     std::memset(key_toggled, 0, sizeof key_toggled);

@@ -2,6 +2,8 @@
 // currency list dialogs with the item dialog, the constant chooser and file
 // dialog, the currency pair dialog; what each leaves in the list file, in the
 // lists and in the main menu.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -508,6 +510,20 @@ TEST_F(ListDialogTest, FailedSaveIsReported)
     EXPECT_EQ(message_box_records()[0].caption, u"Ошибка");
     EXPECT_EQ(constants_menu[2], "Bb");                // the list in memory
     EXPECT_EQ(read_program_file("constant.txt"), "");  // and no file made
+}
+
+// A list the user made read-only stays as it is: "Ok" says it was not written.
+TEST_F(ListDialogTest, ReadOnlyListIsNotReplaced)
+{
+    write_program_file("constant.txt", four_constants);
+    std::string path = headless_program_folder() + "constant.txt";
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    set_message_box_auto_dismiss(true);
+    ASSERT_TRUE(play_and_read_menus("cmd=40049 right soft1").completed);
+    ASSERT_EQ(message_box_records().size(), 1u);
+    EXPECT_EQ(message_box_records()[0].text, u"Файл constant.txt не записан");
+    EXPECT_EQ(read_program_file("constant.txt"), four_constants);
+    chmod(path.c_str(), 0644);
 }
 
 struct PairCase {

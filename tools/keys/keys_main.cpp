@@ -19,6 +19,7 @@
 
 #include "platform/host/gettext_languages.h"
 #include "platform/host/headless/headless.h"
+#include "platform/platform_setup.h"
 #include "tools/keys/key_script.h"
 
 #ifndef KEYS_BUILD_IS_SP2002
@@ -169,6 +170,9 @@ int main(int argc, char **argv)
     // the language of the environment, as the desktop program takes it
     headless_set_languages(
         gettext_language_list([](const char *name) -> const char * { return std::getenv(name); }));
+    // The layer's call records are for the tests; kept here they only grew
+    // (hundreds of megabytes for a list dialog of a million items).
+    platform_keep_records(false);
     if (!args.folder.empty()) {
         std::error_code error;
         std::string folder = std::filesystem::absolute(args.folder, error).string();

@@ -44,6 +44,7 @@ void headless_key_up(unsigned vk);
 void headless_key_press(unsigned vk);          // down, then up
 void headless_type(std::u16string_view text);  // each character as typed text (HostChar)
 void headless_close();                         // the window manager's close button
+void headless_end_session();                   // a termination signal, the display gone
 void headless_hide();                          // the window went out of sight (a hidden page)
 // The mouse on the phone screen (screen pixels): HostPointerMove, Down or Up;
 // a click is a press and a release at one point.

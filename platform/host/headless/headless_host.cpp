@@ -207,6 +207,7 @@ void headless_type(std::u16string_view text)
         push(HostChar, 0, c);
 }
 void headless_close() { push(HostClose, 0, 0); }
+void headless_end_session() { push(HostEnd, 0, 0); }
 void headless_hide() { push(HostHide, 0, 0); }
 
 void headless_pointer(HostInputKind kind, int x, int y)

@@ -72,6 +72,7 @@ std::string drain()
         case HostKeyUp: out += "u" + std::to_string(in.key); break;
         case HostChar: out += "c" + std::to_string(static_cast<unsigned>(in.ch)); break;
         case HostClose: out += "close"; break;
+        case HostEnd: out += "end"; break;
         case HostRaise: out += "raise"; break;
         case HostHide: out += "hide"; break;
         case HostPointerMove:
@@ -297,12 +298,13 @@ TEST_F(SdlHost, MoreEventsThanSdlsQueueHoldsAllArrive)
     EXPECT_EQ(others, 0);
 }
 
-TEST_F(SdlHost, SignalToQuitIsACloseRequest)
+// A termination signal ends the session: the program closes without waiting for anyone.
+TEST_F(SdlHost, SignalToQuitEndsTheSession)
 {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_EQ(drain(), "close");
+    EXPECT_EQ(drain(), "end");
 }
 
 // A point of the window over the middle of a keypad key, from the layout the keypad reports.
