@@ -13,7 +13,9 @@
 #include "platform/controls/control_paint.h"
 #include "platform/gdi/text_render.h"
 #include "platform/host/gettext_languages.h"
+#include "platform/kernel/wide_string.h"
 #include "platform/screen_geometry.h"
+#include "platform/shell/msgbox_record.h"
 #include "platform/user/menu_object.h"
 #include "platform/user/window_object.h"
 #include "platform/utf.h"
@@ -241,6 +243,158 @@ TEST_F(LanguageTest, EveryMenuDialogAndSoftKeyTextFitsInEachLanguage)
                                               IDS_MENU, IDS_DIALOG_OK},
                                              "soft keys");
                     }).completed);
+    }
+}
+
+// ---- message boxes ------------------------------------------------------------------
+
+// A message box's text wraps at spaces, so what must fit is each word on the
+// box's width, and the lines it wraps into on its height (taller scrolls, but no
+// message of the program should need it); its caption fits the title strip.
+void expect_message_fits(HWND box, const std::u16string &text, const std::u16string &caption)
+{
+    std::string what = utf8_from_wide(text);
+    RECT client{};
+    GetClientRect(box, &client);
+    const int margin = 4;  // the box's own, around its text
+    int room = client.right - 2 * margin;
+    HDC dc = GetDC(box);
+    std::u16string lines;
+    for (char16_t c : text)
+        if (c != u'\r')
+            lines += c;  // LF CR is one break
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find_first_of(u" \n", start);
+        end = end == std::u16string::npos ? lines.size() : end;
+        SIZE size{};
+        GetTextExtentPoint32W(dc, lines.c_str() + start, (int)(end - start), &size);
+        EXPECT_LE(size.cx, room) << what << ": the word \""
+                                 << utf8_from_wide(lines.substr(start, end - start))
+                                 << "\" is wider than the box";
+        start = end + 1;
+    }
+    RECT measure{0, 0, room, 10000};
+    int height = DrawTextW(dc, lines.c_str(), -1, &measure,
+                           DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    EXPECT_LE(height, client.bottom - 2 * margin) << what << ": taller than the box";
+    ReleaseDC(box, dc);
+    EXPECT_LE(text_width(caption.c_str(), -1, TextFont{12, true}), screen_width - 8)
+        << what << ": the title " << utf8_from_wide(caption) << " is cut";
+}
+
+std::u16string formatted(LPCWSTR source, LPCWSTR argument)
+{
+    WCHAR text[256];
+    wide_format(text, 256, translated_text(source), argument);
+    return text;
+}
+
+TEST_F(LanguageTest, EveryMessageBoxTextFitsItsBoxInEachLanguage)
+{
+    for (const std::string &language : every_language()) {
+        SCOPED_TRACE(language.empty() ? "the C locale" : language);
+        headless_reset();
+        speak(language.c_str());
+        // the About box as the user opens it; every other message in a box of its size
+        ASSERT_TRUE(
+            play("cmd=IDM_ABOUT show", [&] {
+                HWND box = current_message_box();
+                ASSERT_NE(box, nullptr);
+                const MessageBoxRecord &about = message_box_records().back();
+                expect_message_fits(box, about.text, about.caption);
+                const std::u16string error = translated_text(u"Ошибка");
+                for (LPCWSTR message :
+                     {u"Путь к программе слишком длинный", u"Загрузка скина", u"Скин не найден",
+                      u"Неверный формат скина", u"Недостаточно памяти"})
+                    expect_message_fits(box, translated_text(message), error);
+                // the folder's name follows it; a path is one word of its own
+                expect_message_fits(
+                    box, std::u16string(translated_text(u"Ошибка записи в Registry")) + u":",
+                    error);
+                for (LPCWSTR list : {u"constant", u"currency"}) {
+                    expect_message_fits(box, formatted(u"Файл %s.txt не записан", list), error);
+                    expect_message_fits(box, formatted(u"Файл %s.txt слишком велик", list), error);
+                }
+            }).completed);
+    }
+}
+
+// ---- the desktop frame ------------------------------------------------------------
+
+// The frame's status line and tooltips at factor 1, as the desktop frame draws
+// them: the status line in 10-pixel text inside 3 pixels of each side (it is
+// cut there), a tooltip in 9-pixel text centred in a box no wider than the
+// screen, inside its border.
+const int status_room = screen_width - 2 * 3;
+const int tooltip_room = screen_width - 2;
+
+const unsigned phone_keys[] = {'0',       '1',       '2',       '3',     '4',      '5',
+                               '6',       '7',       '8',       '9',     VK_TSTAR, VK_TPOUND,
+                               VK_LEFT,   VK_UP,     VK_RIGHT,  VK_DOWN, VK_TTALK, VK_TBACK,
+                               VK_TSOFT1, VK_TSOFT2, VK_TACTION};
+
+const char16_t hint_line[] =
+    u"+ \u2212 * / ^ & | ~ !   . , \u0442\u043E\u0447\u043A\u0430   = Enter";  // "точка"
+
+void expect_frame_text_fits(const std::string &text, int pixels, int room, const char *what)
+{
+    std::u16string wide = wide_from_utf8(text);
+    EXPECT_LE(text_width(wide.c_str(), (int)wide.size(), TextFont{pixels, false}), room)
+        << what << " \"" << text << "\" is cut";
+}
+
+TEST_F(LanguageTest, TheFramesStatusLineAndTooltipsFitAtFactorOne)
+{
+    struct Case {
+        const char *keys;  // then Ctrl+Z when undo
+        const char *clipboard;
+        bool undo;
+    };
+    // the longest of each kind of status: a refused key, a layer, an undone key,
+    // nothing to undo, a paste refused, the value held under an operation
+    const Case cases[] = {
+        {"cmd=IDM_BINARY 5", "", false},
+        {"left", "", false},
+        {"up", "", false},
+        {"right", "", false},
+        {"down", "", false},
+        {"cmd=IDM_HEX", "", false},
+        {"2 right 1 3 enter", "", true},
+        {"1 2 cmd=IDM_HEX", "", true},
+        {"7 cmd=40052", "42", true},  // the paste taken back
+        {"", "", true},
+        {"7 cmd=40052", "abc", false},
+        {"7 cmd=40052", "12345678901234567890123456789012345678901", false},
+        {"text=-1/7=", "", false},
+        {"text=-1/7*3", "", true},  // the operand waiting beside the undone key
+    };
+    for (const std::string &language : every_language()) {
+        SCOPED_TRACE(language.empty() ? "the C locale" : language);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.keys);
+            headless_reset();
+            speak(language.c_str());
+            headless_set_clipboard(c.clipboard);
+            int shows = 0;
+            ASSERT_TRUE(play(std::string(c.keys) + " show show", [&] {
+                            if (++shows == 1 && c.undo) {
+                                headless_key_down(VK_CONTROL);
+                                headless_key_press('Z');
+                                headless_key_up(VK_CONTROL);
+                            }
+                            if (shows < 2)
+                                return;
+                            expect_frame_text_fits(headless_status(), 10, status_room,
+                                                   "the status line");
+                            for (unsigned vk : phone_keys)
+                                expect_frame_text_fits(headless_key_help(vk), 9, tooltip_room,
+                                                       "the tooltip");
+                            // the hint line under the keys, at the smallest size readable at 1x
+                            expect_frame_text_fits(utf8_from_wide(translated_text(hint_line)), 9,
+                                                   screen_width - 2, "the hint line");
+                        }).completed);
+        }
     }
 }
 

@@ -71,7 +71,7 @@ scratch=$(mktemp -d /tmp/calc-wine-tests-XXXXXX)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$scratch"' EXIT
 failed=0
 tests="platform engine settings ui skin lists app skin_wm2003 skin_sp2002 currency_wm2003"
-tests+=" currency_sp2002 install win32_libc win32_trig win32_resources"
+tests+=" currency_sp2002 install win32_libc win32_trig win32_resources win32_languages"
 for test in $tests; do
     test=test_$test
     echo "== $test.exe under Wine"

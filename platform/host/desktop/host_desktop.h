@@ -119,12 +119,17 @@ std::string user_program_folder();
 // Copies the shipped skins and list files the user's folder never received,
 // and a newer version of one still as delivered; never touches one the user
 // changed, made or deleted (the folder's .shipped records what was delivered).
-// How many were copied.
-int fill_program_folder(const std::string &shipped, const std::string &user);
+// A list file comes in the first of languages (as host_languages() gives them:
+// "en_US.UTF-8", "en-GB:en") that ships it in shipped/<language>/, the folder's
+// own (Russian) otherwise. How many were copied.
+int fill_program_folder(const std::string &shipped, const std::string &user,
+                        const std::string &languages);
 // Makes the user's folder (mkdir -p) and fills it from shipped; false when it
 // cannot be made.
-bool fill_user_folder(const std::string &shipped, const std::string &user);
+bool fill_user_folder(const std::string &shipped, const std::string &user,
+                      const std::string &languages);
 // For an installed copy: makes the user's folder the program folder, filled
-// at the first start (when the folder does not exist yet). A copy that is not installed keeps the
-// folder it runs from.
-void use_installed_program_folder();
+// at the first start (when the folder does not exist yet) with the lists of
+// the first of languages that ships them. A copy that is not installed keeps
+// the folder it runs from.
+void use_installed_program_folder(const std::string &languages);

@@ -176,12 +176,11 @@ void write_record(const std::string &user, const std::map<std::string, std::stri
 
 // The shipped lists in the user's language: share/calculator/<language>/ holds
 // them under that language's names (the Russian ones are the folder's own).
-// The first of the user's languages that has such a folder, or none.
-std::string language_folder(const std::string &shipped)
+// The first of the user's languages (a list as host_languages() gives it)
+// that has such a folder, or none.
+std::string language_folder(const std::string &shipped, const std::string &languages)
 {
-    std::string list =
-        gettext_language_list([](const char *name) -> const char * { return std::getenv(name); });
-    for (const std::string &language : list_languages(list)) {
+    for (const std::string &language : list_languages(languages)) {
         if (language == "ru")
             return "";
         if (language.find('/') == std::string::npos && language[0] != '.' &&
@@ -238,14 +237,15 @@ std::string user_program_folder()
     return data.empty() ? data : data + "/" + user_folder_name;
 }
 
-int fill_program_folder(const std::string &shipped, const std::string &user)
+int fill_program_folder(const std::string &shipped, const std::string &user,
+                        const std::string &languages)
 {
     DIR *dir = opendir(shipped.c_str());
     if (!dir)
         return 0;
     std::map<std::string, std::string> record = read_record(user);
     const std::map<std::string, std::string> was = record;
-    const std::string language = language_folder(shipped);
+    const std::string language = language_folder(shipped, languages);
     int copied = 0;
     while (dirent *e = readdir(dir)) {
         std::string name = e->d_name, bytes, present;
@@ -293,22 +293,23 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
     return copied;
 }
 
-bool fill_user_folder(const std::string &shipped, const std::string &user)
+bool fill_user_folder(const std::string &shipped, const std::string &user,
+                      const std::string &languages)
 {
     if (user.empty() || !make_folders(user))
         return false;
-    fill_program_folder(shipped, user);
+    fill_program_folder(shipped, user, languages);
     return true;
 }
 
-void use_installed_program_folder()
+void use_installed_program_folder(const std::string &languages)
 {
     std::string program = platform_module_path();
     std::string shipped = installed_data_folder(program);
     if (shipped.empty())
         return;  // not installed: the folder it runs from
     std::string user = user_program_folder();
-    if (!fill_user_folder(shipped, user)) {
+    if (!fill_user_folder(shipped, user, languages)) {
         std::fprintf(stderr, "no folder for skins and lists (%s); using %s\n", user.c_str(),
                      shipped.c_str());
         platform_set_module_path(shipped + program.substr(program.rfind('/') + 1));

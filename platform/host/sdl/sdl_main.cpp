@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/host_calls.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/platform_setup.h"
 #include "platform/winapi.h"
@@ -34,7 +35,7 @@ int main(int argc, char **argv)
         return 1;
     }
     platform_keep_records(false);  // the records are for tests; a long session would only grow them
-    use_installed_program_folder();
+    use_installed_program_folder(host_languages());  // the lists in the user's language
     HINSTANCE program = instance_from_resources(&program_resources);
     std::u16string command_line = platform_command_line(argc, argv);
     int code = WinMain(program, nullptr, command_line.data(), SW_SHOW);

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     platform_set_module_path(module);
     size_t slash = module.rfind('/');
     if (!user.empty() && slash != std::string::npos && win32_is_installed(module)) {
-        if (fill_user_folder(module.substr(0, slash + 1), user))
+        if (fill_user_folder(module.substr(0, slash + 1), user, host_languages()))
             platform_set_module_path(user + module.substr(slash + 1));
         else  // the shipped folder, read-only for the user, rather than nothing
             win32_tell("The folder for skins and lists cannot be made: " + user +

@@ -51,7 +51,7 @@ protected:
     int fill()
     {
         return fill_program_folder((root / "prefix/share/calculator").string() + "/",
-                                   (root / "user").string() + "/");
+                                   (root / "user").string() + "/", "");
     }
     // The record as this program writes it: a regular file of lines.
     bool record_is_regular() const
@@ -105,7 +105,7 @@ TEST_F(InstallFolder, FillCopiesSkinsAndListsTheUserLacksAndNeverReplaces)
     write(shipped / "help/picture.png", "help");
     write(shipped / "notes.md", "not a program file");
     write(user / "currency.txt", "the user's currencies");
-    EXPECT_EQ(fill_program_folder(shipped.string() + "/", user.string() + "/"), 2);
+    EXPECT_EQ(fill_program_folder(shipped.string() + "/", user.string() + "/", ""), 2);
     EXPECT_EQ(read(user / "blue.skin"), "shipped skin");
     EXPECT_EQ(read(user / "constant.txt"), "shipped constants");
     EXPECT_EQ(read(user / "currency.txt"), "the user's currencies");
@@ -113,7 +113,7 @@ TEST_F(InstallFolder, FillCopiesSkinsAndListsTheUserLacksAndNeverReplaces)
     EXPECT_FALSE(fs::exists(user / "notes.md"));
     // filled again, a file the user changed stays changed
     write(user / "constant.txt", "changed");
-    EXPECT_EQ(fill_program_folder(shipped.string() + "/", user.string() + "/"), 0);
+    EXPECT_EQ(fill_program_folder(shipped.string() + "/", user.string() + "/", ""), 0);
     EXPECT_EQ(read(user / "constant.txt"), "changed");
     for (const auto &e : fs::directory_iterator(user))  // no temporary file is left behind
         EXPECT_NE(e.path().filename().string().rfind(".fill-", 0), 0u) << e.path();
@@ -130,7 +130,7 @@ TEST_F(InstallFolder, ALaterShippedSetReachesTheFolderAndSparesTheUsersFiles)
     write(shipped / "constant.txt", "constants 1");
     write(shipped / "currency.txt", "currencies 1");
     write(user / "currency.txt", "the user's, before any record");
-    ASSERT_EQ(fill_program_folder(from, to), 3);
+    ASSERT_EQ(fill_program_folder(from, to, ""), 3);
 
     fs::remove(user / "red.skin");                    // deleted by the user
     write(user / "constant.txt", "the user's edit");  // changed by the user
@@ -139,7 +139,7 @@ TEST_F(InstallFolder, ALaterShippedSetReachesTheFolderAndSparesTheUsersFiles)
     write(shipped / "red.skin", "red 2");
     write(shipped / "constant.txt", "constants 2");
     write(shipped / "currency.txt", "currencies 2");
-    EXPECT_EQ(fill_program_folder(from, to), 2);
+    EXPECT_EQ(fill_program_folder(from, to, ""), 2);
 
     struct Case {
         const char *name, *expected;  // nullptr: absent
@@ -159,9 +159,9 @@ TEST_F(InstallFolder, ALaterShippedSetReachesTheFolderAndSparesTheUsersFiles)
             EXPECT_FALSE(fs::exists(user / c.name));
     }
     // nothing more to do: the record holds, and a third start copies nothing
-    EXPECT_EQ(fill_program_folder(from, to), 0);
+    EXPECT_EQ(fill_program_folder(from, to, ""), 0);
     fs::remove(user / "currency.txt");
-    EXPECT_EQ(fill_program_folder(from, to), 0);  // the user's own, deleted: not brought in
+    EXPECT_EQ(fill_program_folder(from, to, ""), 0);  // the user's own, deleted: not brought in
     EXPECT_FALSE(fs::exists(user / "currency.txt"));
 }
 
@@ -239,32 +239,60 @@ TEST_F(InstallFolder, AUsersLanguageChoosesTheListsOnceAndNeverRewrites)
     write(shipped / "constant.txt", "Скорость света");
     write(shipped / "en/constant.txt", "Speed of light");
     write(shipped / "currency.txt", "Рубль");  // no English version: the folder's own
-    std::string saved = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    EXPECT_EQ(fill_program_folder(from, to), 2);
+    EXPECT_EQ(fill_program_folder(from, to, "en_US.UTF-8"), 2);
     EXPECT_EQ(read(user / "constant.txt"), "Speed of light");
     EXPECT_EQ(read(user / "currency.txt"), "Рубль");
     EXPECT_FALSE(fs::exists(user / "en"));
 
-    setenv("LC_ALL", "ru_RU.UTF-8", 1);  // the same user later in Russian: nothing rewritten
-    EXPECT_EQ(fill_program_folder(from, to), 0);
+    // the same user later in Russian: nothing rewritten
+    EXPECT_EQ(fill_program_folder(from, to, "ru_RU.UTF-8"), 0);
     EXPECT_EQ(read(user / "constant.txt"), "Speed of light");
 
     fs::remove_all(user);  // a Russian user's new folder, later in English
     fs::create_directories(user);
-    EXPECT_EQ(fill_program_folder(from, to), 2);
-    setenv("LC_ALL", "en_GB.UTF-8", 1);
-    EXPECT_EQ(fill_program_folder(from, to), 0);
+    EXPECT_EQ(fill_program_folder(from, to, "ru_RU.UTF-8"), 2);
+    EXPECT_EQ(fill_program_folder(from, to, "en_GB.UTF-8"), 0);
     EXPECT_EQ(read(user / "constant.txt"), "Скорость света");
 
     write(shipped / "en/constant.txt", "Speed of light 2");  // a newer English version
     fs::remove_all(user);
     fs::create_directories(user);
-    EXPECT_EQ(fill_program_folder(from, to), 2);
+    EXPECT_EQ(fill_program_folder(from, to, "en_US.UTF-8"), 2);
     write(shipped / "en/constant.txt", "Speed of light 3");
-    EXPECT_EQ(fill_program_folder(from, to), 1);  // still as delivered: the new version
+    EXPECT_EQ(fill_program_folder(from, to, "en_US.UTF-8"), 1);  // still as delivered: the new
     EXPECT_EQ(read(user / "constant.txt"), "Speed of light 3");
-    saved.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", saved.c_str(), 1);
+}
+
+// The languages as each host gives them: Windows's display language with its
+// country, a gettext list, and the names of no folder.
+TEST_F(InstallFolder, TheFirstLanguageThatShipsListsIsTheOneUsed)
+{
+    const fs::path shipped = root / "prefix/share/calculator", user = root / "user";
+    fs::create_directories(shipped / "en");
+    write(shipped / "constant.txt", "Скорость света");
+    write(shipped / "en/constant.txt", "Speed of light");
+    struct Case {
+        const char *languages;
+        const char *filled;
+    };
+    const Case cases[] = {
+        {"en-GB:en", "Speed of light"},  // an English Windows
+        {"EN-us", "Speed of light"},
+        {"de_DE:en", "Speed of light"},  // no German lists: the next language's
+        {"ru-RU:ru", "Скорость света"},  // a Russian Windows
+        {"ru:en", "Скорость света"},     // Russian first is the folder's own
+        {"", "Скорость света"},          // the C locale
+        {"de_DE:fr", "Скорость света"},
+        {"..:en", "Speed of light"},  // no folder outside the shipped one
+        {".:ru", "Скорость света"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.languages);
+        fs::remove_all(user);
+        fs::create_directories(user);
+        EXPECT_EQ(fill_program_folder(shipped.string() + "/", user.string() + "/", c.languages), 1);
+        EXPECT_EQ(read(user / "constant.txt"), c.filled);
+    }
 }
 
 }  // namespace
