@@ -15,6 +15,8 @@ enum HostInputKind {
     HostPointerDown = 7,  // the left button went down on the phone screen; x, y
     HostPointerUp = 8,    // the left button went up (anywhere); x, y
     HostHide = 9,         // the window went out of sight and may be ended without asking
+    HostTapePick = 10,    // a click on a line of the tape beside the screen; key = its index
+    HostTapeClear = 11,   // a click on the tape's "clear" control
 };
 
 struct HostInput {

@@ -11,6 +11,7 @@
 #include "platform/kernel/resource.h"
 #include "platform/kernel/wide_string.h"
 #include "platform/reset_hook.h"
+#include "platform/shell/frame_tape.h"
 #include "platform/shell/frame_texts.h"
 #include "platform/shell/menubar.h"
 #include "platform/shell/msgbox.h"

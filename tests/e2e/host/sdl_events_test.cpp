@@ -76,6 +76,8 @@ std::string drain()
             out += "pd" + std::to_string(in.x) + "," + std::to_string(in.y);
             break;
         case HostPointerUp: out += "pu" + std::to_string(in.x) + "," + std::to_string(in.y); break;
+        case HostTapePick: out += "tape" + std::to_string(in.key); break;
+        case HostTapeClear: out += "tapeclear"; break;
         }
     }
     return out;

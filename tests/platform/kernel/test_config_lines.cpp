@@ -52,7 +52,8 @@ TEST_F(ConfigLinesTest, LinesRoundTripAsUtf8WithALineEndInsideOneWrittenAsASpace
     ASSERT_TRUE(write({u"sin 30\u00B0 = 0.5", u"two\nparts", u""}));
     EXPECT_EQ(bytes_of(folder() + "kept"), "sin 30\xC2\xB0 = 0.5\ntwo parts\n\n");
     BOOL found = FALSE;
-    EXPECT_EQ(read(&found), (std::vector<std::u16string>{u"sin 30\u00B0 = 0.5", u"two parts", u""}));
+    EXPECT_EQ(read(&found),
+              (std::vector<std::u16string>{u"sin 30\u00B0 = 0.5", u"two parts", u""}));
     EXPECT_TRUE(found);
 }
 
@@ -62,7 +63,8 @@ TEST_F(ConfigLinesTest, NoFileAndNamesThatAreNotPlainReadAsNone)
     EXPECT_TRUE(read(&found).empty());
     EXPECT_FALSE(found);
     for (LPCWSTR name : {u"", u"..", u"a/b", u"a\\b"})
-        EXPECT_FALSE(read_config_lines(name, 10, [](LPCWSTR, void *) {}, nullptr));
+        EXPECT_FALSE(read_config_lines(
+            name, 10, [](LPCWSTR, void *) {}, nullptr));
 }
 
 // Neither a file a read would refuse nor a half-written one is ever left in place.
