@@ -18,7 +18,7 @@ const int help_cells = 64;
 WCHAR refused_text[32];
 // After the key's name: " не действует", does nothing.
 const WCHAR refused_words[] =
-    u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442";
+    TRANSLATABLE(u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442");
 
 // What the tooltips were last made from: they change only with these.
 struct HelpSource {
@@ -87,14 +87,16 @@ void key_name(UINT key, WCHAR *out, size_t cells)
         append(out, cells, one);
         return;
     }
-    append(out, cells, u"\u043A\u043B\u0430\u0432\u0438\u0448\u0430");  // "клавиша"
+    append(out, cells,
+           translated_text(u"\u043A\u043B\u0430\u0432\u0438\u0448\u0430"));  // "клавиша"
 }
 
 void set_refused(const WCHAR *name)
 {
     refused_text[0] = 0;
     append(refused_text, sizeof refused_text / sizeof *refused_text, name);
-    append(refused_text, sizeof refused_text / sizeof *refused_text, refused_words);
+    append(refused_text, sizeof refused_text / sizeof *refused_text,
+           translated_text(refused_words));
 }
 
 // The pending operand as the display would show it, without touching the line.
@@ -146,15 +148,16 @@ void key_meaning(int index, WCHAR *out, size_t cells)
     Representation rep = options.representation;
     if (key == VK_TSTAR)
         append(out, cells,
-               rep == Hex || rep == Binary ? u"\u2014"
-                                           : u"\u0442\u043E\u0447\u043A\u0430");  // "точка"
+               rep == Hex || rep == Binary
+                   ? u"\u2014"
+                   : translated_text(u"\u0442\u043E\u0447\u043A\u0430"));  // "точка"
     else if (key == VK_TPOUND)
         append(out, cells, rep == Hex ? u"A\u2026F" : rep == Binary ? u"\u2014" : u"e");
     else if (rep == Binary && key > '1')
         append(out, cells, u"\u2014");
     else {
         WCHAR digit[2] = {(WCHAR)key, 0};
-        append(out, cells, u"\u0446\u0438\u0444\u0440\u0430 ");  // "цифра "
+        append(out, cells, translated_text(u"\u0446\u0438\u0444\u0440\u0430 "));  // "цифра "
         append(out, cells, digit);
     }
 }
@@ -167,20 +170,20 @@ struct FixedHelp {
 // The keys around the keypad, which do the same on every layer.
 // clang-format off
 const FixedHelp fixed_help[] = {
-    {VK_TSOFT1,  u"\u041B\u0435\u0432\u0430\u044F \u0441\u043E\u0444\u0442-\u043A\u043B\u0430\u0432\u0438\u0448\u0430: "
-                 u"\u00AB\u0424\u0443\u043D\u043A\u0446\u0438\u0438\u00BB"},    // Левая софт-клавиша: «Функции»
-    {VK_TSOFT2,  u"\u041F\u0440\u0430\u0432\u0430\u044F \u0441\u043E\u0444\u0442-\u043A\u043B\u0430\u0432\u0438\u0448\u0430: "
-                 u"\u00AB\u041D\u0430\u0441\u0442\u0440\u043E\u0439\u043A\u0438\u00BB"},  // Правая софт-клавиша: «Настройки»
-    {VK_TTALK,   u"Talk: \u0441\u043D\u044F\u0442\u044C \u0441\u043B\u043E\u0439"},           // Talk: снять слой
-    {VK_TBACK,   u"Back: \u0441\u0442\u0435\u0440\u0435\u0442\u044C \u0437\u043D\u0430\u043A"},  // Back: стереть знак
-    {VK_TACTION, u"Enter: \u0432\u044B\u0447\u0438\u0441\u043B\u0438\u0442\u044C"},       // Enter: вычислить
+    {VK_TSOFT1,  TRANSLATABLE(u"\u041B\u0435\u0432\u0430\u044F \u0441\u043E\u0444\u0442-\u043A\u043B\u0430\u0432\u0438\u0448\u0430: "
+                 u"\u00AB\u0424\u0443\u043D\u043A\u0446\u0438\u0438\u00BB")},    // Левая софт-клавиша: «Функции»
+    {VK_TSOFT2,  TRANSLATABLE(u"\u041F\u0440\u0430\u0432\u0430\u044F \u0441\u043E\u0444\u0442-\u043A\u043B\u0430\u0432\u0438\u0448\u0430: "
+                 u"\u00AB\u041D\u0430\u0441\u0442\u0440\u043E\u0439\u043A\u0438\u00BB")},  // Правая софт-клавиша: «Настройки»
+    {VK_TTALK,   TRANSLATABLE(u"Talk: \u0441\u043D\u044F\u0442\u044C \u0441\u043B\u043E\u0439")},           // Talk: снять слой
+    {VK_TBACK,   TRANSLATABLE(u"Back: \u0441\u0442\u0435\u0440\u0435\u0442\u044C \u0437\u043D\u0430\u043A")},  // Back: стереть знак
+    {VK_TACTION, TRANSLATABLE(u"Enter: \u0432\u044B\u0447\u0438\u0441\u043B\u0438\u0442\u044C")},       // Enter: вычислить
 };
 // clang-format on
 
 // "слой ←: ln lg log" - what the layer a navigation key selects holds first.
 void layer_help(int layer, WCHAR *out, size_t cells)
 {
-    append(out, cells, u"\u0441\u043B\u043E\u0439 ");  // "слой "
+    append(out, cells, translated_text(u"\u0441\u043B\u043E\u0439 "));  // "слой "
     append(out, cells, layer_arrows[layer]);
     append(out, cells, u":");
     for (int i = 0; i < 3; ++i) {
@@ -201,7 +204,7 @@ void update_key_help()
         return;  // a typed digit changes none of it
     help_source = now;
     for (const FixedHelp &h : fixed_help)
-        set_desktop_key_help(h.key, h.text);
+        set_desktop_key_help(h.key, translated_text(h.text));
     for (int layer = 1; layer <= key_map_layers; ++layer) {
         WCHAR help[help_cells] = u"";
         layer_help(layer, help, help_cells);
@@ -214,10 +217,11 @@ void update_key_help()
             name[0] = u'*';
         if (phone_keys[i] == VK_TPOUND)
             name[0] = u'#';
-        append(help, help_cells, u"\u041A\u043B\u0430\u0432\u0438\u0448\u0430 ");  // "Клавиша "
+        append(help, help_cells,
+               translated_text(u"\u041A\u043B\u0430\u0432\u0438\u0448\u0430 "));  // "Клавиша "
         append(help, help_cells, name);
         if (calc_state.keypad_layer >= 1 && calc_state.keypad_layer <= key_map_layers) {
-            append(help, help_cells, u", \u0441\u043B\u043E\u0439 ");  // ", слой "
+            append(help, help_cells, translated_text(u", \u0441\u043B\u043E\u0439 "));  // ", слой "
             append(help, help_cells, layer_arrows[calc_state.keypad_layer]);
         }
         append(help, help_cells, u": ");
@@ -268,7 +272,7 @@ void update_desktop_frame()
     if (layer >= 1 && layer <= key_map_layers) {
         if (status[0])
             append(status, status_cells, u"   ");
-        append(status, status_cells, u"\u0441\u043B\u043E\u0439 ");  // "слой "
+        append(status, status_cells, translated_text(u"\u0441\u043B\u043E\u0439 "));  // "слой "
         append(status, status_cells, layer_arrows[layer]);
     }
     if (refused_text[0]) {
@@ -284,6 +288,7 @@ void update_desktop_frame()
         append(status, status_cells, held);
     }
     set_desktop_status(status);
-    set_desktop_unused_key_text(refused_words);  // a PC key that presses nothing says the same
+    set_desktop_unused_key_text(
+        translated_text(refused_words));  // a PC key that presses nothing says the same
     update_key_help();
 }

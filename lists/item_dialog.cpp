@@ -112,9 +112,9 @@ void fill_item_dialog(HWND dialog)
     if (item_exchange.mode == Delete) {
         EnableWindow(GetDlgItem(dialog, IDC_ITEM_NAME), FALSE);
         EnableWindow(GetDlgItem(dialog, IDC_ITEM_VALUE), FALSE);
-        SetWindowTextW(dialog, u"Удалить?");
+        SetWindowTextW(dialog, translated_text(u"Удалить?"));
     } else {
-        SetWindowTextW(dialog, u"Изменить");
+        SetWindowTextW(dialog, translated_text(u"Изменить"));
     }
 }
 

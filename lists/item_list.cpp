@@ -147,8 +147,9 @@ int reload_item_list(const ListKind &kind, ItemList &list)
 void report_oversized_list(const ListKind &kind, HWND owner)
 {
     WCHAR text[96];
-    wide_format(text, sizeof text / sizeof *text, u"Файл %s.txt слишком велик", kind.file_name);
-    MessageBoxW(owner, text, u"Ошибка", MB_OK | MB_ICONEXCLAMATION);
+    wide_format(text, sizeof text / sizeof *text, translated_text(u"Файл %s.txt слишком велик"),
+                kind.file_name);
+    MessageBoxW(owner, text, translated_text(u"Ошибка"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void free_item_list(ItemList &list)

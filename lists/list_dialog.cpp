@@ -229,8 +229,9 @@ bool differs(const double *a, const double *b, int n)
 void report_unsaved(const ListDialog &d, HWND dialog)
 {
     WCHAR text[96];
-    wide_format(text, sizeof text / sizeof *text, u"Файл %s.txt не записан", d.kind.file_name);
-    MessageBoxW(dialog, text, u"Ошибка", MB_OK | MB_ICONEXCLAMATION);
+    wide_format(text, sizeof text / sizeof *text, translated_text(u"Файл %s.txt не записан"),
+                d.kind.file_name);
+    MessageBoxW(dialog, text, translated_text(u"Ошибка"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void on_ok(const ListDialog &d, HWND dialog)

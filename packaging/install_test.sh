@@ -31,6 +31,7 @@ entry="$prefix/share/applications/calculator.desktop"
 [ -f "$prefix/share/calculator/help/keypad_digits.png" ] || fail "the help pictures were not installed"
 for page in calculator calculator-sp2002; do
     [ -s "$prefix/share/man/man1/$page.1" ] || fail "no manual page $page(1)"
+    [ -s "$prefix/share/man/ru/man1/$page.1" ] || fail "no Russian manual page $page(1)"
 done
 
 # The shipped skins and list files are installed.

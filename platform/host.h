@@ -53,6 +53,9 @@ struct HostRecord {
     // only when a text changed; a host without a frame keeps them for tests.
     void (*set_status)(const std::u16string &text);
     void (*set_key_help)(unsigned vk, const std::u16string &text);
+    // The user's languages, best first, colon-separated ("en_US.UTF-8:ru",
+    // "en-GB:en"); empty when none is set (the C locale).
+    std::string (*languages)();
     // The tape beside the screen changed: its lines, the line selected or the
     // label of its "clear" control (desktop_tape_* below say what it holds now).
     // A click on a line or on "clear" comes back as HostTapePick or HostTapeClear.
@@ -63,6 +66,8 @@ struct HostRecord {
 // A record with a call missing is refused: false, with a message on stderr
 // naming the host and the call, and the layer keeps the host it had.
 bool platform_use_host(const HostRecord &host);
+// Whether a host was handed over (the desktop frame's drawing runs in tests without one).
+bool host_handed_over();
 // The host in use, for the layer's families. A layer call before any host was
 // handed over stops the program with a message.
 const HostRecord &host();

@@ -34,6 +34,7 @@ std::vector<const char *> missing_calls(const HostRecord &h)
     need(reinterpret_cast<const void *>(h.raise_window), "raise_window");
     need(reinterpret_cast<const void *>(h.set_status), "set_status");
     need(reinterpret_cast<const void *>(h.set_key_help), "set_key_help");
+    need(reinterpret_cast<const void *>(h.languages), "languages");
     need(reinterpret_cast<const void *>(h.tape_changed), "tape_changed");
     return missing;
 }
@@ -51,6 +52,8 @@ bool platform_use_host(const HostRecord &record)
         current = &record;
     return missing.empty();
 }
+
+bool host_handed_over() { return current != nullptr; }
 
 const HostRecord &host()
 {

@@ -4,6 +4,7 @@
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "platform/kernel/catalogue.h"
 #include "platform/kernel/config_lines.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/instance.h"

@@ -17,3 +17,18 @@ if(TARGET calc_res)
     endforeach()
     target_sources(calc_res PRIVATE ${keypad_sources})
 endif()
+
+# The catalogues of po/ (one per language) are compiled in the same way:
+# res_generated/catalogues.cpp, the resource table ahead of the dialogs.
+if(TARGET calc_res)
+    file(GLOB catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
+    set(out ${CMAKE_BINARY_DIR}/res_generated/catalogues.cpp)
+    add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -DOUTPUT=${out} "-DINPUTS=${catalogues}"
+                -P ${CMAKE_SOURCE_DIR}/res/po_to_cpp.cmake
+        DEPENDS ${catalogues} ${CMAKE_SOURCE_DIR}/res/po_to_cpp.cmake
+        COMMENT "Compiling in the catalogues of po/"
+        VERBATIM)
+    target_sources(calc_res PRIVATE ${out})
+endif()

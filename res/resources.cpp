@@ -1,5 +1,6 @@
-// The head of the program's resource chain: the icon here, then the dialogs,
-// the strings, the menus, the menu-bar records and the built-in keypad pictures.
+// The head of the program's resource chain: the icon here, then the
+// catalogues of the other languages (compiled in from po/), the dialogs, the strings, the menus,
+// the menu-bar records and the built-in keypad pictures.
 #include "res/resources.h"
 
 #include "res/resource_ids.h"
@@ -15,4 +16,4 @@ const ResourceEntry entries[] = {
 }  // namespace
 
 const ResourceTable program_resources = {entries, sizeof entries / sizeof *entries,
-                                         &dialog_resources};
+                                         &catalogue_resources};

@@ -25,7 +25,7 @@ rm -rf "$stage"
 DESTDIR="$PWD/$stage" cmake --install "$build" --prefix /usr >/dev/null
 doc="$stage/usr/share/doc/calculator"
 mkdir -p "$doc" "$stage/usr/share/metainfo" "$stage/DEBIAN"
-gzip -9n "$stage"/usr/share/man/man1/*.1
+gzip -9n "$stage"/usr/share/man/man1/*.1 "$stage"/usr/share/man/ru/man1/*.1
 install -m 644 packaging/copyright "$doc/copyright"
 mkdir -p "$stage/usr/share/lintian/overrides"
 install -m 644 packaging/lintian-overrides "$stage/usr/share/lintian/overrides/calculator"

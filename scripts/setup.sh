@@ -27,7 +27,7 @@ if [ "${1:-}" = "--test" ]; then
     # and the reference BMP writer; clang and its runtimes for the fuzz targets;
     # the locale sources, to prove numbers ignore a decimal-comma locale;
     # clang-format for the format check.
-    packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales clang-format)
+    packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales clang-format gettext)
     # A real window manager for the window's sizes (maximise, restore).
     packages+=(openbox x11-utils)
     # The Windows build's tests under Wine (tests/windows/run.sh), with a window

@@ -9,11 +9,11 @@ namespace {
 
 // index = font_size
 const WCHAR *const font_size_names[font_size_max + 1] = {
-    u"Очень мелкий",   // 0
-    u"Мелкий",         // 1
-    u"Нормальный",     // 2
-    u"Крупный",        // 3
-    u"Очень крупный",  // 4
+    TRANSLATABLE(u"Очень мелкий"),   // 0
+    TRANSLATABLE(u"Мелкий"),         // 1
+    TRANSLATABLE(u"Нормальный"),     // 2
+    TRANSLATABLE(u"Крупный"),        // 3
+    TRANSLATABLE(u"Очень крупный"),  // 4
 };
 
 INT_PTR on_init(HWND dialog)
@@ -21,7 +21,7 @@ INT_PTR on_init(HWND dialog)
     if (!start_soft_key_dialog(dialog))
         return FALSE;  // no soft keys: the list stays empty
     for (const WCHAR *name : font_size_names)
-        SendDlgItemMessageW(dialog, IDC_FONT_SIZE, LB_ADDSTRING, 0, (LPARAM)name);
+        SendDlgItemMessageW(dialog, IDC_FONT_SIZE, LB_ADDSTRING, 0, (LPARAM)translated_text(name));
     SendDlgItemMessageW(dialog, IDC_FONT_SIZE, LB_SETCURSEL, (WPARAM)options.font_size, 0);
     if (options.font_bold)
         SendDlgItemMessageW(dialog, IDC_FONT_BOLD, BM_SETCHECK, BST_CHECKED, 0);

@@ -108,5 +108,6 @@ void save_options()
 
 void report_registry_error()
 {
-    MessageBoxW(nullptr, u"Ошибка записи в Registry", u"Ошибка", MB_OK);
+    MessageBoxW(nullptr, translated_text(u"Ошибка записи в Registry"), translated_text(u"Ошибка"),
+                MB_OK);
 }

@@ -62,12 +62,13 @@ void draw_keypad_picture(HDC dc, RECT &rect)
     const SkinPicture &picture = skin.pictures[calc_state.keypad_layer];
     HPALETTE palette = make_skin_palette(picture);
     if (!palette) {
-        show_picture_error(u"Не могу создать палитру");
+        show_picture_error(translated_text(u"Не могу создать палитру"));
         return;
     }
     if (!picture_leaves_display(rect, picture_header(picture)->biHeight)) {
         DeleteObject(palette);
-        show_picture_error(u"Неверный формат скина");  // nothing drawn: the display shows it
+        show_picture_error(
+            translated_text(u"Неверный формат скина"));  // nothing drawn: the display shows it
         return;
     }
     HPALETTE previous = SelectPalette(dc, palette, FALSE);
@@ -85,6 +86,6 @@ void draw_keypad_picture(HDC dc, RECT &rect)
         SelectPalette(dc, previous, FALSE);
     DeleteObject(palette);
     if (lines == 0 || lines == GDI_ERROR)
-        show_picture_error(u"Неверный формат скина");
+        show_picture_error(translated_text(u"Неверный формат скина"));
     place_keypad_picture(rect, height > 0 ? height : 0);
 }

@@ -9,13 +9,12 @@
 
 namespace {
 
-const WCHAR default_entry[] = u"Скин по умолчанию";  // stands for an empty skin_name
+const WCHAR default_entry[] = TRANSLATABLE(u"Скин по умолчанию");  // stands for an empty skin_name
 const WCHAR skin_extension[] = u".skin";
-const size_t default_entry_length = sizeof default_entry / sizeof *default_entry - 1;
 const size_t max_skin_name = option_name_cells - 1;  // longer names could not be stored
-// Holds every text the list can have: the default entry is the longest.
-const size_t entry_cells = default_entry_length + 1;
-static_assert(default_entry_length > max_skin_name, "the entry buffer fits both");
+// Holds every text the list can have: the default entry, in any language, is the longest.
+const size_t entry_cells = 64;
+static_assert(entry_cells > max_skin_name, "the entry buffer fits both");
 
 // The list sorts itself: the default entry takes its alphabetical place, and
 // nothing is selected until the user moves.
@@ -24,7 +23,7 @@ INT_PTR on_init(HWND dialog)
     if (!start_soft_key_dialog(dialog))
         return FALSE;
     HWND list = GetDlgItem(dialog, IDC_SKIN_LIST);
-    SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)default_entry);
+    SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)translated_text(default_entry));
     list_program_files(list, skin_extension, nullptr);
     return TRUE;
 }
@@ -36,7 +35,7 @@ int take_selection(HWND dialog)
     WCHAR text[entry_cells];
     if (!get_selected_text(GetDlgItem(dialog, IDC_SKIN_LIST), text, entry_cells))
         return 0;
-    if (wide_compare(text, default_entry) == 0) {
+    if (wide_compare(text, translated_text(default_entry)) == 0) {
         options.skin_name[0] = 0;
         return 1;
     }

@@ -14,7 +14,7 @@ static void reset_skin() { skin = Skin{}; }
 
 namespace {
 
-const WCHAR error_caption[] = u"Ошибка";
+const WCHAR error_caption[] = TRANSLATABLE(u"Ошибка");
 const WCHAR builtin_title[] = u"Vaze Dido";
 const WCHAR file_title_prefix[] = u"Calc - ";
 const WCHAR skin_extension[] = u".skin";
@@ -23,7 +23,10 @@ const DWORD bmp_file_header_size = 14;
 // before any memory is taken for it.
 const DWORD max_picture_block = 16u << 20;  // bytes
 
-void skin_message(LPCWSTR text) { MessageBoxW(nullptr, text, error_caption, MB_OK); }
+void skin_message(LPCWSTR text)
+{
+    MessageBoxW(nullptr, translated_text(text), translated_text(error_caption), MB_OK);
+}
 
 void set_skin_title(HWND window, LPCWSTR name)
 {
@@ -53,7 +56,7 @@ bool read_exact(HANDLE file, void *buffer, DWORD n)
     DWORD read = 0;
     if (ReadFile(file, buffer, n, &read, nullptr) && read == n)
         return true;
-    skin_message(u"Загрузка скина");
+    skin_message(TRANSLATABLE(u"Загрузка скина"));
     return false;
 }
 
@@ -91,7 +94,7 @@ bool read_skin_picture(int i, HANDLE file)
     DWORD info_size = header.bfOffBits - bmp_file_header_size;
     p.info = sizes_valid ? allocate_block(info_size) : nullptr;
     if (!p.info) {
-        skin_message(u"Недостаточно памяти");
+        skin_message(TRANSLATABLE(u"Недостаточно памяти"));
         return false;
     }
     p.info_size = info_size;
@@ -100,7 +103,7 @@ bool read_skin_picture(int i, HANDLE file)
     DWORD bits_size = length - header.bfOffBits;
     p.bits = allocate_block(bits_size);
     if (!p.bits) {
-        skin_message(u"Недостаточно памяти");
+        skin_message(TRANSLATABLE(u"Недостаточно памяти"));
         return false;
     }
     p.bits_size = bits_size;
@@ -135,7 +138,7 @@ void load_skin(HWND window)
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     LocalFree(path);
     if (file == INVALID_HANDLE_VALUE) {
-        skin_message(u"Скин не найден");
+        skin_message(TRANSLATABLE(u"Скин не найден"));
         load_builtin_skin();
         return;
     }

@@ -160,6 +160,26 @@ function copyPage(args) {
     manifest.start_url = 'sp2002.html';
     fs.writeFileSync(path.join(args.site, 'manifest-sp2002.webmanifest'),
                      JSON.stringify(manifest, null, 2) + '\n');
+    writeLanguageManifests(args);
+}
+
+// A manifest per language of page_texts.js (manifest.en.webmanifest ...), its
+// name and description translated: the page names the one of its language.
+function writeLanguageManifests(args) {
+    const source = fs.readFileSync(path.join(args.page, 'page_texts.js'), 'utf8');
+    // the table as the page reads it, run for a Russian browser (it then touches no page)
+    const pageTexts = new Function('navigator', source + '\nreturn pageTexts;')({ languages: ['ru'] });
+    for (const [language, table] of Object.entries(pageTexts))
+        for (const name of ['manifest.webmanifest', 'manifest-sp2002.webmanifest']) {
+            const manifest = JSON.parse(fs.readFileSync(path.join(args.site, name), 'utf8'));
+            const text = russian => table[russian] || russian;
+            manifest.lang = language;
+            manifest.name = manifest.name.replace('Калькулятор', text('Калькулятор'));
+            manifest.short_name = manifest.short_name.replace('Калькулятор', text('Калькулятор'));
+            manifest.description = text(manifest.description);
+            fs.writeFileSync(path.join(args.site, name.replace('.webmanifest', '.' + language + '.webmanifest')),
+                             JSON.stringify(manifest, null, 2) + '\n');
+        }
 }
 
 function copyFaces(args) {
@@ -183,8 +203,10 @@ function copyShipped(args) {
 
 // The worker's version is a hash of every file of the site, so a new build replaces it.
 function writeWorker(args, shipped) {
-    const files = ['index.html', 'sp2002.html', 'page.js', 'page.css',
-                   'manifest.webmanifest', 'manifest-sp2002.webmanifest', 'icon-192.png',
+    const files = ['index.html', 'sp2002.html', 'page.js', 'page_texts.js', 'page.css',
+                   'manifest.webmanifest', 'manifest-sp2002.webmanifest',
+                   ...fs.readdirSync(args.site).filter(f => /^manifest.*\.[a-z_]+\.webmanifest$/.test(f)),
+                   'icon-192.png',
                    'icon-512.png', 'icon-maskable-512.png', 'shipped.json',
                    'calculator.js', 'calculator.wasm', 'calculator-sp2002.js', 'calculator-sp2002.wasm',
                    ...args.faces.map(face => 'fonts/' + path.basename(face)),

@@ -23,4 +23,5 @@ bool host_raise_other_window(const std::string &class_name);
 void host_raise_window();
 void host_set_status(const std::u16string &text);
 void host_set_key_help(unsigned vk, const std::u16string &text);
+std::string host_languages();
 void host_tape_changed();

@@ -31,6 +31,7 @@ constexpr HostRecord host_record(const char *name, void (*set_icon)(HMODULE, WOR
         host_raise_window,
         host_set_status,
         host_set_key_help,
+        host_languages,
         host_tape_changed,
     };
 }

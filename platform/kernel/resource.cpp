@@ -1,9 +1,11 @@
 // Resources: the program's tables of data, looked up by type and number through
-// the instance handle that stands for a table chain. Not imitated: resources
-// named by string, languages, resource files outside the program.
+// the instance handle that stands for a table chain. Strings, menus and dialogs
+// come in the user's language (catalogue.h), as a language's resources would.
+// Not imitated: resources named by string, resource files outside the program.
 #include <algorithm>
 #include <vector>
 
+#include "platform/kernel/catalogue.h"
 #include "platform/kernel/resource.h"
 #include "platform/kernel/wide_string.h"
 
@@ -58,7 +60,7 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size)
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return 0;
     }
-    auto text = static_cast<LPCWSTR>(e->data);
+    LPCWSTR text = translated_text(static_cast<LPCWSTR>(e->data));
     size_t length = wide_length(text);
     if (!buffer) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -101,7 +103,7 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    return const_cast<void *>(e->data);
+    return const_cast<void *>(translated_template(e->type, e->data, e->size));
 }
 
 LPVOID LockResource(HGLOBAL loaded) { return loaded; }  // resources are never moved

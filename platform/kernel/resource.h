@@ -13,6 +13,7 @@ enum ResourceType : WORD {
     ResourceString = 6,
     ResourceRcdata = 10,
     ResourceGroupIcon = 14,
+    ResourceCatalogue = 256,  // ours: a Catalogue (catalogue.h), numbered from 1
 };
 
 #define RT_BITMAP MAKEINTRESOURCEW(ResourceBitmap)
@@ -22,6 +23,7 @@ enum ResourceType : WORD {
 #define RT_STRING MAKEINTRESOURCEW(ResourceString)
 #define RT_RCDATA MAKEINTRESOURCEW(ResourceRcdata)
 #define RT_GROUP_ICON MAKEINTRESOURCEW(ResourceGroupIcon)
+#define RT_CATALOGUE MAKEINTRESOURCEW(ResourceCatalogue)
 
 // One resource. For RT_STRING, id is the string's own number and data a
 // null-terminated wide string; RT_MENU data is a MenuTemplateItem array,

@@ -55,8 +55,10 @@ async function serve(folder = site, { store = false } = {}) {
 
 // A browser with a profile of its own, as a phone's user has: touch, a dense
 // screen, and the clipboard allowed unless the test says otherwise.
+// The browser's language is Russian unless a test says otherwise: the captures
+// of calculator-keys it is compared with are the program's own texts.
 async function openBrowser({ clipboard = true, siteData = true, viewport = { width: 412, height: 915 },
-                             deviceScaleFactor = 2 } = {}) {
+                             deviceScaleFactor = 2, locale = 'ru-RU' } = {}) {
     const profile = fs.mkdtempSync(path.join(work, 'profile-'));
     if (!siteData) {  // the user's "Block sites from saving data", as the settings page sets it
         fs.mkdirSync(path.join(profile, 'Default'));
@@ -74,6 +76,7 @@ async function openBrowser({ clipboard = true, siteData = true, viewport = { wid
         args,
         viewport,
         deviceScaleFactor,
+        locale,
         hasTouch: true,
         permissions: clipboard ? ['clipboard-read', 'clipboard-write'] : [],
     });
@@ -97,11 +100,12 @@ async function openBrowser({ clipboard = true, siteData = true, viewport = { wid
 }
 
 // The headless host's screen after the same key words (calculator-keys' words).
-function capture(words, { sp2002 = false, config = null } = {}) {
+function capture(words, { sp2002 = false, config = null, lang = 'C.UTF-8' } = {}) {
     const png = path.join(work, `capture-${Math.random().toString(36).slice(2)}.png`);
     const args = [...(sp2002 ? ['--sp2002'] : []), ...(config ? ['--config', config] : []),
                   '--png', png, ...words];
-    execFileSync(keysDriver, args, { stdio: ['ignore', 'ignore', 'inherit'] });
+    const env = { ...process.env, LC_ALL: lang, LANGUAGE: '' };
+    execFileSync(keysDriver, args, { stdio: ['ignore', 'ignore', 'inherit'], env });
     return readPng(png);
 }
 
@@ -490,6 +494,17 @@ test('the desktop keys: 2.5*4= gives 10 and the screen-reader mirror reads it', 
         for (const key of ['Numpad9', 'NumpadDivide', 'Numpad4', 'NumpadEnter'])
             await page.keyboard.press(key);
         await expectRow(page, '2.25', 'after 9 / 4 Enter on the numeric keypad');
+    });
+});
+
+test('with an English browser the screen, its mirror for screen readers and the page speak English', async () => {
+    await onPage({ locale: 'en-US' }, async page => {
+        await type(page, ['soft1']);
+        await expectScreen(page, capture(['soft1'], { lang: 'en_US.UTF-8' }), 'F1 in English');
+        await expectRow(page, 'Functions', 'the soft key read out');
+        assert.equal(await page.locator('#keypad').getAttribute('aria-label'), 'Phone keys');
+        assert.equal(await page.locator('html').getAttribute('lang'), 'en');
+        assert.match(await page.locator('link[rel="manifest"]').getAttribute('href'), /\.en\.webmanifest$/);
     });
 });
 

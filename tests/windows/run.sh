@@ -22,6 +22,9 @@ scripts/windows.sh --build
 WINEPREFIX=$(mktemp -d /tmp/calc-wine-XXXXXX)
 # no .NET or HTML engine is wanted: a new prefix then asks to install none
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# the program's own texts, as every capture was made: the Windows host takes a
+# locale the environment names before the system's display language
+export LC_ALL=C.UTF-8 LANGUAGE=
 
 # Cases left out on Windows: FIFOs and Unix sockets in place of a file have no
 # Windows counterpart to make; the decimal-comma locale is compiled with a

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/host/gettext_languages.h"
 #include "platform/host/headless/headless.h"
 #include "tools/keys/key_script.h"
 
@@ -114,6 +116,9 @@ int main(int argc, char **argv)
         return exit_usage;
 
     headless_reset();  // fresh temporary program and configuration folders, removed at exit
+    // the language of the environment, as the desktop program takes it
+    headless_set_languages(
+        gettext_language_list([](const char *name) -> const char * { return std::getenv(name); }));
     if (!args.folder.empty()) {
         std::error_code error;
         std::string folder = std::filesystem::absolute(args.folder, error).string();

@@ -419,7 +419,7 @@
     }
 
     const storageNote = document.getElementById('storage-note');
-    const noStorageText = 'Браузер не даёт хранить файлы: настройки и списки пропадут, когда страница закроется.';
+    const noStorageText = pageText('Браузер не даёт хранить файлы: настройки и списки пропадут, когда страница закроется.');
 
     function showStorageProblem(error) {
         console.warn('calculator: the browser did not store the files', error);
@@ -575,7 +575,7 @@
         try {
             page.clipboardText = await navigator.clipboard.readText();
         } catch (e) {
-            showNote('Браузер не дал прочитать буфер обмена: вставлять нечего.');
+            showNote(pageText('Браузер не дал прочитать буфер обмена: вставлять нечего.'));
             return -1;
         }
         return new TextEncoder().encode(page.clipboardText).length;
@@ -608,7 +608,7 @@
     }
 
     function offerTakeOver() {
-        notice('Калькулятор открыт в другой вкладке.', 'Открыть здесь', () => {
+        notice(pageText('Калькулятор открыт в другой вкладке.'), pageText('Открыть здесь'), () => {
             sessionFlag(true);
             location.reload();
         });
@@ -626,7 +626,7 @@
         running = false;
         await flushFiles();
         releaseLock();
-        notice('Калькулятор закрыт.', 'Запустить снова', () => location.reload());
+        notice(pageText('Калькулятор закрыт.'), pageText('Запустить снова'), () => location.reload());
     }
 
     const page = {
@@ -723,7 +723,7 @@
     function failedToStart(error) {
         running = false;
         console.error('calculator: it did not start', error);
-        notice('Калькулятор не запустился: ' + error, 'Попробовать снова', () => location.reload());
+        notice(pageText('Калькулятор не запустился: ') + error, pageText('Попробовать снова'), () => location.reload());
     }
 
     // Resolves true once this tab holds the lock (false when ifAvailable and it is taken).
@@ -786,7 +786,7 @@
             run();
         } else if (takeOver) {
             // The other tab may be asleep in the background until the browser wakes it.
-            notice('Калькулятор закрывается в другой вкладке…', '', null);
+            notice(pageText('Калькулятор закрывается в другой вкладке…'), '', null);
             new BroadcastChannel(lockName).postMessage('take-over');
             await takeLock(false);
             noticeBox.hidden = true;

@@ -22,30 +22,7 @@ std::string program_name(const char *argv0)
 
 void print_help(const std::string &name)
 {
-    std::printf(
-        "Usage: %s [OPTION]\n"
-        "An engineering calculator for keypad phones, in a desktop window.\n"
-        "\n"
-        "Options:\n"
-        "  --help       show this help and exit\n"
-        "  --version    show the program's name and version and exit\n"
-        "\n"
-        "Keys (the drawn keypad under the screen can be clicked too):\n"
-        "  0-9                digits          F8 / # or F9   the phone's * / #\n"
-        "  arrows             navigation      Enter or =     action key\n"
-        "  Backspace, Esc     Back            F3             Talk\n"
-        "  F1 / F2            soft keys       . or ,         decimal point\n"
-        "  + - * / ^          operations      a-f            hex digits (in Hex)\n"
-        "  & | ~ !            AND OR NOT x!   e or E         exponent (outside Hex)\n"
-        "  Ctrl+C / Ctrl+V    copy / paste    Delete         clear\n"
-        "\n"
-        "Files:\n"
-        "  settings           $XDG_CONFIG_HOME/calculator/ (else ~/.config/calculator/)\n"
-        "  skins and lists    the program's folder; for an installed copy\n"
-        "                     $XDG_DATA_HOME/calculator/ (else ~/.local/share/calculator/)\n"
-        "\n"
-        "See %s(1) for more.\n",
-        name.c_str(), name.c_str());
+    std::printf(help_text_for_environment(), name.c_str(), name.c_str());
 }
 
 }  // namespace

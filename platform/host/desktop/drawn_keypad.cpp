@@ -11,6 +11,7 @@
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/screen_geometry.h"
 #include "platform/text_drawing.h"
+#include "platform/translated_text.h"
 #include "platform/virtual_keys.h"
 
 const int status_height = 14;   // phone pixels, right under the screen
@@ -84,7 +85,8 @@ const int tooltip_text_height = 9;
 
 // The desktop's own keys, beside the phone's (two lines under the keys).
 const char16_t *const legend_lines[2] = {
-    u"+ \u2212 * / ^ & | ~ !   . , \u0442\u043E\u0447\u043A\u0430   = Enter",  // "точка"
+    TRANSLATABLE(
+        u"+ \u2212 * / ^ & | ~ !   . , \u0442\u043E\u0447\u043A\u0430   = Enter"),  // "точка"
     u"a\u2013f Hex   e: 1e3   Del C   Ctrl+C / Ctrl+V",
 };
 
@@ -255,7 +257,7 @@ void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
         int y = top + (legend_top + line * legend_line_height) * scale;
         RECT rect{0, y, screen_width * scale, y + legend_line_height * scale};
         if (!is_empty(intersect(rect, clip)))
-            draw_text(dest, intersect(rect, clip), rect, legend_lines[line], -1,
+            draw_text(dest, intersect(rect, clip), rect, translated_text(legend_lines[line]), -1,
                       std::max(legend_text_height * scale, legend_min_text_px), false, legend_text,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }

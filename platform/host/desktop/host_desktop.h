@@ -17,6 +17,11 @@
 // stderr, before any display is opened: the status to exit with, or -1 when
 // the program should start.
 int desktop_command_line(int argc, char **argv);
+// What --help prints (a printf format taking the program's name twice) for
+// the first language of a list ("ru_RU.UTF-8:en") it has; English by default.
+const char *help_text(const std::string &languages);
+// The same for the user's languages, as gettext reads the environment.
+const char *help_text_for_environment();
 
 // --- the window's factor of the last run (window_factor.cpp) ---------------
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/host/desktop/host_desktop.h"
+#include "platform/host/gettext_languages.h"
 #include "platform/platform_setup.h"
 
 namespace {
@@ -157,6 +158,46 @@ bool copy_file(const std::string &from, const std::string &to, bool replace)
     return ok;
 }
 
+// The shipped lists in the user's language: share/calculator/<language>/ holds
+// them under that language's names (the Russian ones are the folder's own).
+// The first of the user's languages that has such a folder, or none.
+std::string language_folder(const std::string &shipped)
+{
+    std::string list =
+        gettext_language_list([](const char *name) -> const char * { return std::getenv(name); });
+    for (const std::string &language : list_languages(list)) {
+        if (language == "ru")
+            return "";
+        if (language.find('/') == std::string::npos && language[0] != '.' &&
+            is_directory(shipped + language + "/"))
+            return language + "/";
+    }
+    return "";
+}
+
+// Whether a version of name that ships (the folder's own or a language
+// folder's) has the hash.
+bool shipped_in_some_language(const std::string &shipped, const std::string &name,
+                              const std::string &hash)
+{
+    std::string bytes;
+    if (read_file(shipped + name, &bytes) && file_hash(bytes) == hash)
+        return true;
+    DIR *dir = opendir(shipped.c_str());
+    bool found = false;
+    while (dir && !found)
+        if (dirent *e = readdir(dir)) {
+            std::string folder = e->d_name;
+            found = folder[0] != '.' && is_directory(shipped + folder) &&
+                    read_file(shipped + folder + "/" + name, &bytes) && file_hash(bytes) == hash;
+        } else {
+            break;
+        }
+    if (dir)
+        closedir(dir);
+    return found;
+}
+
 }  // namespace
 
 std::string installed_data_folder(const std::string &program_path)
@@ -184,6 +225,7 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
         return 0;
     std::map<std::string, std::string> record = read_record(user);
     const std::map<std::string, std::string> was = record;
+    const std::string language = language_folder(shipped);
     int copied = 0;
     while (dirent *e = readdir(dir)) {
         std::string name = e->d_name, bytes, present;
@@ -192,13 +234,20 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
             stat((shipped + name).c_str(), &s) != 0 || !S_ISREG(s.st_mode) ||
             !read_file(shipped + name, &bytes))
             continue;
+        // the user's language's version where one ships
+        std::string from = shipped + name;
+        if (!language.empty() && read_file(shipped + language + name, &bytes))
+            from = shipped + language + name;
         const std::string hash = file_hash(bytes);
         auto delivered = record.find(name);
+        if (delivered != record.end() && delivered->second != hash &&
+            shipped_in_some_language(shipped, name, delivered->second))
+            continue;  // filled in another language: never rewritten in this one
         struct stat there;
         if (lstat((user + name).c_str(), &there) != 0) {
             if (delivered != record.end())
                 continue;  // delivered once and deleted by the user: stays deleted
-            if (copy_file(shipped + name, user + name, false)) {
+            if (copy_file(from, user + name, false)) {
                 record[name] = hash;
                 ++copied;
             }
@@ -211,8 +260,8 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
             continue;
         }
         if (delivered->second == hash || !readable || file_hash(present) != delivered->second)
-            continue;                                        // up to date, or changed by the user
-        if (copy_file(shipped + name, user + name, true)) {  // still as delivered: the new version
+            continue;                              // up to date, or changed by the user
+        if (copy_file(from, user + name, true)) {  // still as delivered: the new version
             record[name] = hash;
             ++copied;
         }

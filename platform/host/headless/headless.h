@@ -31,7 +31,10 @@
 // folder is a fresh empty temporary folder (headless_program_folder()).
 void headless_reset();
 std::string headless_program_folder();  // ends with '/'
-std::string headless_config_home();     // <config> of the registry store
+// The user's languages the host reports (HostRecord::languages), until the
+// next reset; none (the C locale) after it. Set before the program's first text.
+void headless_set_languages(const std::string &languages);
+std::string headless_config_home();  // <config> of the registry store
 
 // ---- input, queued behind what is already waiting ------------------------------
 void headless_key_down(unsigned vk);

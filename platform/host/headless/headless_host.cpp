@@ -26,6 +26,7 @@ struct HostState {
     std::string title;
     std::u16string status;  // kept as given: converted when a test reads them
     std::map<unsigned, std::u16string> key_help;
+    std::string languages;  // none: the C locale, as the tests run
     unsigned tape_changes = 0;
     std::optional<std::string> clipboard;
     std::set<std::string> locks_held;  // by this process
@@ -124,6 +125,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 void host_set_title(const std::string &title) { state.title = title; }
 void host_set_status(const std::u16string &text) { state.status = text; }
 void host_set_key_help(unsigned vk, const std::u16string &text) { state.key_help[vk] = text; }
+std::string host_languages() { return state.languages; }
 // No column to draw: a test reads the tape from the layer (headless_tape_lines).
 void host_tape_changed() { state.tape_changes++; }
 void headless_set_icon(HMODULE module, WORD group_id) { state.icon_group = group_id; }
@@ -189,6 +191,8 @@ void headless_reset()
 }
 
 WORD headless_icon_group() { return state.icon_group; }
+
+void headless_set_languages(const std::string &languages) { state.languages = languages; }
 
 std::string headless_program_folder() { return temp_folder() + "/program/"; }
 std::string headless_config_home() { return temp_folder() + "/config"; }

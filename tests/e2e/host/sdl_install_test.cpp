@@ -137,4 +137,42 @@ TEST_F(InstallFolder, ALaterShippedSetReachesTheFolderAndSparesTheUsersFiles)
     EXPECT_FALSE(fs::exists(user / "currency.txt"));
 }
 
+// An English user's folder is first filled with the lists under English names
+// (share/calculator/en/); a folder filled in one language stays so in another.
+TEST_F(InstallFolder, AUsersLanguageChoosesTheListsOnceAndNeverRewrites)
+{
+    const fs::path shipped = root / "prefix/share/calculator", user = root / "user";
+    const std::string from = shipped.string() + "/", to = user.string() + "/";
+    fs::create_directories(shipped / "en");
+    write(shipped / "constant.txt", "Скорость света");
+    write(shipped / "en/constant.txt", "Speed of light");
+    write(shipped / "currency.txt", "Рубль");  // no English version: the folder's own
+    std::string saved = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(fill_program_folder(from, to), 2);
+    EXPECT_EQ(read(user / "constant.txt"), "Speed of light");
+    EXPECT_EQ(read(user / "currency.txt"), "Рубль");
+    EXPECT_FALSE(fs::exists(user / "en"));
+
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);  // the same user later in Russian: nothing rewritten
+    EXPECT_EQ(fill_program_folder(from, to), 0);
+    EXPECT_EQ(read(user / "constant.txt"), "Speed of light");
+
+    fs::remove_all(user);  // a Russian user's new folder, later in English
+    fs::create_directories(user);
+    EXPECT_EQ(fill_program_folder(from, to), 2);
+    setenv("LC_ALL", "en_GB.UTF-8", 1);
+    EXPECT_EQ(fill_program_folder(from, to), 0);
+    EXPECT_EQ(read(user / "constant.txt"), "Скорость света");
+
+    write(shipped / "en/constant.txt", "Speed of light 2");  // a newer English version
+    fs::remove_all(user);
+    fs::create_directories(user);
+    EXPECT_EQ(fill_program_folder(from, to), 2);
+    write(shipped / "en/constant.txt", "Speed of light 3");
+    EXPECT_EQ(fill_program_folder(from, to), 1);  // still as delivered: the new version
+    EXPECT_EQ(read(user / "constant.txt"), "Speed of light 3");
+    saved.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", saved.c_str(), 1);
+}
+
 }  // namespace

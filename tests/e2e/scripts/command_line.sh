@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The options answer without a display: --version prints the name and the
 # build's version, --help the usage, both ending with 0 and taking no lock; an
-# unknown option is refused on stderr with 2:
+# unknown option is refused on stderr with 2. --help speaks Russian under ru_RU:
 #     command_line.sh VERSION PROGRAM...
 set -euo pipefail
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -28,6 +28,11 @@ for program in "$@"; do
         grep -qF -- "$part" "$work/out" || fail "$name --help does not mention $part"
     done
     [ -z "$err" ] || fail "$name --help wrote to stderr: $err"
+    # in the user's language: Russian under ru_RU, English otherwise
+    LC_ALL=ru_RU.UTF-8 LANGUAGE= run --help
+    grep -qF -- "Использование: $name" "$work/out" || fail "$name --help under ru_RU is not in Russian: $out"
+    LC_ALL=C.UTF-8 LANGUAGE=ru run --help
+    grep -qF -- "Usage: $name" "$work/out" || fail "$name --help in the C locale is not in English: $out"
     run --frobnicate
     [ "$code" -eq 2 ] || fail "$name --frobnicate ended with $code, not 2"
     [ -z "$out" ] || fail "$name --frobnicate wrote to stdout: $out"
