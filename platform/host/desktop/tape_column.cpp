@@ -61,8 +61,7 @@ std::u16string fitted(std::u16string_view line, int width, int scale)
     do {
         ++start;
         length = static_cast<int>(line.size() - start) + 1;
-        std::copy(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
-                  shown.begin() + 1);
+        std::copy(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), shown.begin() + 1);
     } while (start < line.size() && text_width(shown.data(), length, font) > width);
     shown.resize(static_cast<size_t>(length));
     return shown;
