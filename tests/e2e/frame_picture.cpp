@@ -3,15 +3,56 @@
 // that compare it with the window:
 //     frame_picture SCALE OUT.ppm STATUS [HELD_VK...]
 // With STATUS alone (no keys) and --status-only first, just the status line.
+// With --tape-only, the tape's column HEIGHT phone pixels high holding the
+// lines, its control labelled LABEL:
+//     frame_picture --tape-only SCALE OUT.ppm HEIGHT LABEL [LINE...]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/desktop/tape_column.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/utf.h"
+#include "platform/winapi.h"
+
+namespace {
+
+int write_ppm(const Surface &s, const char *path)
+{
+    FILE *out = std::fopen(path, "wb");
+    if (!out)
+        return 1;
+    std::fprintf(out, "P6\n%d %d\n255\n", s.width, s.height);
+    for (uint32_t p : s.pixels) {
+        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, out);
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
+int tape_picture(int argc, char **argv)
+{
+    int scale = argc > 4 ? std::atoi(argv[1]) : 0, height = argc > 4 ? std::atoi(argv[3]) : 0;
+    if (scale < 1 || scale > 16 || height < 1 || height > 4096 ||
+        !platform_use_host(sdl_host_record))
+        return 2;
+    set_desktop_tape_clear_label(wide_from_utf8(argv[4]).c_str());
+    for (int i = 5; i < argc; ++i)
+        add_desktop_tape_line(wide_from_utf8(argv[i]).c_str());
+    tape_column_lines_changed();
+    Surface s;
+    s.resize(tape_column_width * scale, height * scale);
+    draw_tape_column(s, 0, 0, height, scale);
+    return write_ppm(s, argv[2]);
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--tape-only") == 0)
+        return tape_picture(argc - 1, argv + 1);
     bool status_only = argc > 1 && std::strcmp(argv[1], "--status-only") == 0;
     if (status_only) {
         --argc;
@@ -33,14 +74,5 @@ int main(int argc, char **argv)
     draw_status(s, 0, scale, wide_from_utf8(argv[3]));
     if (!status_only)
         draw_keypad(s, status_height * scale, scale);
-    FILE *out = std::fopen(argv[2], "wb");
-    if (!out)
-        return 1;
-    std::fprintf(out, "P6\n%d %d\n255\n", s.width, s.height);
-    for (uint32_t p : s.pixels) {
-        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                                static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
-        std::fwrite(rgb, 1, 3, out);
-    }
-    return std::fclose(out) == 0 ? 0 : 1;
+    return write_ppm(s, argv[2]);
 }
