@@ -209,6 +209,7 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         return 1;
     case WM_TAPE_PICK: {
         LRESULT result = take_tape_result((int)wparam);
+        note_key_accepted();  // what a refused key left on the status line goes
         update_desktop_frame();
         return result;
     }
