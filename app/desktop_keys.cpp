@@ -114,6 +114,10 @@ int on_desktop_char(WCHAR ch)
 
 int char_comes_from_key(WCHAR ch, UINT key)
 {
+    // Another layout's character on a letter key or # (Cyrillic, "№" on
+    // Shift+3): the key went by its Latin place, the character is its own.
+    if (ch >= 0x80 && ((key >= 'A' && key <= 'Z') || key == VK_TPOUND))
+        return 1;
     if (ch >= u'a' && ch <= u'z')
         ch = (WCHAR)(ch - u'a' + u'A');
     if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z'))

@@ -23,6 +23,9 @@ for page in "" sp2002.html; do
     node -e '
         const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
         const scores = Object.values(r.categories).map(c => `${c.title} ${Math.round(c.score * 100)}`);
-        console.log(`${process.argv[2]}: ${scores.join(", ")}`);' "$report" "/${page}"
+        const largest = r.audits["largest-contentful-paint-element"];
+        const item = largest && largest.details && largest.details.items[0];
+        const node = item && (item.items ? item.items[0].node : item.node);
+        console.log(`${process.argv[2]}: ${scores.join(", ")}; largest paint: ${node ? node.selector : "?"}`);' "$report" "/${page}"
     rm -f "$report"
 done

@@ -23,3 +23,5 @@ void set_drawn_text_observer(DrawnTextObserver observer);
 // at (0, 0), a top-level window's at that window. False for any other (a
 // bitmap's, one whose window is gone).
 bool surface_place_on_screen(const void *surface, int *x, int *y);
+// The composed screen's own pixels: what the strips and the open popups are drawn on.
+bool surface_is_screen(const void *surface);

@@ -22,7 +22,9 @@ enum HostInputKind {
 struct HostInput {
     HostInputKind kind;
     unsigned key;      // virtual-key code for HostKeyDown / HostKeyUp
-    char16_t ch;       // the character for HostChar
+    char16_t ch;       // the character for HostChar; for HostKeyDown, the one the
+                       // layout typed with the key when it is not the key's own
+                       // (a Cyrillic letter on a letter key), else 0
     int x = 0, y = 0;  // pointer inputs: phone-screen pixels from its top-left
 };
 

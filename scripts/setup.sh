@@ -29,7 +29,7 @@ if [ "${1:-}" = "--test" ]; then
     # clang-format for the format check.
     packages+=(xvfb xdotool xclip imagemagick x11-apps clang libclang-rt-14-dev locales clang-format gettext)
     # A real window manager for the window's sizes (maximise, restore).
-    packages+=(openbox x11-utils)
+    packages+=(openbox x11-utils wmctrl)
     # The Windows build's tests under Wine (tests/windows/run.sh), with a window
     # manager: Wine leaves raising and closing a window to one.
     packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 zip)

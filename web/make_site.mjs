@@ -1,12 +1,15 @@
 // Lays out the web site beside the built programs: the page files, sp2002.html
 // and its manifest made from index.html's, the faces, the shipped program folder
 // with its list of hashes, the icons scaled from the program's icon, and the
-// service worker with the list of files it keeps.
+// service worker with the list of files it keeps, and the PC keyboard's table
+// as pc_keys.js.
 //   node make_site.mjs --site DIR --page DIR --icon PNG --faces FILE... --shipped FILE...
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+
+import { keyTableScript } from './make_key_table.mjs';
 
 function parseArguments(argv) {
     const args = { faces: [], shipped: [] };
@@ -145,15 +148,54 @@ function writeScaledPng(picture, factor, file) {
 
 // ---- the site -----------------------------------------------------------------------
 
-function copyPage(args) {
+// The tab's icon inside the page: the browser fetches the file for the
+// manifest's icons too, so a file here made it come twice.
+function withInlineIcon(html, site) {
+    const icon = fs.readFileSync(path.join(site, 'icon-192.png')).toString('base64');
+    return html.replace('<link rel="icon" type="image/png" href="icon-192.png">',
+                        `<link rel="icon" type="image/png" href="data:image/png;base64,${icon}">`);
+}
+
+// The page's style and script inside it: on a browser's six connections to a
+// site, two fewer requests before the program's files.
+function withInlineFiles(html, page) {
+    const text = name => {
+        const content = fs.readFileSync(path.join(page, name), 'utf8');
+        if (/<\/(script|style)/i.test(content))
+            throw new Error(name + ' cannot go inside the page as it is');
+        return content;
+    };
+    return html.replace('<link rel="stylesheet" href="page.css">', () => `<style>\n${text('page.css')}</style>`)
+        .replace(/<script src="([\w.-]+\.js)"><\/script>/g, (_, name) => `<script>\n${text(name)}</script>`);
+}
+
+// The list of shipped files inside the page (page.js reads it there, without a
+// round trip for shipped.json), and the files the start needs (not the skins)
+// asked for with the program's.
+function withShippedList(html, shipped) {
+    const escape = text => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
+    const needed = shipped.filter(file => !file.name.endsWith('.skin'))
+        .map(file => `<link rel="preload" href="shipped/${escape(encodeURIComponent(file.name))}" as="fetch" crossorigin>\n`);
+    const list = JSON.stringify(shipped).replace(/</g, '\\u003c');
+    return html.replace('<!-- shipped files -->\n', () => needed.join('') +
+                        `<script type="application/json" id="shipped-files">${list}</script>\n`);
+}
+
+function copyPage(args, shipped) {
     for (const name of fs.readdirSync(args.page))
         fs.copyFileSync(path.join(args.page, name), path.join(args.site, name));
+    const source = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
+    // the site's copies: pc_keys.js is made there, not kept beside the page's sources
+    const index = withInlineIcon(withShippedList(withInlineFiles(source, args.site), shipped), args.site);
+    fs.writeFileSync(path.join(args.site, 'index.html'), index);
+    const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
     // The second build's page is the first's with the other program in it.
-    const index = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
     fs.writeFileSync(path.join(args.site, 'sp2002.html'), index
         .replace('data-program="calculator"', 'data-program="calculator-sp2002"')
-        .replace('href="manifest.webmanifest"', 'href="manifest-sp2002.webmanifest"'));
-    const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
+        .replace('href="calculator.js"', 'href="calculator-sp2002.js"')
+        .replace('href="calculator.wasm"', 'href="calculator-sp2002.wasm"')
+        .replace('href="manifest.webmanifest"', 'href="manifest-sp2002.webmanifest"')
+        .replace(`<title>${manifest.name}</title>`, `<title>${manifest.name} (Smartphone 2002)</title>`));
     manifest.id = 'sp2002.html';
     manifest.name += ' (Smartphone 2002)';
     manifest.short_name += ' 2002';
@@ -182,6 +224,12 @@ function writeLanguageManifests(args) {
         }
 }
 
+// The desktop hosts' key table, read from the source tree as the worker's template is.
+function writeKeyTable(args) {
+    const table = new URL('../platform/host/desktop/pc_key_table.h', import.meta.url);
+    fs.writeFileSync(path.join(args.site, 'pc_keys.js'), keyTableScript(fs.readFileSync(table, 'utf8')));
+}
+
 function copyFaces(args) {
     fs.mkdirSync(path.join(args.site, 'fonts'), { recursive: true });
     for (const face of args.faces)
@@ -203,7 +251,8 @@ function copyShipped(args) {
 
 // The worker's version is a hash of every file of the site, so a new build replaces it.
 function writeWorker(args, shipped) {
-    const files = ['index.html', 'sp2002.html', 'page.js', 'page_texts.js', 'page.css',
+    const files = ['index.html', 'sp2002.html', 'page.js', 'page_texts.js', 'pc_keys.js', 'archive.js',
+                   'page.css',
                    'manifest.webmanifest', 'manifest-sp2002.webmanifest',
                    ...fs.readdirSync(args.site).filter(f => /^manifest.*\.[a-z_]+\.webmanifest$/.test(f)),
                    'icon-192.png',
@@ -236,11 +285,12 @@ function precompress(site, files) {
 
 const args = parseArguments(process.argv.slice(2));
 fs.mkdirSync(args.site, { recursive: true });
-copyPage(args);
-copyFaces(args);
-const shipped = copyShipped(args);
 const icon = readPng(args.icon);
 writeScaledPng(icon, 192 / icon.width, path.join(args.site, 'icon-192.png'));
 writeScaledPng(icon, 512 / icon.width, path.join(args.site, 'icon-512.png'));
 writeScaledPng(maskable(icon), 512 / icon.width, path.join(args.site, 'icon-maskable-512.png'));
+const shipped = copyShipped(args);
+writeKeyTable(args);  // before the page, which takes it inside
+copyPage(args, shipped);
+copyFaces(args);
 precompress(args.site, writeWorker(args, shipped));

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Serves the built site: Python's http.server, sending a file's precompressed
-.br or .gz twin with Content-Encoding when the browser accepts it.
+.br or .gz twin with Content-Encoding when the browser accepts it. It speaks
+HTTP/1.1 and keeps connections open, so a page's files do not each pay for a
+new connection (a round trip or more on a phone's link).
     python3 web/serve.py FOLDER [--port N] [--no-store]
 --port 0 picks a free port; the line "port N" tells which. --no-store tells the
 browser to keep nothing in its HTTP cache (the tests: what a page shows offline
@@ -17,6 +19,9 @@ TYPES = {'.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Every answer says its length (files, twins, errors, redirects; a 304 has
+    # no body), which keeping the connection needs.
+    protocol_version = 'HTTP/1.1'
     no_store = False
 
     def send_head(self):

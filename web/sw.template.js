@@ -1,10 +1,10 @@
 // The service worker: keeps the site's files, so the calculator opens with no
-// network after the first visit. Every file is kept as the page first fetches
-// it through the worker, so nothing is fetched twice and the other page's
-// program only when that page is opened; the files the page loaded before the
-// worker took it (its HTML, script, style, manifest, icon) the page names once
-// it has, and they are asked again only as far as the browser's HTTP cache
-// needs to know they are current. The cache is named after the build; a new
+// network after the first visit. Every file is kept as the page fetches it
+// through the worker, so the other page's program only when that page is
+// opened; the files the page fetched before the worker took it (on a first
+// visit, all it starts with: it never waits for the worker) the page names once
+// it has started, and they are asked again only as far as the browser's HTTP
+// cache needs to know they are current. The cache is named after the build; a new
 // build brings a new cache and the old one is dropped.
 'use strict';
 
@@ -20,34 +20,56 @@ self.addEventListener('activate', event => {
         .then(() => self.clients.claim()));
 });
 
+// A page of the site never opened with the network there (the other program)
+// has nothing kept: a word in place of the browser's error page.
+const notKeptPage = `<!doctype html><html lang="ru"><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Калькулятор</title>
+<body style="margin:0;padding:24px;background:#303438;color:#fff;font:20px/1.4 sans-serif;text-align:center">
+<p>Эта страница ещё не открывалась с сетью, и её файлов здесь нет.</p>
+<p>Откройте её один раз, когда сеть есть: потом она работает и без сети.</p>`;
+
 async function cachedOrFetched(request) {
     const cache = await caches.open(cacheName);
     const hit = await cache.match(request, { ignoreSearch: true });
     if (hit)
         return hit;
-    const response = await fetch(request);
+    let response;
+    try {
+        response = await fetch(request);
+    } catch (error) {
+        if (request.mode !== 'navigate')
+            throw error;
+        return new Response(notKeptPage, { status: 503,
+                                           headers: { 'Content-Type': 'text/html; charset=utf-8' } });
+    }
     if (response.ok && response.status === 200 && new URL(request.url).origin === self.location.origin)
         await cache.put(request, response.clone());
     return response;
 }
 
-// The page's own files, named by the page: revalidated, since the page itself
-// may have come from an older build's cache.
+// The files the page fetched before the worker took it, named by the page:
+// all at once, revalidated (the page may have come from an older build's
+// cache), so mostly a 304 answered from the browser's HTTP cache. The page
+// hears when they are kept.
 async function keep(urls) {
     const cache = await caches.open(cacheName);
-    for (const url of urls) {
+    await Promise.all(urls.map(async url => {
         const sameSite = new URL(url, self.location.href).origin === self.location.origin;
         if (!sameSite || await cache.match(url, { ignoreSearch: true }))
-            continue;
+            return;
         const response = await fetch(url, { cache: 'no-cache' });
         if (response.ok && response.status === 200)
             await cache.put(url, response);
-    }
+    }));
 }
 
 self.addEventListener('message', event => {
     if (event.data && Array.isArray(event.data.keep))
-        event.waitUntil(keep(event.data.keep));
+        event.waitUntil(keep(event.data.keep).then(() => {
+            if (event.source)
+                event.source.postMessage({ kept: true });
+        }));
 });
 
 // The cache first: the site changes only with a new build, which brings a new worker.

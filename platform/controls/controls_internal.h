@@ -3,6 +3,7 @@
 // (together the smartphone's spinner).
 #pragma once
 
+#include "platform/shown_windows.h"
 #include "platform/types.h"
 
 // The control's parent receives WM_COMMAND (id, code) with the control's handle.
@@ -13,9 +14,7 @@ void notify_parent(HWND control, WORD code);
 // the control's own paint. Anything else goes to DefWindowProcW.
 LRESULT control_default_proc(HWND control, UINT message, WPARAM wparam, LPARAM lparam);
 
-// The window is a built-in control of that class (any letter case), also
-// when the calculator replaced its window procedure.
-bool is_control_class(HWND window, const char16_t *class_name);
+// is_control_class and is_listbox: platform/shown_windows.h.
 
 // The dialog window class, built in like the controls.
 extern const char16_t dialog_class_name[];
@@ -36,7 +35,6 @@ LRESULT dialog_window_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
 // when it takes the list box as its buddy.
 void listbox_set_updown(HWND list, HWND updown);
 HWND listbox_updown(HWND list);
-bool is_listbox(HWND window);
 // A step made by the user: moves the selection by step items, wrapping round
 // or stopping at the ends; sends LBN_SELCHANGE when it moved. True when it moved.
 bool listbox_step(HWND list, int step, bool wrap);

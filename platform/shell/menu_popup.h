@@ -3,6 +3,7 @@
 // and draws it.
 #pragma once
 
+#include "platform/shown_windows.h"
 #include "platform/surface.h"
 #include "platform/types.h"
 #include "platform/user/shell_hooks.h"
@@ -27,12 +28,4 @@ void popup_bar_destroyed(HWND bar);
 // Draws the open popup and its submenus onto the screen.
 void popup_draw(Surface &screen);
 
-// Tests: where each open level lies on the screen, outermost first, and which
-// item of it is selected.
-struct PopupLevelView {
-    HMENU menu;
-    RECT rect;
-    int selected;
-};
-int popup_level_count();
-PopupLevelView popup_level(int index);
+// Where each open level lies (popup_level_count, popup_level): platform/shown_windows.h.

@@ -181,6 +181,8 @@ void present_screen_if_changed()
     host().present(screen.pixels.data(), screen.width, screen.height, changed, count);
 }
 
+bool surface_is_screen(const void *surface) { return surface == &screen; }
+
 bool surface_place_on_screen(const void *surface, int *x, int *y)
 {
     if (surface == &screen) {

@@ -2,7 +2,7 @@
 // for the focus window, and the key state as of the message being handled.
 // Mouse input: the left button and moves, for the window under the point.
 // Not imitated: other buttons, capture calls, async key state, keyboard layouts (the host sends
-// the characters a layout types as HostChar).
+// the characters a layout types as HostChar, or with the key that typed them).
 #include <cstring>
 #include <deque>
 
@@ -24,6 +24,7 @@ struct QueuedInput {
 std::deque<QueuedInput> pending;
 bool key_down[256];
 bool key_toggled[256];
+char16_t layout_char[256];  // what the host's layout typed with a key's last press, 0: its own
 
 // Moves what the host has now into our queue, so that what comes after it
 // (keybd_event) stays behind it.
@@ -165,6 +166,7 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         if (!key_down[in.key])
             key_toggled[in.key] = !key_toggled[in.key];
         key_down[in.key] = true;
+        layout_char[in.key] = in.ch;
     } else if (msg->message == WM_KEYUP) {
         key_down[in.key] = false;
     }
@@ -177,6 +179,8 @@ void keybd_event(BYTE vk, BYTE, DWORD flags, ULONG_PTR)
     HostInput in{(flags & KEYEVENTF_KEYUP) ? HostKeyUp : HostKeyDown, vk, 0};
     pending.push_back({in, false});
 }
+
+char16_t layout_char_of_key(WPARAM vk) { return vk < 256 ? layout_char[vk] : 0; }
 
 short GetKeyState(int vk)
 {
@@ -191,5 +195,6 @@ static void reset_input()
     pointer_window = nullptr;
     std::memset(key_down, 0, sizeof key_down);
     std::memset(key_toggled, 0, sizeof key_toggled);
+    std::memset(layout_char, 0, sizeof layout_char);
 }
 [[maybe_unused]] static const int reset_added = add_reset_hook(reset_input);

@@ -155,27 +155,38 @@ BOOL PeekMessageW(MSG *msg, HWND window, UINT first, UINT last, UINT remove)
     return FALSE;
 }
 
+namespace {
+
+// The character a key makes on its own (a US layout), 0 for none.
+char16_t char_of_key(WPARAM key, bool shift)
+{
+    if (key >= '0' && key <= '9')
+        return static_cast<char16_t>(key);
+    if (key >= 'A' && key <= 'Z')
+        return static_cast<char16_t>(shift ? key : key - 'A' + 'a');
+    if (key == VK_TSTAR)
+        return u'*';
+    if (key == VK_TPOUND)
+        return u'#';
+    if (key == VK_ADD || key == VK_SUBTRACT || key == VK_MULTIPLY || key == VK_DIVIDE)
+        return u"*+?-?/"[key - VK_MULTIPLY];  // the numeric keypad's operators type themselves
+    if (key == VK_BACK || key == VK_RETURN || key == VK_SPACE)
+        return static_cast<char16_t>(key);
+    return 0;
+}
+
+}  // namespace
+
 BOOL TranslateMessage(const MSG *msg)
 {
     if (!msg || msg->message != WM_KEYDOWN)
         return FALSE;
     WPARAM key = msg->wParam;
-    bool shift = GetKeyState(VK_SHIFT) < 0;
     if (GetKeyState(VK_CONTROL) < 0)
-        return FALSE;  // control chords are shortcuts, not typing
-    char16_t ch = 0;
-    if (key >= '0' && key <= '9')
-        ch = static_cast<char16_t>(key);
-    else if (key >= 'A' && key <= 'Z')
-        ch = static_cast<char16_t>(shift ? key : key - 'A' + 'a');
-    else if (key == VK_TSTAR)
-        ch = u'*';
-    else if (key == VK_TPOUND)
-        ch = u'#';
-    else if (key == VK_ADD || key == VK_SUBTRACT || key == VK_MULTIPLY || key == VK_DIVIDE)
-        ch = u"*+?-?/"[key - VK_MULTIPLY];  // the numeric keypad's operators type themselves
-    else if (key == VK_BACK || key == VK_RETURN || key == VK_SPACE)
-        ch = static_cast<char16_t>(key);
+        return FALSE;                       // control chords are shortcuts, not typing
+    char16_t ch = layout_char_of_key(key);  // what the host's layout typed, when it differs
+    if (!ch)
+        ch = char_of_key(key, GetKeyState(VK_SHIFT) < 0);
     if (!ch)
         return FALSE;
     // Posted like any message; input is only taken when nothing else is posted,

@@ -25,6 +25,9 @@ TIMERPROC timer_proc_of(HWND window, UINT_PTR id);
 // remove, the key state follows the message. Input goes to the focus window
 // whatever window a loop filters on.
 int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms);
+// The character the host's keyboard layout typed with a key's last press when
+// it is not the one the key makes (a Cyrillic letter on the key A); 0 if none.
+char16_t layout_char_of_key(WPARAM vk);
 
 // Painting.
 // A WM_PAINT for the first window (parents before children) with an invalid area.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shown_windows.h"
 #include "platform/surface.h"
 #include "platform/types.h"
 #include "platform/user/window.h"
@@ -69,8 +70,7 @@ State *family_state_of(HWND window)
 HWND window_root(HWND window);
 // Offset of a window's client area inside its root's surface.
 POINT window_offset_in_root(HWND window);
-// The top-level windows, bottom first; the last visible one is on screen.
-const std::vector<HWND> &top_level_windows();
+// top_level_windows(): platform/shown_windows.h.
 HWND topmost_window();
 // The program's main window: the first unowned top-level window that is still
 // alive (the desktop window stands for it); null when none.

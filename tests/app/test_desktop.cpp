@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/screen_geometry.h"
 #include "platform/shell/menu_popup.h"
+#include "platform/utf.h"
 #include "res/resource_ids.h"
 #include "skin/skin.h"
 
@@ -33,13 +34,34 @@ const DesktopWord desktop_words[] = {
     {"f",   'F'},
     {"g",   'G'},
 };
+
+struct LayoutWord {
+    const char *word;
+    unsigned vk;
+    char16_t typed;
+};
+
+// word  a key of the Russian layout as the desktop hosts hand it: the Latin key
+//       at its place, typing the layout's character
+const LayoutWord russian_words[] = {
+    {"ф", 'A', u'ф'},
+    {"и", 'B', u'и'},
+    {"с", 'C', u'с'},
+    {"в", 'D', u'в'},
+    {"у", 'E', u'у'},
+    {"а", 'F', u'а'},
+    {"№", VK_TPOUND, u'№'},  // Shift+3
+};
 // clang-format on
 
 class DesktopTest : public AppTest {
 protected:
     // Plays driver words where the words above, and ctrl+c / ctrl+v, press
-    // those desktop keys (each takes the place of a "show").
-    KeyScriptRun play_desktop(const std::string &keys, std::function<void()> first = nullptr)
+    // those desktop keys, the Russian words press their keys, and char=X types
+    // X as a character with no key (an input method, Caps Lock), where text=
+    // types as the PC keyboard does (each takes the place of a "show").
+    KeyScriptRun play_desktop(const std::string &keys, std::function<void()> first = nullptr,
+                              std::function<void()> last = nullptr)
     {
         std::istringstream in(keys);
         std::string word, script;
@@ -53,6 +75,14 @@ protected:
             for (const DesktopWord &d : desktop_words)
                 if (word == d.word)
                     action = [vk = d.vk] { headless_key_press(vk); };
+            for (const LayoutWord &r : russian_words)
+                if (word == r.word)
+                    action = [r] {
+                        headless_key_down(r.vk, r.typed);
+                        headless_key_up(r.vk);
+                    };
+            if (word.rfind("char=", 0) == 0)
+                action = [text = wide_from_utf8(word.substr(5))] { headless_type(text); };
             if (word == "ctrl+c" || word == "ctrl+v") {
                 unsigned letter = word == "ctrl+c" ? 'C' : 'V';
                 action = [letter] {
@@ -64,6 +94,10 @@ protected:
             if (action)
                 actions->push_back(action);
             script += (script.empty() ? "" : " ") + (action ? std::string("show") : word);
+        }
+        if (last) {
+            actions->push_back(last);
+            script += " show";
         }
         return play(script, [actions] {
             if (actions->empty())
@@ -94,7 +128,7 @@ TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
         {"2 right + 3 enter",           "5"},     // a layer does not change what + means
         {"cmd=40019 f f cmd=40018",     "255"},   // hex letters, then Decimal
         {"cmd=40019 a # b",             "AAB"},   // a typed letter closes a # cycle
-        {"cmd=40019 text=A text=b",     "AB"},    // letters as text alone (Caps Lock)
+        {"cmd=40019 char=A char=b",     "AB"},    // letters as text alone (Caps Lock)
         {"a b 1",                       "1"},     // letters type nothing outside Hex
         {"cmd=40019 text=. 1",          "1"},     // no point in Hex
         {"cmd=40019 f f text=& 0 f enter", "F"},
@@ -103,7 +137,7 @@ TEST_F(DesktopTest, PcKeysRunTheOperationsAndTypeThePoint)
         {"5 text=!",                    "120"},   // factorial
         {"1 e 3",                       "1e3"},   // e is the exponent marker outside Hex
         {"1 e 3 + 0 enter",             "1000"},
-        {"2 text=e 1 x 1 enter",        "20"},    // e as text alone too
+        {"2 char=e 1 x 1 enter",        "20"},    // e as text alone too
         {"cmd=40019 1 e",               "1E"},    // in Hex it is the letter
         {"cmd=40020 1 e",               "1"},     // Binary has no exponent, as # has none
         {"cmd=40019 # text=& #",        "A"},     // & closes the # cycle: a new letter, not A&& changed
@@ -180,7 +214,7 @@ TEST_F(DesktopTest, StatusLineShowsThePendingOperationTheLayerAndARefusedKey)
         {"cmd=40020 5 1",            ""},                // the next key that acts clears it
         {"g",                        "G не действует"},
         {"cmd=40020 e",              "E не действует"},  // no exponent in Binary
-        {"text=q",                   "«q» не действует"},
+        {"char=q",                   "«q» не действует"},
         {"1 text=. text=.",          "«.» не действует"},
     };
     // clang-format on
@@ -191,6 +225,41 @@ TEST_F(DesktopTest, StatusLineShowsThePendingOperationTheLayerAndARefusedKey)
         ASSERT_TRUE(play_desktop(c.keys).completed);
         EXPECT_EQ(headless_status(), c.status);
     }
+}
+
+// Under a Russian layout the keys go by their Latin places: the hex letters
+// and # act, nothing is named as refused, and a text field still gets the
+// layout's letters.
+TEST_F(DesktopTest, RussianLayoutKeysActByTheirLatinPlace)
+{
+    // clang-format off
+    const StatusCase cases[] = {
+        {"cmd=40019 ф и с в у а",   "ABCDEF"},
+        {"1 № 3 + 0 enter",         "1000"},    // # is the exponent marker
+        {"cmd=40019 № 1",           "A1"},      // and the letter cycle in Hex
+    };
+    // clang-format on
+    for (const StatusCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        headless_reset();
+        SetUp();
+        ASSERT_TRUE(play_desktop(c.keys).completed);
+        EXPECT_EQ(seen.line, c.status);
+        EXPECT_EQ(headless_status(), "");
+    }
+    headless_reset();
+    SetUp();
+    ASSERT_TRUE(play_desktop("ф").completed);
+    EXPECT_EQ(headless_status(), "A не действует");  // no hex letter outside Hex, as for a
+
+    // "Добавить" of "Константы...": the name field types the layout's characters.
+    headless_reset();
+    SetUp();
+    WCHAR name[16] = {};
+    ASSERT_TRUE(play_desktop("cmd=40049 soft2 1 ф и №", nullptr, [&] {
+                    GetDlgItemTextW(GetParent(GetFocus()), IDC_ITEM_NAME, name, 16);
+                }).completed);
+    EXPECT_EQ(std::u16string(name), u"фи");  // № came as typed, not as #, and a name refuses it
 }
 
 TEST_F(DesktopTest, StatusLineShowsTheValueHeldWhenTheDisplayShowsLess)

@@ -205,7 +205,7 @@ test('the page loads without console errors; taps and the keyboard compute 2 + 3
         await load(page, server.url('index.html'));
         await type(page, sum);
         await expectScreen(page, expected, 'after typing the keys');
-        assert.equal(await page.title(), 'Vaze Dido');
+        assert.equal(await page.title(), 'Калькулятор — Vaze Dido');  // the program, then its skin
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();
@@ -269,16 +269,18 @@ test('after the first visit the page loads and works with the network gone', asy
         const page = await browser.page();
         await load(page, server.url(''));
         await page.evaluate(() => navigator.serviceWorker.ready);
-        // The worker keeps the page's own files once the page has named them, and
-        // the skins arrive after the first frame.
-        await waitInPage(page, async () => !!(await caches.match(location.href)) &&
-                                           window.calculatorPage.skinsLaidOut, 'the first visit kept');
+        // The worker keeps the files the page fetched before it took the page
+        // once the page has named them, after the skins (which follow the first frame).
+        await waitInPage(page, () => window.calculatorPage.offlineKept, 'the first visit kept');
         await server.stop();
         await browser.context.setOffline(true);
         await load(page, server.url(''));
         await type(page, sum);
         await expectScreen(page, capture(sum), 'offline');
-        assert.deepEqual(browser.problems, []);
+        // The other program, never opened online, has nothing kept: it says so.
+        await page.goto(server.url('sp2002.html')).catch(() => {});
+        await page.getByText('Откройте её один раз, когда сеть есть').waitFor();
+        assert.deepEqual(browser.problems.filter(p => !/503/.test(p)), []);
     } finally {
         await browser.close();
     }
@@ -476,11 +478,25 @@ test('a precision change survives a reload 300 ms later', async () => {
     });
 });
 
-test('with site data blocked the calculator runs and says the files will not last', async () => {
-    await onPage({ siteData: false }, async page => {
-        await page.getByText('Браузер не даёт хранить файлы').waitFor();
+// Where each key of the keypad lies (CSS px), by its phone key.
+async function keyBoxes(page) {
+    return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#keypad [data-vk]')]
+        .map(k => { const b = k.getBoundingClientRect(); return [k.dataset.vk, [b.x, b.y, b.width, b.height]]; })));
+}
+
+test('with site data blocked the calculator runs, says the files will not last and moves no key', async () => {
+    const small = { viewport: { width: 320, height: 568 } };
+    let boxes = null;
+    await onPage(small, async page => { boxes = await keyBoxes(page); });
+    await onPage({ ...small, siteData: false }, async page => {
+        const note = page.getByText('Браузер не даёт хранить файлы');
+        await note.waitFor();
+        assert.deepEqual(await keyBoxes(page), boxes);
         await type(page, sum);
         await expectScreen(page, capture(sum), 'without storage');
+        await note.tap();  // read: put away
+        await note.waitFor({ state: 'hidden' });
+        assert.deepEqual(await keyBoxes(page), boxes);
     });
 });
 
@@ -505,6 +521,41 @@ test('with an English browser the screen, its mirror for screen readers and the 
         assert.equal(await page.locator('#keypad').getAttribute('aria-label'), 'Phone keys');
         assert.equal(await page.locator('html').getAttribute('lang'), 'en');
         assert.match(await page.locator('link[rel="manifest"]').getAttribute('href'), /\.en\.webmanifest$/);
+    });
+});
+
+test('a screen reader is told what is selected in a menu, a submenu and a dialog', async () => {
+    await onPage({}, async page => {
+        // What the accessibility tree says is selected, and the row marked current.
+        const choice = page.getByRole('status', { name: 'Выбрано' });
+        const expectChoice = async (said, what) => {
+            for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+                if ((await choice.ariaSnapshot()).endsWith(`: ${said}`))
+                    break;
+                await page.waitForTimeout(50);
+            }
+            assert.equal(await choice.ariaSnapshot(), `- status "Выбрано": ${said}`, what);
+        };
+        const currentRow = () => page.locator('#screen-text p[aria-current="true"]').textContent();
+        await type(page, ['soft1']);
+        await expectChoice('Валюта', 'the menu opened');
+        await type(page, ['down']);
+        await expectChoice('Константы', 'Down in the menu');
+        assert.equal(await currentRow(), '2 Константы');
+        // A submenu's rows are its own, not its parent's numbers beside them.
+        await type(page, ['down', 'right', 'down']);
+        await expectChoice('Дес. экспон.', 'Down in the submenu');
+        const rows = await screenRows(page);
+        assert.deepEqual(rows.slice(-4), ['1 Десятичное', '2 Дес. экспон.', '3 Шестнад.', '4 Двоичное']);
+        assert.equal(await currentRow(), '2 Дес. экспон.');
+        // The font dialog: its list's item, then the check box and its state.
+        await type(page, ['back', 'back', 'back', 'soft2', '2']);
+        await expectChoice('Нормальный', 'the font dialog');
+        await type(page, ['down']);
+        await expectChoice('Жирный, не отмечен', 'the check box');
+        await page.keyboard.press('Space');
+        await expectChoice('Жирный, отмечен', 'the check box ticked');
+        await expectRow(page, 'отмечен', 'the check box row with its state');
     });
 });
 
@@ -539,49 +590,179 @@ test('taps on the screen: the soft-key label opens the menu, the keypad picture 
     });
 });
 
+// Taps as fast thumbs make them on a slow phone: 20 ms apart, each held a
+// moment, the CPU slowed four times, sent without waiting for the page, so the
+// clicks the browser makes of them arrive late, after the next taps' pointerups.
+async function fastTaps(page, words) {
+    const devtools = await page.context().newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const centres = {};
+    for (const word of new Set(words)) {
+        const vk = virtualKey[word] ?? word.charCodeAt(0);
+        const box = await page.locator(`#keypad [data-vk="${vk}"]`).boundingBox();
+        centres[word] = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    }
+    const sent = [];
+    for (const word of words) {
+        const point = { ...centres[word], id: 1 };
+        sent.push(devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] }));
+        await new Promise(resolve => setTimeout(resolve, 2));
+        sent.push(devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }));
+        await new Promise(resolve => setTimeout(resolve, 18));
+    }
+    await Promise.all(sent);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+}
+
+test('forty fast taps at a slowed CPU press forty keys', async () => {
+    // 1, then + 1 (Right selects + on key 1) thirteen times, then OK: 14.
+    const words = ['1', ...Array(13).fill(['right', '1', '1']).flat(), 'enter'];
+    await onPage({}, async page => {
+        await fastTaps(page, words);
+        await expectScreen(page, capture(words), 'after 41 fast taps');
+        await expectRow(page, '14', 'the sum');
+    });
+});
+
+// The canvas as the screenshot shows it, read back at device resolution: every
+// device pixel of it against the phone pixel it stands for (the canvas's own).
+async function devicePixelsOff(page) {
+    const seen = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const r = canvas.getBoundingClientRect();
+        return { left: r.left * devicePixelRatio, top: r.top * devicePixelRatio,
+                 factor: r.width * devicePixelRatio / canvas.width };
+    });
+    const phone = await screenOf(page);
+    const file = path.join(work, `shot-${Math.random().toString(36).slice(2)}.png`);
+    fs.writeFileSync(file, await page.screenshot({ scale: 'device' }));
+    const shot = readPng(file);
+    const factor = Math.round(seen.factor), left = Math.round(seen.left), top = Math.round(seen.top);
+    let off = 0;
+    for (let y = 0; y < phone.height * factor; ++y)
+        for (let x = 0; x < phone.width * factor; ++x) {
+            const s = ((top + y) * shot.width + left + x) * 3;
+            const p = (Math.floor(y / factor) * phone.width + Math.floor(x / factor)) * 3;
+            if (shot.rgb[s] !== phone.rgb[p] || shot.rgb[s + 1] !== phone.rgb[p + 1] ||
+                shot.rgb[s + 2] !== phone.rgb[p + 2])
+                ++off;
+        }
+    return off;
+}
+
+// Every key, each tapped where it is, and the screen they leave.
+const everyKey = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '*', '0', '#',
+                  'soft1', 'down', 'up', 'back', 'soft2', 'back', 'left', 'right', 'talk', 'enter', 'back'];
+
 // Whole device pixels per phone pixel, nothing to scroll, keys a thumb can hit
-// and a screen at one CSS pixel per phone pixel or more.
+// and a screen at one CSS pixel per phone pixel or more where there is room.
+// A browser zoomed to 200 % is a page half the size in CSS pixels at twice the
+// ratio (412x915@2.625 zoomed: 206x458@5.25).
 const layouts = [
-    // width height ratio  least key  least screen width (CSS px)
-    [412, 915, 2.625, 48, 176],
-    [360, 640, 3, 44, 176],
-    [320, 568, 2, 32, 176],
-    [915, 412, 2.625, 44, 176],
-    [640, 360, 1, 44, 176],
-    [640, 360, 3, 44, 176],
-    [1024, 1366, 2, 48, 176],
+    // width height ratio  least key  least factor  exact  every key tapped
+    [412, 915, 2.625, 48, 5, true, false],
+    [390, 844, 3, 48, 5, true, false],
+    [360, 640, 3, 44, 3, true, false],
+    [320, 568, 2, 32, 2, true, false],
+    [915, 412, 2.625, 44, 4, true, false],
+    [640, 360, 1, 44, 1, true, false],
+    [640, 360, 3, 44, 3, true, true],
+    [568, 320, 2, 32, 2, true, false],
+    [1024, 1366, 2, 48, 5, true, false],
+    [206, 458, 5.25, 32, 2, true, true],   // 412x915 at 200 %
+    [180, 320, 6, 24, 1, false, true],     // 360x640 at 200 %: room for factor 1 only, scaled down
+    [640, 400, 2, 44, 2, true, false],     // a 1280x800 window at 200 %
 ];
-for (const [width, height, ratio, leastKey, leastScreen] of layouts) {
+for (const [width, height, ratio, leastKey, leastFactor, exact, tapAll] of layouts) {
     test(`the layout at ${width}x${height}@${ratio}`, async () => {
         await onPage({ viewport: { width, height }, deviceScaleFactor: ratio }, async page => {
             const seen = await page.evaluate(() => {
                 const canvas = document.getElementById('screen');
                 const r = canvas.getBoundingClientRect();
-                const keys = [...document.querySelectorAll('#keypad [data-vk]')].map(k => {
-                    const b = k.getBoundingClientRect();
-                    return Math.min(b.width, b.height);
-                });
+                const keys = [...document.querySelectorAll('#keypad [data-vk]')]
+                    .map(k => k.getBoundingClientRect());
                 const root = document.scrollingElement;
                 return { factor: r.width * devicePixelRatio / canvas.width,
                          factorY: r.height * devicePixelRatio / canvas.height,
-                         cssWidth: r.width, bottom: Math.max(...[...document.querySelectorAll('.key')]
-                             .map(k => k.getBoundingClientRect().bottom)),
+                         outside: keys.filter(b => b.left < 0 || b.top < 0 || b.right > innerWidth ||
+                                                   b.bottom > innerHeight).length,
                          scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth,
-                         leastKey: Math.min(...keys) };
+                         leastKey: Math.min(...keys.map(b => Math.min(b.width, b.height))) };
             });
-            // Layout keeps sizes in 1/64 CSS px; the device-pixel size is whole and
-            // a whole number of device pixels per phone pixel.
             for (const factor of [seen.factor, seen.factorY])
-                assert.ok(Math.abs(factor - Math.round(factor)) * 176 < 0.1 && factor >= 1,
+                assert.ok(Math.abs(factor - Math.round(factor)) * 176 < 0.01 && Math.round(factor) >= leastFactor,
                           `device pixels per phone pixel: ${factor}`);
             assert.equal(Math.round(seen.factorY), Math.round(seen.factor));
             assert.equal(seen.scrolls, false, 'the page scrolls');
-            assert.ok(seen.bottom <= height, `a key is below the view: ${seen.bottom}`);
+            assert.equal(seen.outside, 0, 'keys outside the view');
             assert.ok(seen.leastKey >= leastKey, `a key of ${seen.leastKey} CSS px`);
-            assert.ok(seen.cssWidth >= leastScreen, `the screen is ${seen.cssWidth} CSS px wide`);
+            if (exact)
+                assert.equal(await devicePixelsOff(page), 0, 'device pixels that show another phone pixel');
+            if (tapAll) {
+                await tap(page, everyKey);
+                await expectScreen(page, capture(everyKey), 'after tapping every key');
+            }
         });
     });
 }
+
+// ---- files in and out -------------------------------------------------------------
+
+// A file chosen through the page's "Файлы" control.
+async function bringThroughControl(page, file) {
+    await page.getByRole('button', { name: 'Файлы' }).click();
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+                                         page.getByRole('menuitem', { name: 'Открыть файл…' }).click()]);
+    await chooser.setFiles(file);
+}
+
+test('a skin brought through the file control is in the skin chooser; a file that is none is refused', async () => {
+    const mine = path.join(fs.mkdtempSync(path.join(work, 'files-')), 'Mine.skin');
+    fs.copyFileSync(path.join(site, 'shipped', 'Retro.skin'), mine);
+    const junk = path.join(path.dirname(mine), 'Junk.skin');
+    fs.writeFileSync(junk, 'not a skin');
+    await onPage({}, async page => {
+        await bringThroughControl(page, junk);
+        await page.getByText('«Junk.skin» не принят').waitFor();
+        await bringThroughControl(page, mine);
+        await page.getByText('«Mine.skin» теперь в папке программы').waitFor();
+        await type(page, ['soft2', '1']);  // Settings, Skin...
+        await expectRow(page, 'Mine', 'the skin chooser');
+        const rows = await screenRows(page);
+        assert.ok(!rows.some(r => r.includes('Junk')), `the refused file is listed: ${JSON.stringify(rows)}`);
+    });
+});
+
+test('the saved archive brings the settings and the program folder back in another browser', async () => {
+    const folder = fs.mkdtempSync(path.join(work, 'files-'));
+    const mine = path.join(folder, 'Mine.skin');
+    fs.copyFileSync(path.join(site, 'shipped', 'Retro.skin'), mine);
+    const archive = path.join(folder, 'calculator-files.zip');
+    const config = fs.mkdtempSync(path.join(work, 'config-'));
+    const digits = ['1', '2', '3', '4', '5', '6', '7'];
+    capture(['soft2', '4'], { config });  // digit grouping on
+    const grouped = capture(digits, { config });
+    await onPage({}, async page => {
+        await bringThroughControl(page, mine);
+        await page.getByText('«Mine.skin» теперь в папке программы').waitFor();
+        await type(page, ['soft2', '4']);
+        await page.waitForTimeout(300);  // saved a moment after the last key
+        await page.getByRole('button', { name: 'Файлы' }).click();
+        const [download] = await Promise.all([page.waitForEvent('download'),
+                                              page.getByRole('menuitem', { name: 'Сохранить файлы' }).click()]);
+        assert.equal(download.suggestedFilename(), 'calculator-files.zip');
+        await download.saveAs(archive);
+    });
+    await onPage({}, async page => {
+        await bringThroughControl(page, archive);
+        await page.waitForEvent('load');  // the page starts again on the archive's files
+        await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
+        await type(page, digits);
+        await expectScreen(page, grouped, 'the archive\'s digit grouping');
+        await type(page, ['back', 'back', 'back', 'back', 'back', 'back', 'back', 'soft2', '1']);
+        await expectRow(page, 'Mine', 'the archive\'s skin in the chooser');
+    });
+});
 
 // A proxy in front of the server that counts what goes through it, by path.
 async function countingProxy(server) {
@@ -591,6 +772,7 @@ async function countingProxy(server) {
         const upstream = http.request({ host: target.hostname, port: target.port, path: request.url,
                                         method: request.method, headers: request.headers }, answer => {
             const entry = { path: request.url, status: answer.statusCode,
+                            by: request.headers['sec-fetch-dest'],  // 'empty' for the page's fetch() and the worker's
                             bytes: JSON.stringify(answer.headers).length };
             seen.push(entry);
             response.writeHead(answer.statusCode, answer.headers);
@@ -618,6 +800,9 @@ test('a first visit fetches each file once, compressed, and not the other page\'
         await page.waitForTimeout(1000);  // the worker's own fetches
         const paths = proxy.seen.filter(s => s.status !== 304).map(s => s.path);
         assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
+        // The browser asks for the icon once at most (for the manifest): the tab's icon is inside the page.
+        assert.ok(proxy.seen.filter(s => s.path === '/icon-192.png' && s.by === 'image').length <= 1,
+                  'the icon asked for twice');
         assert.deepEqual(paths.filter(p => p.includes('sp2002.js') || p.includes('sp2002.wasm')), []);
         const total = proxy.seen.reduce((sum, s) => sum + s.bytes, 0);
         assert.ok(total <= 600 * 1024, `${total} bytes on the wire`);
@@ -627,4 +812,65 @@ test('a first visit fetches each file once, compressed, and not the other page\'
         await proxy.close();
         await server.stop();
     }
+});
+
+// ---- the PC keyboard's table ----------------------------------------------------------
+
+// The rows of the table of typed keys that the desktop programs are typed from too.
+function typedRows() {
+    return fs.readFileSync(path.join(source, 'tests/tools/typed_keys.txt'), 'utf8').split('\n')
+        .filter(line => line.trim() && !line.startsWith('#'))
+        .map(line => {
+            const [first, typed, shown] = line.trim().split(/\s+/);
+            return { first: first === '-' ? [] : first.split(','), typed, shown,
+                     pieces: typed.split(/(\{Enter\})/).filter(Boolean) };
+        });
+}
+
+test('the table of typed keys, typed on the page, gives the headless screens row after row', async () => {
+    await onPage({}, async page => {
+        const played = [];
+        for (const row of typedRows()) {
+            await type(page, row.first);
+            played.push(...row.first);
+            for (const piece of row.pieces) {
+                if (piece === '{Enter}') {
+                    await page.keyboard.press('Enter');
+                    played.push('enter');
+                } else {
+                    await page.keyboard.type(piece);
+                    played.push('text=' + piece);
+                }
+            }
+            await expectRow(page, row.shown, `after ${row.typed}`);
+            await expectScreen(page, capture(played), `after ${row.typed}`);
+        }
+    });
+});
+
+test('under a Russian layout the keys go by their Latin places: hex letters, # and Ctrl+C', async () => {
+    await onPage({}, async page => {
+        const cdp = await page.context().newCDPSession(page);
+        const shift = 8, control = 2;  // the protocol's modifier bits
+        // A key at its place typing a layout's character, as the browser reports it.
+        const press = async (code, vk, text, modifiers = 0) => {
+            const key = { code, key: text, windowsVirtualKeyCode: vk, modifiers };
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text, ...key });
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+        };
+        await type(page, ['soft1', '3', '3']);  // Hex
+        for (const [letter, cyrillic] of [['A', 'ф'], ['B', 'и'], ['C', 'с'], ['D', 'в'], ['E', 'у'], ['F', 'а']])
+            await press('Key' + letter, letter.charCodeAt(0), cyrillic);
+        const hex = ['soft1', '3', '3', 'text=abcdef'];
+        await expectScreen(page, capture(hex), 'after ф и с в у а in Hex');
+        await type(page, ['soft1', '3', '1', '1']);  // Decimal, 1
+        await press('Digit3', 0x33, '№', shift);     // Shift+3: the exponent marker
+        await page.keyboard.type('3+0=');
+        await expectScreen(page, capture([...hex, 'soft1', '3', '1', 'text=1#3+0=']), 'after 1 № 3 + 0 =');
+        await page.keyboard.down('Control');
+        await press('KeyC', 0x43, 'с', control);
+        await page.keyboard.up('Control');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '1000',
+                         'copied by Ctrl+С');
+    });
 });

@@ -4,14 +4,16 @@
 # the headless driver gives (the same layer, built for Windows, so the same
 # text), Ctrl+C and Ctrl+V reach the system clipboard, the status line and the
 # drawn keypad's keys are the Linux program's, a second start brings the first
-# window to the top and ends, a resize snaps to a whole factor, closing the
+# window to the top and ends, a resize snaps to a whole factor and a maximise
+# centres the frame in its colour (both shown whole at once), closing the
 # window is a normal exit that keeps the settings and the factor, which the next
-# start reads, and an installed copy fills the user's folder.
+# start reads, an installed copy fills the user's folder, and on a short
+# screen the keypad stands beside the phone screen, its keys clicked there.
 #     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE FRAME_PICTURE_EXE KEYPAD_LAYOUT_EXE
 # Run by tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
-for tool in wine openbox xcalc xprop; do
+for tool in wine openbox xcalc xprop wmctrl; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
 : "${WINEPREFIX:?the Wine prefix (tests/windows/run.sh makes one)}"
@@ -22,7 +24,7 @@ roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppD
 [ -n "$roaming" ] || fail "the Wine prefix has no user folder"
 rm -rf "$roaming/calculator"
 
-start_x 1024x1400  # the largest whole factor that fits is 3
+start_x 1024x1700  # the largest whole factor under four fifths of it is 3
 start_window_manager
 # Wine's session (its desktop process) holds the display it started with: a
 # new one for this server.
@@ -62,6 +64,14 @@ start_focused "$work/program.log" wine "$program"
 first=$program_pid
 echo "the window showed $((($(date +%s%N) - started) / 1000000)) ms after the start"
 [ "$(scale_of "$wid")" = 3 ] || fail "the first window has factor $(scale_of "$wid"), not the 3 that fits"
+# with the window manager's frame, inside the screen and no taller than four fifths of it
+x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
+y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+read -r w h < <(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd ' ')
+read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 1024 ] &&
+    [ $((y + h + bottom)) -le 1700 ] && [ $((h + top + bottom)) -le $((1700 * 4 / 5)) ] ||
+    fail "the window ${w}x${h} at $x,$y with its frame ($left $right $top $bottom) is not inside four fifths of the screen"
 
 xdotool key --delay 60 2 Right 1 3 Return
 expect_screen_matches "$wid" "$work/entered.png"
@@ -138,13 +148,36 @@ for _ in $(seq 100); do
 done
 [ "$(size_of "$wid")" = 352x836 ] || fail "a window made 400x900 did not snap to 2x (352x836): $(size_of "$wid")"
 factor=2
+# right away, before any key or menu: the phone screen at the new factor, not a black one
+expect_screen_matches "$wid" "$work/five_five.png" 2 0 0
+
+# Maximised by the window manager: the largest factor, centred, the rest the frame's colour.
+wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+for _ in $(seq 100); do
+    [ "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')" -gt 1000 ] && break
+    sleep 0.05
+done
+sleep 0.5  # the window manager's last configure
+read -r mw mh < <(size_of "$wid" | tr x ' ')
+frame_at "$mw" "$mh"
+[ "$frame_s" -gt 2 ] || fail "the maximised ${mw}x${mh} window has factor $frame_s"
+echo "maximised: ${mw}x${mh}, ${frame_s}x $frame_arrangement at $frame_x,$frame_y"
+expect_screen_matches "$wid" "$work/five_five.png" "$frame_s" "$frame_x" "$frame_y"
+expect_frame_colour_around
+wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
+for _ in $(seq 100); do
+    [ "$(size_of "$wid")" = 352x836 ] && break
+    sleep 0.05
+done
+[ "$(size_of "$wid")" = 352x836 ] || fail "restored, the window is $(size_of "$wid"), not 352x836"
+expect_screen_matches "$wid" "$work/five_five.png" 2 0 0
 
 # Grouping on, then the window's close button (the window manager's Alt+F4).
 xdotool windowactivate --sync "$wid"
 press soft2 4
 xdotool key alt+F4
 expect_exit "$first"
-[ "$(cat "$roaming/calculator/window-scale" 2>/dev/null)" = "$factor" ] ||
+[ "$(cat "$roaming/calculator/window-scale" 2>/dev/null)" = "$factor under" ] ||
     fail "the window's factor $factor was not kept in $roaming/calculator/window-scale"
 
 start_focused "$work/program.log" wine "$program"
@@ -170,4 +203,26 @@ xdotool key alt+F4
 expect_exit "$program_pid"
 wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
 wineserver -w 2>/dev/null || true
-echo "keys, the clipboard, the status line, clicks, the second start, the close, the settings kept and an installed copy's folder: as on the headless host"
+
+# A laptop's 1366x768 screen, the first start there: the keypad beside the
+# screen at 2x, as on Linux, and its key 5 clicked where it shows.
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
+rm -f "$roaming/calculator/window-scale"
+start_x 1366x768
+start_window_manager
+start_focused "$work/program.log" wine "$program"
+read -r w h < <(size_of "$wid" | tr x ' ')
+frame_at "$w" "$h"
+[ "${w}x${h}" = 704x468 ] && [ "$frame_arrangement" = beside ] ||
+    fail "on 1366x768 the window is ${w}x${h}, not the keypad beside the screen at 2x (704x468)"
+read -r _ x y kw kh < <(wine "$layout_tool" | tr -d '\r' | grep '^53 ')
+xdotool key Escape Delete
+xdotool mousemove --window "$wid" $((keypad_x + (x + kw / 2) * 2)) $((keypad_y + (y + kh / 2) * 2)) click 1
+capture five 5
+expect_screen_matches "$wid" "$work/five.png" 2 0 0
+xdotool mousemove 0 0
+xdotool key alt+F4
+expect_exit "$program_pid"
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+echo "keys, the clipboard, the status line, clicks, the second start, sizes, the close, the settings kept, an installed copy's folder and a short screen: as on the headless host"

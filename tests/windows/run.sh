@@ -67,4 +67,9 @@ tools=build-windows/tests
 bash tests/windows/e2e.sh build-windows/calculator.exe $tools/calculator-keys.exe \
     $tools/frame_picture.exe $tools/keypad_layout.exe || status=$?
 [ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
+
+echo "== calculator.exe under Wine: the typed keys and a Russian layout"
+status=0
+bash tests/windows/keys.sh build-windows/calculator.exe $tools/calculator-keys.exe || status=$?
+[ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
 exit $failed

@@ -26,6 +26,7 @@ struct NamedLook {
 
 // name         background top, bottom          key fill top, bottom            key edge
 //              other labels    layer labels    digits          coverage steps
+// Every label at 4.5:1 or more against both ends of its key's fill.
 const NamedLook looks[] = {
     {"dark",
      {{40, 42, 50},
@@ -33,18 +34,20 @@ const NamedLook looks[] = {
       {70, 74, 88},
       {42, 45, 54},
       {104, 112, 134},
-      {150, 158, 176},
-      {255, 178, 64},
+      {200, 206, 220},
+      {255, 190, 90},
       {236, 239, 246},
       16}},
-    // four shades and little smoothing, so that 16 colours are enough
+    // four shades and little smoothing, so that 16 colours are enough; the
+    // lighter green of the edges is too light for labels, which all take the
+    // darkest (the layer's own in bold)
     {"retro",
      {{155, 188, 15},
       {155, 188, 15},
       {139, 172, 15},
       {139, 172, 15},
       {48, 98, 48},
-      {48, 98, 48},
+      {15, 56, 15},
       {15, 56, 15},
       {15, 56, 15},
       4}},
@@ -55,7 +58,7 @@ const NamedLook looks[] = {
       {230, 236, 239},
       {112, 132, 144},
       {70, 80, 88},
-      {0, 122, 112},
+      {0, 100, 92},
       {22, 26, 30},
       16}},
 };

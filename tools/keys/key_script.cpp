@@ -9,6 +9,7 @@
 #include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
+#include "platform/host/desktop/pc_keys.h"
 #include "platform/host/headless/headless.h"
 #include "platform/utf.h"
 #include "res/command_names.h"
@@ -53,6 +54,27 @@ bool parse_command(const std::string &text, unsigned *command)
     }
     *command = command_named(text.c_str());
     return *command != 0;
+}
+
+// Types text as the desktop hosts take it from the PC keyboard (pc_keys.h): a
+// character of the keyboard's table presses its key, a Latin letter its letter
+// key (with Shift for a capital), anything else comes as the character alone.
+void type_text(std::u16string_view text)
+{
+    for (const char16_t &ch : text) {
+        bool capital = ch >= u'A' && ch <= u'Z';
+        char32_t latin = capital || (ch >= u'a' && ch <= u'z') ? ch : 0;
+        unsigned key = pc_key_of_typing(latin, std::u16string_view(&ch, 1), false, false).key;
+        if (!key) {
+            headless_type(std::u16string_view(&ch, 1));
+            continue;
+        }
+        if (capital)
+            headless_key_down(VK_SHIFT);
+        headless_key_press(key);
+        if (capital)
+            headless_key_up(VK_SHIFT);
+    }
 }
 
 // Tries to close whatever is open in front of the main window, at most this
@@ -100,7 +122,7 @@ struct Player {
             if (main_window)
                 PostMessageW(main_window, WM_COMMAND, step.command, 0);
             break;
-        case StepKind::Text: headless_type(step.text); break;
+        case StepKind::Text: type_text(step.text); break;
         case StepKind::Show:
             run.shown.push_back(entry_line_utf8());
             if (hooks.on_show)

@@ -20,39 +20,14 @@
           HostPointerMove = 6, HostPointerDown = 7, HostPointerUp = 8,
           WebSave = 100, WebYield = 101;
 
-    // Phone keys and the desktop's own keys as virtual-key codes.
-    const VK = {
-        SOFT1: 0x70, SOFT2: 0x71, TALK: 0x72, STAR: 0x77, POUND: 0x78, BACK: 0x1B,
-        ACTION: 0x0D, LEFT: 0x25, UP: 0x26, RIGHT: 0x27, DOWN: 0x28,
-        SHIFT: 0x10, CONTROL: 0x11, HOME: 0x24, END: 0x23, DELETE: 0x2E,
-        MULTIPLY: 0x6A, ADD: 0x6B, SUBTRACT: 0x6D, DIVIDE: 0x6F,
-    };
+    // The desktop programs' keyboard table (pc_keys.js, made from theirs by the
+    // build): the PC keys that press the same key in every layout, by
+    // KeyboardEvent.code, the characters that press a key wherever the layout
+    // puts them (any other character, the point, ^, goes as itself), and what
+    // some keys type on a US keyboard, for a layout that types no Latin there.
+    const { places: fixedKeys, chars: charKeys, latin: latinKeys } = self.pcKeys;
 
-    // The desktop program's keyboard table. The PC keys that mean the same key in
-    // every layout, by KeyboardEvent.code:
-    const fixedKeys = {
-        Numpad0: 0x30, Numpad1: 0x31, Numpad2: 0x32, Numpad3: 0x33, Numpad4: 0x34,
-        Numpad5: 0x35, Numpad6: 0x36, Numpad7: 0x37, Numpad8: 0x38, Numpad9: 0x39,
-        F8: VK.STAR, F9: VK.POUND,
-        // The desktop's own operator keys, the same codes from either part of the keyboard.
-        NumpadMultiply: VK.MULTIPLY, NumpadDivide: VK.DIVIDE,
-        NumpadAdd: VK.ADD, NumpadSubtract: VK.SUBTRACT, NumpadEqual: VK.ACTION,
-        ArrowLeft: VK.LEFT, ArrowUp: VK.UP, ArrowRight: VK.RIGHT, ArrowDown: VK.DOWN,
-        Enter: VK.ACTION, NumpadEnter: VK.ACTION,
-        Backspace: VK.BACK, Escape: VK.BACK,
-        F3: VK.TALK, F1: VK.SOFT1, F2: VK.SOFT2,
-        ShiftLeft: VK.SHIFT, ShiftRight: VK.SHIFT,
-        ControlLeft: VK.CONTROL, ControlRight: VK.CONTROL,
-        // The edit control's caret keys; Delete is also the desktop's clear key.
-        Home: VK.HOME, End: VK.END, Delete: VK.DELETE,
-    };
-    // ... and the characters that press a key wherever the layout puts them; any
-    // other character (the point, ^, Cyrillic) goes as itself.
-    const charKeys = {
-        '#': VK.POUND, '=': VK.ACTION, '+': VK.ADD, '-': VK.SUBTRACT,
-        '*': VK.MULTIPLY, '/': VK.DIVIDE,
-    };
-
+    const programTitle = document.title;
     const screen = document.getElementById('screen');
     const context = screen.getContext('2d');
     const noticeBox = document.getElementById('notice');
@@ -100,17 +75,16 @@
     }
 
     function phoneKeyOfChar(text) {
-        if (text >= '0' && text <= '9' && text.length === 1)
-            return text.charCodeAt(0);
-        return charKeys[text] || 0;
+        return Object.hasOwn(charKeys, text) ? charKeys[text] : 0;
     }
 
     // ---- PC keyboard ----------------------------------------------------------------
 
     const heldKeys = new Map();  // KeyboardEvent.code -> the phone key it sent
 
-    function keyDown(code, vk) {
-        push(HostKeyDown, vk);  // an auto-repeat sends another down
+    // typed: the layout's character when the key goes by its Latin place (Cyrillic).
+    function keyDown(code, vk, typed = 0) {
+        push(HostKeyDown, vk | typed << 8);  // an auto-repeat sends another down
         if (!heldKeys.has(code)) {
             heldKeys.set(code, vk);
             showPressed(vk, true);
@@ -123,6 +97,8 @@
         if (e.target.closest && e.target.closest('#keypad [data-vk]') &&
             ['Enter', 'NumpadEnter', 'Space'].includes(e.code))
             return;  // the focused key's own click presses it
+        if (e.target.closest && e.target.closest('#files-button, #files-menu'))
+            return;  // the page's own controls take their keys
         const vk = fixedKeys[e.code];
         if (vk) {
             keyDown(e.code, vk);
@@ -130,7 +106,9 @@
             return;
         }
         const text = [...e.key].length === 1 ? e.key : '';
-        if (text && !e.ctrlKey && !e.altKey && phoneKeyOfChar(text)) {
+        // Control alone is a shortcut; with Alt it is AltGr (Windows), which types.
+        const shortcut = e.ctrlKey && !e.altKey, plain = !e.ctrlKey && !e.altKey;
+        if (text && (plain || e.ctrlKey && e.altKey) && phoneKeyOfChar(text)) {
             keyDown(e.code, phoneKeyOfChar(text));
             e.preventDefault();
             return;
@@ -141,13 +119,25 @@
         if (place) {
             const letter = place[1];
             const own = e.shiftKey ? letter : letter.toLowerCase();
-            if (e.ctrlKey || text === own) {
+            if (shortcut || text === own) {
                 keyDown(e.code, letter.charCodeAt(0));
                 e.preventDefault();
                 return;
             }
         }
-        if (text && !e.ctrlKey) {
+        // A character outside ASCII (Cyrillic, "№" on Shift+3): the key counts as
+        // what it types on a US keyboard, as shortcuts do, and types the character.
+        if (text.length === 1 && text.charCodeAt(0) >= 0x80 && plain) {
+            const latin = place ? (e.shiftKey ? place[1] : place[1].toLowerCase())
+                                : (latinKeys[e.code] || [])[e.shiftKey ? 1 : 0];
+            const vk = (latin && phoneKeyOfChar(latin)) || (place ? place[1].charCodeAt(0) : 0);
+            if (vk) {
+                keyDown(e.code, vk, text.charCodeAt(0));
+                e.preventDefault();
+                return;
+            }
+        }
+        if (text && !shortcut) {
             pushText(text);
             e.preventDefault();
         }
@@ -179,7 +169,26 @@
 
     const pointerKeys = new Map();  // pointerId -> the phone key under it
     const buttons = new Map();      // phone key -> its button
-    let clickDone = null;           // the button whose pointer press made its click
+    // The presses a pointer made whose click has not come yet, oldest first. A
+    // click arrives after its pointerup, and on a slow phone after the next taps'
+    // pointerups too: each takes back only its own press.
+    let awaitingClick = [];         // { b, pointerId, at }
+    const clickWaitMs = 2000;       // a press whose click never came (the finger slid off)
+
+    // True when this click is the one of a press the pointer handlers already made.
+    function ownClick(b, e) {
+        const now = performance.now();
+        awaitingClick = awaitingClick.filter(p => now - p.at < clickWaitMs);
+        // A click from the keyboard or an assistive tool has no pointer (-1).
+        const id = typeof e.pointerId === 'number' ? e.pointerId : null;
+        if (id !== null && id < 0)
+            return false;
+        const i = awaitingClick.findIndex(p => p.b === b && (id === null || p.pointerId === id));
+        if (i < 0)
+            return false;
+        awaitingClick.splice(i, 1);
+        return true;
+    }
 
     function showPressed(vk, pressed) {
         const b = buttons.get(vk);
@@ -210,7 +219,7 @@
             };
             b.addEventListener('pointerup', e => {
                 if (pointerKeys.has(e.pointerId))
-                    clickDone = { b, at: e.timeStamp };  // the click that follows is this press's own
+                    awaitingClick.push({ b, pointerId: e.pointerId, at: performance.now() });
                 up(e);
             });
             b.addEventListener('pointercancel', up);
@@ -218,11 +227,7 @@
             // A click without a press of our own: Enter or Space on the focused
             // key, a switch device, a screen reader's activation.
             b.addEventListener('click', e => {
-                const own = clickDone && clickDone.b === b && e.timeStamp - clickDone.at < 1000;
-                clickDone = null;
-                if (own)
-                    return;
-                if (!running)
+                if (ownClick(b, e) || !running)
                     return;
                 push(HostKeyDown, vk);
                 push(HostKeyUp, vk);
@@ -234,40 +239,98 @@
 
     // The largest whole factor of device pixels that fits, so every phone pixel
     // is a square of whole device pixels: beside the keypad when the page is
-    // wider than tall, above it (with room for its keys) otherwise.
-    const frameBorder = 4, statusRoom = 20, pageMargin = 16, gaps = 20;
+    // wider than tall, above it (with room for its keys) otherwise. Zoom makes
+    // the page smaller in CSS pixels and the ratio larger; the keys then shrink
+    // before the screen does.
+    const frameBorder = 4, statusRoom = 28, pageMargin = 16, phoneGap = 10;  // the status row holds the files button
+    const leastKey = 32;  // keys shrink to this on a small page, for a readable screen
+    const tightKey = 24;  // ... and to this where even one device pixel a phone pixel has no room
 
-    const leastKey = 32;  // keys may shrink to this on a very short page, for a readable screen
+    const gapFor = key => (key >= 44 ? 6 : 4);  // between the pad's keys; the digits' is 2 px more
+    // Seven rows of keys above each other, or the pad's five columns (the middle
+    // ones narrower) beside the digits' three.
+    const keypadHeight = key => 7 * key + 2 * gapFor(key) + 4 * (gapFor(key) + 2);
+    const keypadWidth = key => 8.5 * key + 4 * gapFor(key) + 3 * (gapFor(key) + 2);
+
+    // The layout for the view: the key size, the gap and the screen's factor.
+    function layoutFor(viewWidth, viewHeight, ratio) {
+        const landscape = viewWidth > viewHeight;
+        const fits = key => {
+            const width = landscape ? viewWidth - pageMargin - frameBorder - phoneGap - keypadWidth(key)
+                                    : Math.min(viewWidth, 520) - pageMargin - frameBorder;
+            const height = viewHeight - pageMargin - frameBorder - statusRoom -
+                           (landscape ? 0 : phoneGap + keypadHeight(key));
+            return Math.floor(Math.min(width * ratio / screen.width, height * ratio / screen.height));
+        };
+        // The largest key, up to size, that leaves the screen this factor.
+        const keyFor = (factor, size, least) => {
+            let key = size;
+            while (key > least && fits(key) < factor)
+                --key;
+            return key;
+        };
+        let key = landscape ? Math.min(44, Math.floor((viewHeight - pageMargin - 3 * 8) / 4))
+                            : viewHeight >= 740 ? 48 : 44;
+        let factor = fits(key);
+        // Below one CSS pixel per phone pixel the screen is hard to read: smaller
+        // keys give it room, as much as they can.
+        const readable = Math.ceil(ratio);
+        if (factor < readable) {
+            const best = Math.max(factor, Math.min(readable, fits(leastKey)));
+            key = keyFor(best, key, leastKey);
+            factor = best;
+        }
+        if (factor < 1) {
+            key = keyFor(1, leastKey, tightKey);
+            factor = 1;
+        }
+        // Where even that has no room, the page scrolls, so every key can still be reached.
+        return { key, gap: gapFor(key), factor, crowded: fits(key) < 1 };
+    }
+
+    const frame = document.querySelector('.screen-frame');
+
+    // The shift, in whole 1/64 CSS pixels and at most 4 CSS pixels, that puts
+    // a layout position (CSS px) on a whole device pixel, or as near as it comes.
+    function toWholeDevicePixel(position, ratio) {
+        const units = Math.round(position * 64);
+        let best = 0, bestError = Infinity;
+        for (let shift = 0; shift <= 256; ++shift)
+            for (const m of shift ? [-shift, shift] : [0]) {
+                const device = (units + m) * ratio / 64;
+                const error = Math.abs(device - Math.round(device));
+                if (error < bestError - 1e-9) {
+                    best = m;
+                    bestError = error;
+                }
+            }
+        return best / 64;
+    }
 
     function fitScreen() {
         const ratio = window.devicePixelRatio || 1;
-        const viewWidth = document.documentElement.clientWidth, viewHeight = window.innerHeight;
+        const { key, gap, factor, crowded } = layoutFor(document.documentElement.clientWidth,
+                                                        window.innerHeight, ratio);
+        document.documentElement.classList.toggle('crowded', crowded);
         const rootStyle = document.documentElement.style;
-        rootStyle.removeProperty('--key');
-        const key = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--key')) || 44;
-        const fits = (width, height) => Math.floor(Math.min(width * ratio / screen.width,
-                                                            height * ratio / screen.height));
-        let factor;
-        if (viewWidth > viewHeight) {
-            factor = fits(viewWidth * 0.55 - pageMargin - frameBorder,
-                          viewHeight - pageMargin - frameBorder - statusRoom);
-        } else {
-            const width = Math.min(viewWidth, 520) - pageMargin - frameBorder;
-            const room = viewHeight - pageMargin - frameBorder - statusRoom - gaps;
-            const keypadRoom = keySize => 7 * keySize + 6 * 6 + 8;  // seven rows of keys, their gaps
-            factor = fits(width, room - keypadRoom(key));
-            // Below one CSS pixel per phone pixel the screen cannot be read:
-            // smaller keys leave it that much.
-            const readable = Math.ceil(ratio);
-            const keyLeft = Math.floor((room - screen.height * readable / ratio - keypadRoom(0)) / 7);
-            if (factor < readable && fits(width, Infinity) >= readable && keyLeft >= leastKey) {
-                factor = readable;
-                rootStyle.setProperty('--key', keyLeft + 'px');
-            }
-        }
-        factor = Math.max(1, factor);
-        screen.style.width = (screen.width * factor / ratio) + 'px';
-        screen.style.height = (screen.height * factor / ratio) + 'px';
+        rootStyle.setProperty('--key', key + 'px');
+        rootStyle.setProperty('--gap', gap + 'px');
+        // Layout keeps 1/64 of a CSS pixel, so a size of 880 device pixels at a
+        // ratio of 3 comes out a fraction short and may start between two device
+        // pixels. The canvas keeps its phone-pixel size in the layout, its frame
+        // is moved (a few CSS pixels at most) until the canvas starts on a whole
+        // device pixel, and a transform scales it from there.
+        const scale = factor / ratio;
+        frame.style.width = (screen.width * scale + frameBorder) + 'px';
+        frame.style.height = (screen.height * scale + frameBorder) + 'px';
+        screen.style.width = screen.width + 'px';
+        screen.style.height = screen.height + 'px';
+        screen.style.transform = 'none';
+        frame.style.left = frame.style.top = '0px';
+        const box = screen.getBoundingClientRect();
+        frame.style.left = toWholeDevicePixel(box.left, ratio) + 'px';
+        frame.style.top = toWholeDevicePixel(box.top, ratio) + 'px';
+        screen.style.transform = `scale(${scale})`;
         document.querySelector('.phone').classList.add('fitted');
     }
 
@@ -326,9 +389,12 @@
 
     // One element a row of what the screen shows, changed only where the row
     // changed, so a screen reader says the new number and not the whole screen.
+    // The selected row (a menu's item, a list's, a check box) is marked as the
+    // current one, and what is selected is said on its own as it changes.
     const screenText = document.getElementById('screen-text');
+    const screenChoice = document.getElementById('screen-choice');
 
-    function setScreenText(text) {
+    function setScreenText(text, selectedRow = -1, said = '') {
         const rows = text ? text.split('\n') : [];
         while (screenText.children.length > rows.length)
             screenText.lastChild.remove();
@@ -340,11 +406,30 @@
             }
             if (line.textContent !== row)
                 line.textContent = row;
+            if (i === selectedRow)
+                line.setAttribute('aria-current', 'true');
+            else
+                line.removeAttribute('aria-current');
         });
+        if (said)
+            screenChoice.textContent = said;
+        else if (selectedRow < 0)
+            screenChoice.textContent = '';
     }
 
-    const stats = { frames: 0, firstFrameMs: null, flushes: 0, skinsLaidOut: false };
+    const stats = { frames: 0, firstFrameMs: null, flushes: 0, skinsLaidOut: false, offlineKept: false };
     window.calculatorPage = stats;  // read by the tests and the benchmark
+
+    // The first frame also as a picture behind the canvas (which covers it),
+    // so that what a browser counts as the page's largest paint is the
+    // calculator's screen and not the loading word: it counts no canvas.
+    function showAsPicture() {
+        if (screen.toBlob)
+            screen.toBlob(blob => {
+                if (blob)
+                    frame.style.backgroundImage = `url(${URL.createObjectURL(blob)})`;
+            });
+    }
 
     function present(rgba, width, height) {
         if (screen.width !== width || screen.height !== height) {
@@ -355,6 +440,7 @@
         context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
         if (stats.frames++ === 0) {
             document.body.classList.add('started');
+            showAsPicture();
             setTimeout(layOutSkins, 0);
             stats.firstFrameMs = performance.now();
             performance.mark('first-frame');
@@ -420,13 +506,15 @@
 
     const storageNote = document.getElementById('storage-note');
     const noStorageText = pageText('Браузер не даёт хранить файлы: настройки и списки пропадут, когда страница закроется.');
+    let storageNoteRead = false;  // tapped away: the screen is the user's again
 
     function showStorageProblem(error) {
         console.warn('calculator: the browser did not store the files', error);
-        storageNote.textContent = noStorageText;
+        if (!storageNoteRead)
+            storageNote.textContent = noStorageText;
     }
 
-    // A passing word under the screen (a refused paste), gone after a while
+    // A passing word over the screen (a refused paste), gone after a while
     // unless the storage note stands there.
     let noteTimer = null;
 
@@ -434,9 +522,15 @@
         clearTimeout(noteTimer);
         storageNote.textContent = text;
         noteTimer = setTimeout(() => {
-            storageNote.textContent = storageWorks ? '' : noStorageText;
+            storageNote.textContent = storageWorks || storageNoteRead ? '' : noStorageText;
         }, 5000);
     }
+
+    storageNote.addEventListener('click', () => {
+        clearTimeout(noteTimer);
+        storageNoteRead = !storageWorks;
+        storageNote.textContent = '';
+    });
 
     // FNV-1a: the same hash make_site.mjs writes into shipped.json.
     function hash(bytes) {
@@ -459,7 +553,7 @@
     // The shipped skins and list files go into the program folder. A file the
     // user changed, or made under the same name, is never replaced; one still as
     // an earlier page shipped it takes the new version.
-    async function layOutShipped(shipped) {
+    async function layOutShipped(shipped, fetched = new Map()) {
         let record = {};
         const stored = readIfThere(shippedRecord);
         if (stored) {
@@ -476,7 +570,7 @@
             const present = readIfThere(path);
             if (present && (record[file.name] !== hash(present) || record[file.name] === file.hash))
                 continue;
-            const response = await fetch('shipped/' + encodeURIComponent(file.name));
+            const response = await (fetched.get(file.name) || fetch('shipped/' + encodeURIComponent(file.name)));
             if (!response.ok)
                 throw new Error('shipped/' + file.name + ': ' + response.status);
             FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
@@ -493,6 +587,7 @@
             .then(() => {
                 syncFiles();
                 stats.skinsLaidOut = true;
+                return nameFetchedFiles();
             })
             .catch(error => console.warn('calculator: the shipped skins did not arrive', error));
     }
@@ -505,11 +600,50 @@
     }
 
     // Before main: the storage read in, the faces and shipped files in place.
+    // Everything the program needs to start, asked for at once as the page
+    // starts (no file waits for another it does not need, nor for the worker):
+    // the program's wasm, the faces, the list of shipped files and those of
+    // them the start needs (not the skins). A later visit gets them from the
+    // worker's cache.
+    function fetchAtOnce() {
+        const listed = document.getElementById('shipped-files');  // the built page holds the list
+        const shipped = listed ? Promise.resolve(JSON.parse(listed.textContent)) : fetch('shipped.json').then(r => {
+            if (!r.ok)
+                throw new Error('shipped.json: ' + r.status);
+            return r.json();
+        });
+        const needed = list => list.filter(file => !file.name.endsWith('.skin') && /^[^/\\]+$/.test(file.name));
+        return {
+            wasm: fetch(program + '.wasm'),
+            faces: Promise.all([fetchBytes('fonts/DejaVuSans.ttf'), fetchBytes('fonts/DejaVuSans-Bold.ttf')]),
+            shipped,
+            files: shipped.then(list => new Map(needed(list).map(file =>
+                [file.name, fetch('shipped/' + encodeURIComponent(file.name))]))),
+        };
+    }
+
+    let early = null;
+
+    // The program's wasm from its early fetch, compiled as it arrives where the
+    // server names its type.
+    async function instantiate(imports) {
+        const response = await early.wasm;
+        if (!response.ok)
+            throw new Error(program + '.wasm: ' + response.status);
+        if (WebAssembly.instantiateStreaming &&
+            (response.headers.get('Content-Type') || '').startsWith('application/wasm'))
+            return WebAssembly.instantiateStreaming(response, imports);
+        return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }
+
+    function instantiateWasm(imports, receive) {
+        instantiate(imports).then(result => receive(result.instance, result.module), failedToStart);
+        return {};  // the exports come later, through receive
+    }
+
     async function prepareFiles(m) {
         FS = m.FS;
-        const faces = Promise.all([fetchBytes('fonts/DejaVuSans.ttf'),
-                                   fetchBytes('fonts/DejaVuSans-Bold.ttf')]);
-        const shipped = fetch('shipped.json').then(r => r.json());
+        const { faces, shipped } = early;
         FS.mkdir(root);
         // Without the browser's storage (a private window may refuse it, or the
         // user blocks site data) the calculator still runs, on files that last
@@ -533,11 +667,201 @@
         // The skins wait until the calculator shows: it starts with the built-in
         // one or the user's own, and the list of skins is read only when asked for.
         const list = await shipped;
-        await layOutShipped(list.filter(file => !file.name.endsWith('.skin')));
+        await layOutShipped(list.filter(file => !file.name.endsWith('.skin')), await early.files);
         laterShipped = list.filter(file => file.name.endsWith('.skin'));
         watchWrites();
         dirty = true;
         syncFiles();
+    }
+
+    // ---- files in and out -------------------------------------------------------------
+
+    // The page's "Файлы" controls and a drop on the page: a skin or a list file
+    // goes into the program folder; "Сохранить файлы" downloads the program
+    // folder and the settings as one archive, which the same control brings back.
+    const archiveName = 'calculator-files.zip';
+    const mostListBytes = 1 << 20;
+
+    // Five length-prefixed BMP files after the key map and the two colours.
+    function isSkin(bytes) {
+        const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+        let at = 56;
+        for (let i = 0; i < 5; ++i) {
+            if (at + 4 > bytes.length)
+                return false;
+            const length = view.getUint32(at, true);
+            if (length < 14 || at + 4 + length > bytes.length || bytes[at + 4] !== 0x42 || bytes[at + 5] !== 0x4d)
+                return false;
+            at += 4 + length;
+        }
+        return true;
+    }
+
+    const isListText = bytes => bytes.length <= mostListBytes && !bytes.includes(0);
+    const plainName = name => /^[^/\\]+$/.test(name) && !name.startsWith('.');
+
+    async function bringFile(file) {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        if (/\.zip$/i.test(file.name))
+            return bringArchive(bytes);
+        const skin = /\.skin$/i.test(file.name), list = /\.txt$/i.test(file.name);
+        if (!FS || !running) {
+            showNote(pageText('«%s» не принят: калькулятор не запущен.').replace('%s', file.name));
+        } else if (!plainName(file.name) || !(skin ? isSkin(bytes) : list && isListText(bytes))) {
+            showNote(pageText('«%s» не принят: это не скин (.skin), не файл списка (.txt) и не архив файлов (.zip).').replace('%s', file.name));
+        } else {
+            // The program looks for skins by their lower-case extension.
+            const name = skin ? file.name.replace(/\.skin$/i, '.skin') : file.name;
+            FS.writeFile(programFolder + '/' + name, bytes);
+            syncFiles();
+            showNote(pageText('«%s» теперь в папке программы.').replace('%s', name));
+        }
+    }
+
+    async function bringFiles(list) {
+        for (const file of list)
+            await bringFile(file);
+    }
+
+    // Every file below folder, named from prefix.
+    function filesBelow(folder, prefix, out) {
+        if (!FS.analyzePath(folder).exists)
+            return out;
+        for (const entry of FS.readdir(folder)) {
+            if (entry === '.' || entry === '..')
+                continue;
+            const path = folder + '/' + entry;
+            if (FS.isDir(FS.stat(path).mode))
+                filesBelow(path, prefix + entry + '/', out);
+            else
+                out.push({ name: prefix + entry, bytes: FS.readFile(path) });
+        }
+        return out;
+    }
+
+    async function saveFiles() {
+        if (!FS) {
+            showNote(pageText('Файлов ещё нет: калькулятор не запущен.'));
+            return;
+        }
+        const format = await archive();
+        const files = filesBelow(root + '/config', 'config/', filesBelow(programFolder, 'program/', []));
+        const url = URL.createObjectURL(new Blob([format.make(files)], { type: 'application/zip' }));
+        const link = document.createElement('a');
+        link.href = url;
+        link.download = archiveName;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+    }
+
+    // The archive's format (archive.js), asked for only when an archive is made
+    // or brought: the start does without it.
+    let archiveFormat = null;
+
+    function archive() {
+        if (!archiveFormat)
+            archiveFormat = loadScript('archive.js').then(() => window.calculatorArchive, error => {
+                archiveFormat = null;  // asked again next time
+                throw error;
+            });
+        return archiveFormat;
+    }
+
+    // An archive's file goes back only where the page keeps files: a plain name
+    // in program/, a path without . or .. under config/.
+    function archivePath(name) {
+        const parts = name.split('/');
+        const sound = parts.length >= 2 && parts.slice(1).every(p => p && p !== '.' && p !== '..' && !p.includes('\\'));
+        return sound && ((parts[0] === 'program' && parts.length === 2) || parts[0] === 'config');
+    }
+
+    let restoring = null;  // the archive's files, written once the program has closed
+
+    async function bringArchive(bytes) {
+        let files;
+        try {
+            files = (await archive()).read(bytes);
+        } catch (e) {
+            showNote(pageText('Архив не принят: ') + e.message + '.');
+            return;
+        }
+        if (!files.length || !files.every(file => archivePath(file.name))) {
+            showNote(pageText('Архив не принят: в нём не только файлы калькулятора.'));
+        } else if (!storageWorks) {
+            showNote(pageText('Архив не принят: браузер не даёт хранить файлы.'));
+        } else if (!running) {
+            showNote(pageText('Архив не принят: калькулятор не запущен.'));
+        } else {
+            // The program closes first, as for another tab, so that the settings
+            // it saves on closing do not go over the archive's.
+            restoring = files;
+            notice(pageText('Файлы возвращаются из архива…'), '', null);
+            push(WebYield, 0);
+        }
+    }
+
+    async function restoreAndReload() {
+        for (const file of restoring) {
+            const path = root + '/' + file.name;
+            const folders = path.split('/').slice(1, -1);
+            for (let i = 1; i <= folders.length; ++i) {
+                const folder = '/' + folders.slice(0, i).join('/');
+                if (!FS.analyzePath(folder).exists)
+                    FS.mkdir(folder);
+            }
+            FS.writeFile(path, file.bytes);
+        }
+        dirty = true;
+        await flushFiles();
+        releaseLock();
+        location.reload();
+        return new Promise(() => {});
+    }
+
+    function setUpFileControls() {
+        const button = document.getElementById('files-button');
+        const menu = document.getElementById('files-menu');
+        const input = document.getElementById('file-input');
+        const show = open => {
+            menu.hidden = !open;
+            button.setAttribute('aria-expanded', String(open));
+            if (open)
+                menu.querySelector('button').focus();
+        };
+        button.addEventListener('click', () => show(menu.hidden));
+        menu.addEventListener('keydown', e => {
+            if (e.key === 'Escape') {
+                show(false);
+                button.focus();
+            }
+        });
+        document.getElementById('open-file').addEventListener('click', () => {
+            show(false);
+            input.click();
+        });
+        document.getElementById('save-files').addEventListener('click', () => {
+            show(false);
+            saveFiles().catch(e => showNote(pageText('Файлы не сохранены: ') + e.message));
+        });
+        input.addEventListener('change', () => {
+            const chosen = [...input.files];
+            input.value = '';  // the same file again is a new choice
+            bringFiles(chosen);
+        });
+        document.addEventListener('pointerdown', e => {
+            if (!menu.hidden && !e.target.closest('#files-menu, #files-button'))
+                show(false);
+        });
+        document.addEventListener('dragover', e => {
+            if (e.dataTransfer && [...e.dataTransfer.types].includes('Files'))
+                e.preventDefault();
+        });
+        document.addEventListener('drop', e => {
+            e.preventDefault();
+            bringFiles([...e.dataTransfer.files]);
+        });
     }
 
     // ---- clipboard ------------------------------------------------------------------
@@ -617,6 +941,8 @@
     // Never resolves: this tab's copy has written its settings and stays still.
     function stopped() {
         running = false;
+        if (restoring)
+            return restoreAndReload();
         releaseLock();
         offerTakeOver();
         return new Promise(() => {});
@@ -645,7 +971,11 @@
         }),
         syncFiles, flushFiles, stopped, present, programEnded, clipboardSet, clipboardRead,
         clipboardText: '',
-        setTitle: title => { document.title = title; },
+        // The program's name stays first in the tab, what the program calls its
+        // window (the skin's name) after it.
+        setTitle: title => {
+            document.title = title && title !== programTitle ? `${programTitle} — ${title}` : programTitle;
+        },
         setScreenText,
         setStatus: text => { document.getElementById('status').textContent = text; },
         setKeyHelp: (vk, text) => {
@@ -653,30 +983,30 @@
         },
     };
 
-    // On the first visit the program's files are fetched once the worker has
-    // taken the page, so that it keeps them as they pass; a worker that is slow
-    // to come only delays the start a little.
-    async function offlineCopy() {
+    // The offline copy: the worker keeps every file the page fetches through it.
+    // On the first visit the page fetched its files before the worker took it
+    // (it never waits for the worker): once the skins are in place, the page
+    // names what it fetched and the worker keeps it, from the browser's HTTP
+    // cache where that still holds it.
+    function offlineCopy() {
         if (!('serviceWorker' in navigator))
             return;
-        try {
-            await navigator.serviceWorker.register('sw.js');
-        } catch (e) {
-            console.warn('calculator: no offline copy', e);
+        navigator.serviceWorker.register('sw.js').catch(e => console.warn('calculator: no offline copy', e));
+        navigator.serviceWorker.addEventListener('message', e => {
+            if (e.data && e.data.kept)
+                stats.offlineKept = true;
+        });
+    }
+
+    async function nameFetchedFiles() {
+        if (!('serviceWorker' in navigator))
             return;
-        }
-        if (!navigator.serviceWorker.controller)
-            await new Promise(resolve => {
-                navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
-                setTimeout(resolve, 3000);
-            });
-        // What this page loaded before the worker could see it.
-        const worker = navigator.serviceWorker.controller;
-        if (worker)
-            worker.postMessage({ keep: [location.href.split('#')[0],
-                                        ...performance.getEntriesByType('resource')
-                                            .map(entry => entry.name)
-                                            .filter(url => !/\/sw\.js$/.test(url))] });
+        const registration = await navigator.serviceWorker.ready;
+        // archive.js too, which the page asks for only when it is needed, offline as well.
+        registration.active.postMessage({ keep: [location.href.split('#')[0], new URL('archive.js', location.href).href,
+                                                 ...performance.getEntriesByType('resource')
+                                                     .map(entry => entry.name)
+                                                     .filter(url => !/\/sw\.js$/.test(url))] });
     }
 
     function loadScript(src) {
@@ -710,6 +1040,7 @@
             await programLoaded;
             module = await window[factory]({
                 page,
+                instantiateWasm,
                 preRun: [m => {
                     m.addRunDependency('files');
                     prepareFiles(m).then(() => m.removeRunDependency('files'), failedToStart);
@@ -754,6 +1085,7 @@
     async function start() {
         setUpKeypad();
         setUpScreenPointer();
+        setUpFileControls();
         fitScreen();
         window.addEventListener('resize', fitScreen);
         document.addEventListener('keydown', onKeyDown);
@@ -769,7 +1101,9 @@
             if (running)
                 push(WebSave, 0);
         });
-        programLoaded = offlineCopy().then(() => loadScript(program + '.js'));
+        programLoaded = loadScript(program + '.js');
+        early = fetchAtOnce();
+        offlineCopy();
         if (!navigator.locks) {
             run();  // no way to tell other tabs apart
             return;

@@ -33,6 +33,23 @@ const pageTexts = {
         'Калькулятор не запустился: ': 'The calculator did not start: ',
         'Попробовать снова': 'Try again',
         'Калькулятор закрывается в другой вкладке…': 'The calculator is closing in another tab…',
+        'Выбрано': 'Selected',
+        'Файлы': 'Files',
+        'Открыть файл…': 'Open a file…',
+        'Сохранить файлы': 'Save the files',
+        '«%s» не принят: калькулятор не запущен.': '“%s” was not taken: the calculator is not running.',
+        '«%s» не принят: это не скин (.skin), не файл списка (.txt) и не архив файлов (.zip).':
+            '“%s” was not taken: it is not a skin (.skin), a list file (.txt) or an archive of the files (.zip).',
+        '«%s» теперь в папке программы.': '“%s” is now in the program folder.',
+        'Файлов ещё нет: калькулятор не запущен.': 'No files yet: the calculator is not running.',
+        'Архив не принят: ': 'The archive was not taken: ',
+        'Архив не принят: в нём не только файлы калькулятора.':
+            'The archive was not taken: it holds more than the calculator\'s files.',
+        'Архив не принят: браузер не даёт хранить файлы.':
+            'The archive was not taken: the browser keeps no files.',
+        'Архив не принят: калькулятор не запущен.': 'The archive was not taken: the calculator is not running.',
+        'Файлы возвращаются из архива…': 'The files are coming back from the archive…',
+        'Файлы не сохранены: ': 'The files were not saved: ',
     },
 };
 
@@ -65,6 +82,8 @@ function pageText(russian) {
         description.content = pageText(description.content);
     for (const element of document.querySelectorAll('[aria-label]'))
         element.setAttribute('aria-label', pageText(element.getAttribute('aria-label')));
+    for (const element of document.querySelectorAll('#files-button, #open-file, #save-files'))
+        element.textContent = pageText(element.textContent);
     const loading = document.getElementById('loading');
     if (loading)
         loading.textContent = pageText(loading.textContent);

@@ -79,7 +79,8 @@ const int status_text_height = 10;  // phone pixels
 const int legend_top = 164;         // phone pixels from the keypad's top
 const int legend_line_height = 10;
 const int legend_text_height = 8;
-const int legend_min_text_px = 9;  // desktop pixels: smaller is not readable at factor 1
+const int legend_min_text_px = 9;     // desktop pixels: smaller is not readable at factor 1
+const int legend_min_fitting_px = 6;  // but smaller still rather than cut at its ends
 const int tooltip_height = 13;
 const int tooltip_text_height = 9;
 
@@ -142,6 +143,23 @@ bool contains(const RECT &outer, const RECT &inner)
 void fill(Surface &s, int x, int y, int w, int h, uint32_t colour)
 {
     fill(s, RECT{x, y, x + w, y + h}, RECT{0, 0, s.width, s.height}, colour);
+}
+
+// The legend line's text size at a factor: as large as is readable, and no
+// larger than lets the whole line fit the keypad's width with a pixel of the
+// factor at each side (at 1x the readable size is too wide for the longer line).
+int legend_size(int line, int scale)
+{
+    const int width = (screen_width - 2) * scale;
+    int size = std::max(legend_text_height * scale, legend_min_text_px);
+    for (; size > legend_min_fitting_px; --size) {
+        SIZE extent{};
+        measure_text(translated_text(legend_lines[line]), -1, TextFont{size, false},
+                     DT_SINGLELINE | DT_NOPREFIX, 0, extent);
+        if (extent.cx <= width)
+            break;
+    }
+    return size;
 }
 
 RECT key_rect(const KeypadKey &k, int scale)
@@ -258,7 +276,7 @@ void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
         RECT rect{0, y, screen_width * scale, y + legend_line_height * scale};
         if (!is_empty(intersect(rect, clip)))
             draw_text(dest, intersect(rect, clip), rect, translated_text(legend_lines[line]), -1,
-                      std::max(legend_text_height * scale, legend_min_text_px), false, legend_text,
+                      legend_size(line, scale), false, legend_text,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
     }
     RECT tip = keypad_tooltip_area(scale);

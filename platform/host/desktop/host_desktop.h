@@ -25,10 +25,12 @@ const char *help_text_for_environment();
 
 // --- the window's factor of the last run (window_factor.cpp) ---------------
 
-// The factor the last run's window had, 0 when none was kept.
-int remembered_window_factor();
-// Keeps value for the next start (nothing is written when it is already kept).
-void remember_window_factor(int value);
+// The factor the last run's window had, 0 when none was kept; and its frame's
+// arrangement (desktop_frame.h), -1 when none was kept.
+int remembered_window_factor(int *arrangement = nullptr);
+// Keeps value and the arrangement (-1: none) for the next start (nothing is
+// written when they are kept already).
+void remember_window_factor(int value, int arrangement = -1);
 
 // --- the drawn keypad (drawn_keypad.cpp) ----------------------------------------
 

@@ -1,7 +1,8 @@
 // The window's factor of the last run, kept beside the settings store in
-// <config>/calculator/window-scale: read as a regular file only (a FIFO or a
-// device put there never holds the start), written beside the old value and
-// renamed over it. Both desktop hosts keep it.
+// <config>/calculator/window-scale as the factor and the frame's arrangement
+// ("2 beside"; a file of an older copy holds the factor alone): read as a regular file only (a FIFO
+// or a device put there never holds the start), written beside the old value and renamed over it.
+// Both desktop hosts keep it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/platform_setup.h"
 #include "platform/regular_file.h"
@@ -24,8 +26,10 @@ std::string window_factor_file()
 
 }  // namespace
 
-int remembered_window_factor()
+int remembered_window_factor(int *arrangement)
 {
+    if (arrangement)
+        *arrangement = -1;
     std::string path = window_factor_file();
     // a FIFO or device put there must not hold the start
     int fd = path.empty() ? -1 : open_regular_file(path.c_str(), O_RDONLY, 0);
@@ -35,19 +39,26 @@ int remembered_window_factor()
             close(fd);
         return 0;
     }
-    char text[16] = "";
+    char text[32] = "";
     bool read = std::fgets(text, sizeof text, in) != nullptr;
     std::fclose(in);
     char *end = text;
     long value = read ? std::strtol(text, &end, 10) : 0;
-    return end != text && value >= 1 && value <= 64 ? static_cast<int>(value) : 0;
+    if (end == text || value < 1 || value > 64)
+        return 0;
+    char name[16] = "";
+    if (arrangement && std::sscanf(end, " %15[a-z]", name) == 1)
+        *arrangement = frame_arrangement_named(name);
+    return static_cast<int>(value);
 }
 
 // Written beside the old value and renamed over it: a crash leaves one or the other.
-void remember_window_factor(int value)
+void remember_window_factor(int value, int arrangement)
 {
     std::string path = window_factor_file();
-    if (path.empty() || value < 1 || value == remembered_window_factor())
+    int kept_arrangement = -1;
+    if (path.empty() || value < 1 ||
+        (value == remembered_window_factor(&kept_arrangement) && arrangement == kept_arrangement))
         return;
     std::string folder = path.substr(0, path.rfind('/'));
     mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
@@ -63,7 +74,9 @@ void remember_window_factor(int value)
             close(fd);
         return;
     }
-    bool written = std::fprintf(out, "%d\n", value) > 0;
+    const char *name = frame_arrangement_name(arrangement);
+    bool written =
+        (*name ? std::fprintf(out, "%d %s\n", value, name) : std::fprintf(out, "%d\n", value)) > 0;
     if (std::fclose(out) != 0 || !written)
         return;
     rename(tmp.c_str(), path.c_str());

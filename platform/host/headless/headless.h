@@ -37,7 +37,9 @@ void headless_set_languages(const std::string &languages);
 std::string headless_config_home();  // <config> of the registry store
 
 // ---- input, queued behind what is already waiting ------------------------------
-void headless_key_down(unsigned vk);
+// typed: the character a keyboard layout typed with the key, when not its own
+// (a Cyrillic letter on a letter key; HostInput::ch).
+void headless_key_down(unsigned vk, char16_t typed = 0);
 void headless_key_up(unsigned vk);
 void headless_key_press(unsigned vk);          // down, then up
 void headless_type(std::u16string_view text);  // each character as typed text (HostChar)

@@ -197,7 +197,7 @@ void headless_set_languages(const std::string &languages) { state.languages = la
 std::string headless_program_folder() { return temp_folder() + "/program/"; }
 std::string headless_config_home() { return temp_folder() + "/config"; }
 
-void headless_key_down(unsigned vk) { push(HostKeyDown, vk, 0); }
+void headless_key_down(unsigned vk, char16_t typed) { push(HostKeyDown, vk, typed); }
 void headless_key_up(unsigned vk) { push(HostKeyUp, vk, 0); }
 void headless_key_press(unsigned vk)
 {

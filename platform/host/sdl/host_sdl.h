@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/host/host_functions.h"
 #include "platform/screen_geometry.h"
@@ -23,18 +24,14 @@ extern const HostRecord sdl_host_record;
 bool sdl_host_start();
 // Closes the window, stops the instance server and SDL.
 void sdl_host_stop();
-// The whole factor that fits a window of base_w x base_h phone pixels into a
-// usable area of area_w x area_h desktop pixels; never below 1.
-int window_scale_for(int area_w, int area_h, int base_w, int base_h);
-// A screen too short for the phone screen at 2x with the keypad under it,
-// where the keypad beside the screen gives a larger factor.
-bool keypad_goes_beside(int area_w, int area_h);
 // Nearest-neighbour scaling of a width x height frame by a whole factor into
 // dest, top-left at (x, y); rows that would not fit whole are left out.
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x,
                  int y);
-// The window now has w x h desktop pixels: snaps it to the whole factor that
-// fits (remembered for the next start) and draws the frame for the size it has.
+// The window now has w x h desktop pixels: draws the frame for the size it
+// has, at the largest whole factor that fits; a moment later, when the size
+// has settled, snaps the window to it (remembered for the next start) unless
+// the window manager holds the size.
 void window_resized(int w, int h);
 // A PC key that presses nothing: the status line names it until the
 // program's next status.
@@ -49,7 +46,8 @@ void refresh_keypad();
 void refresh_key(unsigned vk);
 void refresh_tooltip(const RECT &before);
 // Sends what the keypad redrew since the last frame, and everything else drawn
-// and not yet sent, in one update.
+// and not yet sent, in one update; before that, settles a change of the
+// window's size that is due.
 void flush_keypad();
 // Shows the whole window again from the canvas (after an expose).
 void refresh_window();
@@ -66,9 +64,25 @@ struct FrameLayout {
     int keypad_x, keypad_y;
 };
 FrameLayout frame_layout();
+// The desktop frame in the window (desktop_frame.h); a factor of 0 while there is no window.
+FramePlace window_frame_place();
 // The SDL window (null until the first frame), for tests that read it back.
 struct SDL_Window;
 SDL_Window *host_window();
+
+// --- the window manager and the window's size (sdl_window_state.cpp) -----------
+
+// The window manager's frame around the window's pixels: its left and top,
+// and the width and height it adds; false while it is not known.
+struct SDL_Rect;
+bool window_borders(SDL_Window *w, int *left, int *top, int *extra_w, int *extra_h);
+// The window manager holds the window at width x height (full screen,
+// maximised either way, or spanning the work area's width or height, as a
+// tiled window does): asking for another size would be refused or fought.
+bool window_size_held(SDL_Window *w, int width, int height, const SDL_Rect *work_area);
+// Asks for the window to be width x height; the size comes as a resize event
+// if the window manager grants it, and nothing changes if not.
+void ask_window_size(SDL_Window *w, int width, int height);
 
 // --- the window's icon (sdl_icon.cpp) ------------------------------------------
 
@@ -105,17 +119,9 @@ void on_mouse_motion(const SDL_MouseMotionEvent &m);
 // The pointer left the window: no key is hovered any more.
 void on_mouse_left();
 
-// --- the keyboard table (sdl_keyboard.cpp) ------------------------------------
+// --- the keyboard (sdl_keyboard.cpp; the table is platform/host/desktop/pc_keys.h) ----
 
-// The phone key of a PC key that means the same key in every layout (keypad,
-// arrows, Enter, Backspace, Escape, F1-F3, F8, F9, Shift, Control); 0 if none.
-unsigned fixed_key_code(int32_t sdl_keycode);
-// The key of a typed character that presses one: digits and '#' (phone keys),
-// '=' (Enter), + - * / (the desktop's operator keys); 0 if none.
-unsigned phone_key_of_char(char32_t ch);
-// The letter key code 'A'..'Z' of a key: its layout's letter when that is Latin,
-// else the letter at its place on a US keyboard (Ctrl+C under Cyrillic); 0 if none.
-unsigned letter_key_code(int32_t sdl_keycode, int sdl_scancode);
-// The character the platform's TranslateMessage makes of a letter key: 'a'..'z',
-// or 'A'..'Z' with Shift.
-char16_t letter_key_char(unsigned letter, bool shift);
+// What a key types on a US keyboard: a Latin layout's letter where that layout
+// has it ('a'..'z', 'A'..'Z' with Shift), else the letter or character at its
+// place (Ctrl+C and the hex letters under Cyrillic, '#' on Shift+3); 0 if none.
+char32_t latin_char_of_key(int32_t sdl_keycode, int sdl_scancode, bool shift);

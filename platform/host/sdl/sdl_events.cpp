@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/host.h"
+#include "platform/host/desktop/pc_keys.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/kept_queue.h"
 #include "platform/recycler.h"
@@ -66,9 +67,9 @@ void show_pressed(unsigned vk, bool pressed)
         refresh_key(vk);
 }
 
-void key_down(SDL_Scancode scancode, unsigned vk)
+void key_down(SDL_Scancode scancode, unsigned vk, char16_t typed = 0)
 {
-    push(HostKeyDown, vk);  // an auto-repeat sends another down
+    push(HostKeyDown, vk, typed);  // an auto-repeat sends another down
     if (held_keys.emplace(scancode, vk).second)
         show_pressed(vk, true);
 }
@@ -92,23 +93,21 @@ void on_key_down(const SDL_KeyboardEvent &k)
     }
     const std::u16string text = wide_from_utf8(text_of_key_press());
     forget_unused_key();
-    if (unsigned vk = fixed_key_code(k.keysym.sym)) {
+    if (unsigned vk = pc_key_at_usage(k.keysym.scancode)) {
         key_down(k.keysym.scancode, vk);  // its text ("5" of keypad 5) is the key's own
         return;
     }
-    // The digit row, '*' and '#' wherever the layout puts them: the phone key
-    // of the character typed, and no character besides, so nothing arrives twice.
-    if (text.size() == 1 && phone_key_of_char(text[0])) {
-        key_down(k.keysym.scancode, phone_key_of_char(text[0]));
-        return;
-    }
-    // A letter key goes as its key code when that makes the same character
-    // (TranslateMessage does) or none (Ctrl+C, Ctrl+V for the edit control);
-    // any other character (Cyrillic, Caps Lock, AltGr) goes as itself alone.
-    unsigned letter = letter_key_code(k.keysym.sym, k.keysym.scancode);
+    // The digit row, '*' and '#' wherever the layout puts them, a letter as its
+    // key code, a Cyrillic letter as the Latin key at its place: the key of the
+    // character typed, and no character besides, so nothing arrives twice. Any
+    // other character (Caps Lock, AltGr, the point) goes as itself alone.
     bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
-    if (letter && (text.empty() || text == std::u16string(1, letter_key_char(letter, shift)))) {
-        key_down(k.keysym.scancode, letter);
+    bool alt = (k.keysym.mod & (KMOD_ALT | KMOD_MODE)) != 0;  // AltGr is MODE or right Alt
+    bool control = (k.keysym.mod & KMOD_CTRL) != 0 && !alt;
+    char32_t latin = latin_char_of_key(k.keysym.sym, k.keysym.scancode, shift);
+    PcKeyPress press = pc_key_of_typing(latin, text, control, alt);
+    if (press.key) {
+        key_down(k.keysym.scancode, press.key, press.typed);
         return;
     }
     // A key that means nothing here (F5, Tab, Insert) still gets a sign; a
@@ -218,8 +217,7 @@ void on_window_system_event(const SDL_UserEvent &x)
 void on_text(const char *utf8)
 {
     const std::u16string text = wide_from_utf8(utf8);
-    if (text.size() == 1 && phone_key_of_char(text[0])) {
-        unsigned vk = phone_key_of_char(text[0]);
+    if (unsigned vk = text.size() == 1 ? pc_key_of_char(text[0]) : 0) {
         push(HostKeyDown, vk);
         push(HostKeyUp, vk);
         return;

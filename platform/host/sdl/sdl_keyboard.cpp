@@ -1,109 +1,19 @@
-// The keyboard table: which PC key presses which phone key, or which of the
-// desktop's own keys (+ - * / as the numeric keypad's codes). Keys that mean
-// the same in every layout are looked up by their SDL key code; the digit row,
-// # = + - * / are decided by the character the layout gives (see events.cpp).
+// The SDL side of the PC keyboard's table (platform/host/desktop/pc_keys.h):
+// SDL's scancodes are the keys' USB usages the table names places by, and a
+// key's Latin character comes from its SDL key code or its place.
 #include <SDL.h>
 
+#include "platform/host/desktop/pc_keys.h"
 #include "platform/host/sdl/host_sdl.h"
-#include "platform/virtual_keys.h"
 
-namespace {
+// The table's places are USB usages, which SDL's scancodes are.
+static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_KP_0 == 0x62 && SDL_SCANCODE_F8 == 0x41 &&
+              SDL_SCANCODE_LSHIFT == 0xE1 && SDL_SCANCODE_KP_EQUALS == 0x67);
 
-struct FixedKey {
-    SDL_Keycode sdl;
-    unsigned vk;
-};
-
-// clang-format off
-// PC key            phone key
-const FixedKey fixed_keys[] = {
-    { SDLK_KP_0,        '0' },
-    { SDLK_KP_1,        '1' },
-    { SDLK_KP_2,        '2' },
-    { SDLK_KP_3,        '3' },
-    { SDLK_KP_4,        '4' },
-    { SDLK_KP_5,        '5' },
-    { SDLK_KP_6,        '6' },
-    { SDLK_KP_7,        '7' },
-    { SDLK_KP_8,        '8' },
-    { SDLK_KP_9,        '9' },
-    { SDLK_F8,          VK_TSTAR },
-    { SDLK_F9,          VK_TPOUND },
-    // The desktop's own operator keys, the same codes from either part of the keyboard.
-    { SDLK_KP_MULTIPLY, VK_MULTIPLY },
-    { SDLK_KP_DIVIDE,   VK_DIVIDE },
-    { SDLK_KP_PLUS,     VK_ADD },
-    { SDLK_KP_MINUS,    VK_SUBTRACT },
-    { SDLK_KP_EQUALS,   VK_TACTION },
-    { SDLK_LEFT,        VK_TLEFT },
-    { SDLK_UP,          VK_TUP },
-    { SDLK_RIGHT,       VK_TRIGHT },
-    { SDLK_DOWN,        VK_TDOWN },
-    { SDLK_RETURN,      VK_TACTION },
-    { SDLK_KP_ENTER,    VK_TACTION },
-    { SDLK_BACKSPACE,   VK_TBACK },
-    { SDLK_ESCAPE,      VK_TBACK },
-    { SDLK_F3,          VK_TTALK },
-    { SDLK_F1,          VK_TSOFT1 },
-    { SDLK_F2,          VK_TSOFT2 },
-    { SDLK_LSHIFT,      VK_SHIFT },
-    { SDLK_RSHIFT,      VK_SHIFT },
-    { SDLK_LCTRL,       VK_CONTROL },
-    { SDLK_RCTRL,       VK_CONTROL },
-    // The edit control's caret keys, so that synthesised and real ones agree.
-    { SDLK_HOME,        VK_HOME },
-    { SDLK_END,         VK_END },
-    { SDLK_DELETE,      VK_DELETE },
-};
-// clang-format on
-
-}  // namespace
-
-unsigned fixed_key_code(int32_t sdl_keycode)
+char32_t latin_char_of_key(int32_t sdl_keycode, int sdl_scancode, bool shift)
 {
-    for (const FixedKey &k : fixed_keys)
-        if (k.sdl == sdl_keycode)
-            return k.vk;
-    return 0;
-}
-
-namespace {
-
-struct CharKey {
-    char32_t ch;
-    unsigned vk;
-};
-
-// character  key it presses, wherever the layout puts it
-const CharKey char_keys[] = {
-    {U'#', VK_TPOUND},   {U'=', VK_TACTION},  {U'+', VK_ADD},
-    {U'-', VK_SUBTRACT}, {U'*', VK_MULTIPLY}, {U'/', VK_DIVIDE},
-};
-
-}  // namespace
-
-unsigned phone_key_of_char(char32_t ch)
-{
-    if (ch >= U'0' && ch <= U'9')
-        return static_cast<unsigned>(ch);
-    for (const CharKey &k : char_keys)
-        if (k.ch == ch)
-            return k.vk;
-    return 0;
-}
-
-unsigned letter_key_code(int32_t sdl_keycode, int sdl_scancode)
-{
-    if (sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z)
-        return 'A' + static_cast<unsigned>(sdl_keycode - SDLK_a);
-    // A non-Latin layout names the key by its own letter; the platform, like
-    // the real one, names it by the Latin letter at the same place.
-    if (sdl_keycode >= 0x80 && sdl_scancode >= SDL_SCANCODE_A && sdl_scancode <= SDL_SCANCODE_Z)
-        return 'A' + static_cast<unsigned>(sdl_scancode - SDL_SCANCODE_A);
-    return 0;
-}
-
-char16_t letter_key_char(unsigned letter, bool shift)
-{
-    return static_cast<char16_t>(shift ? letter : letter - 'A' + 'a');
+    if (sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z)  // a Latin layout's letter, where it is
+        return (shift ? U'A' : U'a') + static_cast<char32_t>(sdl_keycode - SDLK_a);
+    // Another script's letter, or no letter: what the key has on a US keyboard.
+    return pc_latin_char_at_usage(static_cast<unsigned>(sdl_scancode), shift);
 }

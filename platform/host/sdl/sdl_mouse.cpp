@@ -4,6 +4,7 @@
 // release, and the key under the pointer shows its tooltip.
 #include <SDL.h>
 
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/sdl/host_sdl.h"
 
 namespace {
@@ -38,28 +39,22 @@ void send_pointer(HostInputKind kind, int x, int y)
     last_y = y;
 }
 
-// Whole phone pixels from an origin; left of or above it is negative.
-int phone_pixels(int desktop, int origin, int scale)
-{
-    int d = desktop - origin;
-    return d >= 0 ? d / scale : -((-d + scale - 1) / scale);
-}
-
 // The drawn key under a window point; 0 when none (or on the screen, status line).
-unsigned drawn_key_at(const FrameLayout &f, int wx, int wy)
+unsigned drawn_key_at(const FramePlace &f, int wx, int wy)
 {
-    int x = phone_pixels(wx, f.keypad_x, f.scale), y = phone_pixels(wy, f.keypad_y, f.scale);
-    return x >= 0 && y >= 0 ? keypad_key_at(x, y) : 0;
+    const FrameHit on = frame_hit(f, wx, wy);
+    return on.piece == FrameKeypad ? keypad_key_at(on.x, on.y) : 0;
 }
 
 }  // namespace
 
 void on_mouse_button(const SDL_MouseButtonEvent &b)
 {
-    const FrameLayout f = frame_layout();
-    if (b.button != SDL_BUTTON_LEFT || f.scale <= 0)
+    const FramePlace f = window_frame_place();
+    if (b.button != SDL_BUTTON_LEFT || f.choice.factor <= 0)
         return;
-    int x = phone_pixels(b.x, f.screen_x, f.scale), y = phone_pixels(b.y, f.screen_y, f.scale);
+    const FrameHit at = frame_point_in(f, FrameScreen, b.x, b.y);
+    const int x = at.x, y = at.y;
     if (b.state == SDL_RELEASED) {
         if (mouse_key) {
             push_input(HostInput{HostKeyUp, mouse_key, 0});
@@ -87,10 +82,11 @@ void on_mouse_button(const SDL_MouseButtonEvent &b)
 
 void on_mouse_motion(const SDL_MouseMotionEvent &m)
 {
-    const FrameLayout f = frame_layout();
-    if (f.scale <= 0)
+    const FramePlace f = window_frame_place();
+    if (f.choice.factor <= 0)
         return;
-    int x = phone_pixels(m.x, f.screen_x, f.scale), y = phone_pixels(m.y, f.screen_y, f.scale);
+    const FrameHit at = frame_point_in(f, FrameScreen, m.x, m.y);
+    const int x = at.x, y = at.y;
     hover(drawn_key_at(f, m.x, m.y));
     bool on_screen = x >= 0 && x < screen_width && y >= 0 && y < screen_height;
     if ((on_screen || pointer_down) && (x != last_x || y != last_y))

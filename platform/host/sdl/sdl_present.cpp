@@ -1,9 +1,10 @@
-// The desktop window: SDL's plain software framebuffer holding the phone
-// screen scaled by a whole factor (nearest neighbour, our own blit) above the
-// status line and the drawn keypad (beside them on a short screen). The window
-// may be resized; it snaps to whole factors, and the factor is remembered for
-// the next start. A size the window manager keeps (maximised, tiled) gets the
-// largest factor that fits, centred, with the margin painted around it.
+// The desktop window: SDL's plain software framebuffer holding the desktop
+// frame (desktop_frame.h: the phone screen scaled by a whole factor, nearest
+// neighbour, our own blit, with the status line and the drawn keypad under
+// it or beside it). The window may be resized; it snaps to whole factors, and
+// the factor is remembered for the next start. A size the window manager
+// keeps (maximised, full screen, tiled) gets the largest factor that fits,
+// centred, every other pixel in the frame's colour.
 //
 // A frame costs what its change costs: the rectangles of the phone screen that
 // differ from the last frame are scaled straight into the window's surface, a
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include "platform/host.h"
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/platform_setup.h"
 #include "platform/screen_geometry.h"
@@ -35,19 +37,23 @@
 
 namespace {
 
-// Room kept for the window manager's title bar when choosing the factor.
+// Room kept for the window manager's title bar until its frame's size is known.
 const int decoration_allowance = 40;  // desktop pixels
-
-const uint32_t frame_margin = 0x00303438;  // what shows beyond the frame when the window is larger
 
 const int max_damage = 8;  // rectangles of one frame sent at once; more are merged
 
 SDL_Window *window = nullptr;
 bool window_failed = false;
 int scale = 0;
-bool beside = false;               // the keypad stands right of the screen (a short screen)
-int window_w = 0, window_h = 0;    // the surface's size the frame was laid out for
-int origin_x = 0, origin_y = 0;    // the frame's top-left in the window, centred
+int arrangement = FrameUnder;    // of the frame's pieces (desktop_frame.h)
+int window_w = 0, window_h = 0;  // the surface's size the frame was laid out for
+FramePlace place{};              // where the frame stands in it, centred
+bool border_checked = false;     // the window with the manager's frame was seen inside the screen
+int minimum_arrangement = -1;    // the arrangement whose 1x size the window's minimum is
+bool settle_pending = false;     // the window's size changed: its snap waits for the manager
+Uint64 settle_at = 0;            // SDL_GetTicks64() when it is looked at
+const Uint32 settle_delay_ms = 150;
+Uint32 settle_wake = static_cast<Uint32>(-1);  // the event that wakes the host's wait for it
 int refused_w = 0, refused_h = 0;  // a size the window kept after a snap was asked: not asked again
 Surface band;                      // rows of the status line and keypad being drawn, 0x00RRGGBB
 const int band_rows = 32;          // phone pixels: a key and its tooltip fit in one band
@@ -60,17 +66,15 @@ bool unused_key_shown = false;  // the status line names a key that pressed noth
 RECT keypad_damage[4];          // to draw and send, keypad pixels at the factor
 int keypad_damage_count = 0;
 
-// The frame at factor 1 in its arrangement: the keypad under the status line,
-// or right of the screen and its status line.
-int frame_w() { return beside ? 2 * screen_width : screen_width; }
-int frame_h()
-{
-    return beside ? std::max(screen_height + status_height, keypad_height) : frame_height();
-}
-int status_x() { return origin_x; }
-int status_y() { return origin_y + screen_height * scale; }
-int keypad_x() { return origin_x + (beside ? screen_width * scale : 0); }
-int keypad_y() { return origin_y + (beside ? 0 : (screen_height + status_height) * scale); }
+// The frame at factor 1 in its arrangement, and where its pieces stand.
+int frame_w() { return frame_size(arrangement).w; }
+int frame_h() { return frame_size(arrangement).h; }
+int origin_x() { return frame_piece_at(place, FrameScreen).x; }
+int origin_y() { return frame_piece_at(place, FrameScreen).y; }
+int status_x() { return frame_piece_at(place, FrameStatus).x; }
+int status_y() { return frame_piece_at(place, FrameStatus).y; }
+int keypad_x() { return frame_piece_at(place, FrameKeypad).x; }
+int keypad_y() { return frame_piece_at(place, FrameKeypad).y; }
 
 SDL_Rect work_area_override{0, 0, 0, 0};  // for benchmarks: a screen of their own size
 
@@ -148,12 +152,12 @@ void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
     if (w <= 0 || static_cast<int>(row_buffer.size()) < w)
         return;
     const uint32_t alpha = direct_format(s) ? alpha_bits(s) : 0;
-    const int dx = origin_x + left * scale;
+    const int dx = origin_x() + left * scale;
     if (dx >= s->w)
         return;
     const size_t bytes = static_cast<size_t>(std::min(w, s->w - dx)) * s->format->BytesPerPixel;
     for (int sy = top; sy < bottom; ++sy) {
-        int dy = origin_y + sy * scale;
+        int dy = origin_y() + sy * scale;
         if (dy + scale > s->h)
             break;
         const uint32_t *line = &frame[static_cast<size_t>(sy) * screen_width];
@@ -237,17 +241,18 @@ void lay_out()
     const int w = s->w, h = s->h;
     window_w = w;
     window_h = h;
-    origin_x = std::max(0, (w - frame_w() * scale) / 2);
-    origin_y = std::max(0, (h - frame_h() * scale) / 2);
-    std::vector<uint32_t> margin(static_cast<size_t>(std::max(w, 1)), frame_margin);
-    for (int y = 0; y < s->h; ++y)
-        put_row(s, 0, y, margin.data(), s->w);
+    place = frame_place(FrameChoice{arrangement, scale}, w, h);
+    std::vector<uint32_t> margin(static_cast<size_t>(std::max(w, 1)), frame_colour);
+    FrameBox uncovered[32];
+    for (int i = 0, n = frame_uncovered(place, uncovered, 32); i < n; ++i)
+        for (int y = uncovered[i].y; y < uncovered[i].y + uncovered[i].h; ++y)
+            put_row(s, uncovered[i].x, y, margin.data(), uncovered[i].w);
     if (frame.size() == static_cast<size_t>(screen_width) * screen_height) {
         scale_rect_into(s, 0, 0, screen_width, screen_height);
     } else {
         std::vector<uint32_t> white(static_cast<size_t>(screen_width) * scale, 0x00FFFFFF);
         for (int y = 0; y < screen_height * scale; ++y)
-            put_row(s, origin_x, origin_y + y, white.data(), screen_width * scale);
+            put_row(s, origin_x(), origin_y() + y, white.data(), screen_width * scale);
     }
     put_status(s);
     put_keypad(s, RECT{0, 0, screen_width * scale, keypad_height * scale});
@@ -346,6 +351,111 @@ int damaged_rects(const uint32_t *pixels, RECT *out)
     return count;
 }
 
+// The largest factor of a size the window has, and whether the window
+// manager holds that size (full screen, maximised, tiled).
+struct SizeFit {
+    FrameChoice fit;
+    bool held;
+    int snap_w, snap_h;  // the window's size at the factor
+};
+
+SizeFit fit_for(int w, int h)
+{
+    SDL_Rect area;
+    const bool known_area = window_work_area(&area);
+    int left = 0, top = 0, extra_w = 0, extra_h = 0;
+    window_borders(window, &left, &top, &extra_w, &extra_h);
+    const bool held = window_size_held(window, w, h, known_area ? &area : nullptr);
+    // a window of its own larger than the screen is brought back onto it
+    const bool cap = known_area && !held;
+    const FrameChoice fit =
+        frame_fit(cap ? std::min(w, area.w - extra_w) : w, cap ? std::min(h, area.h - extra_h) : h);
+    const FrameBox size = frame_size(fit.arrangement);
+    return SizeFit{fit, held, size.w * fit.factor, size.h * fit.factor};
+}
+
+// Wakes the host's wait when a change of size has settled (on SDL's timer thread).
+Uint32 wake_to_settle(Uint32, void *)
+{
+    SDL_Event e{};
+    e.type = settle_wake;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+// The window's size, a moment after its last change: a size the window
+// manager holds is its to keep (the frame stands in the middle, the rest in
+// the frame's colour, and its factor is not the one the next start opens
+// at); any other snaps to the factor, which is kept. A size the manager kept
+// once after a snap was asked is not asked again, or the two would resize
+// each other for ever.
+void settle_size()
+{
+    if (!settle_pending || !window || SDL_GetTicks64() < settle_at)
+        return;
+    settle_pending = false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    const SizeFit f = fit_for(w, h);
+    if (f.fit.factor != scale || f.fit.arrangement != arrangement) {
+        scale = f.fit.factor;
+        arrangement = f.fit.arrangement;
+        lay_out();
+        show_all();
+    }
+    if (f.held)
+        return;
+    remember_window_factor(scale, arrangement);
+    if (minimum_arrangement != arrangement) {
+        minimum_arrangement = arrangement;
+        SDL_SetWindowMinimumSize(window, frame_w(), frame_h());  // never below 1x
+    }
+    const bool kept = w == refused_w && h == refused_h;
+    if ((w != f.snap_w || h != f.snap_h) && !kept) {
+        refused_w = w;
+        refused_h = h;
+        ask_window_size(window, f.snap_w, f.snap_h);
+    } else if (w == f.snap_w && h == f.snap_h) {
+        refused_w = refused_h = 0;
+    }
+}
+
+// The factor and arrangement the last run's window had; a factor of 0 when none.
+FrameChoice remembered()
+{
+    FrameChoice kept{-1, 0};
+    kept.factor = remembered_window_factor(&kept.arrangement);
+    return kept;
+}
+
+// Once the window manager's frame is known: the window with it inside the work
+// area, at the factor chosen for it (the allowance guessed may have been short).
+void check_border()
+{
+    int left = 0, top = 0, extra_w = 0, extra_h = 0, w = 0, h = 0, x = 0, y = 0;
+    SDL_Rect area;
+    if (border_checked || !window || !window_borders(window, &left, &top, &extra_w, &extra_h))
+        return;
+    border_checked = true;
+    SDL_GetWindowSize(window, &w, &h);
+    if (!window_work_area(&area) || window_size_held(window, w, h, &area))
+        return;
+    const FrameChoice c = frame_choose(area.w, area.h, extra_w, extra_h, remembered());
+    if (c.factor != scale || c.arrangement != arrangement) {
+        w = frame_size(c.arrangement).w * c.factor;
+        h = frame_size(c.arrangement).h * c.factor;
+        ask_window_size(window, w, h);
+    }
+    SDL_GetWindowPosition(window, &x, &y);
+    const int outer_x = x - left, outer_y = y - top, outer_w = w + extra_w, outer_h = h + extra_h;
+    if (outer_x < area.x || outer_y < area.y || outer_x + outer_w > area.x + area.w ||
+        outer_y + outer_h > area.y + area.h)
+        SDL_SetWindowPosition(window, area.x + left + std::max(0, (area.w - outer_w) / 2),
+                              area.y + top + std::max(0, (area.h - outer_h) / 2));
+}
+
 bool make_window()
 {
     if (window)
@@ -366,14 +476,19 @@ bool make_window()
         area = work_area_override;
     else if (SDL_GetDisplayUsableBounds(display, &area) != 0)
         area = SDL_Rect{0, 0, 0, 0};
-    const int usable_h = area.h - decoration_allowance;
-    beside = keypad_goes_beside(area.w, usable_h);
-    int fits = window_scale_for(area.w, usable_h, frame_w(), frame_h());
-    int wanted = remembered_window_factor();
-    scale = wanted && wanted <= fits ? wanted : fits;
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), frame_w() * scale,
-                              frame_h() * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    // The manager's frame is known once the window is shown: until then the
+    // title bar's allowance, and the check on the first expose.
+    FrameChoice chosen = frame_choose(area.w, area.h, 0, decoration_allowance, remembered());
+    arrangement = chosen.arrangement;
+    scale = chosen.factor;
+    const int w = frame_w() * scale, h = frame_h() * scale;
+    // where a window manager puts the top-left of its frame: the whole inside the work area
+    const int x = area.w > 0 ? area.x + std::max(0, (area.w - w) / 2)
+                             : SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    const int y = area.h > 0 ? area.y + std::max(0, (area.h - h - decoration_allowance) / 2)
+                             : SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    window = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    border_checked = false;
     if (!window) {
         // A program nobody can see or close would run on for ever: end it as if closed.
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
@@ -390,52 +505,23 @@ bool make_window()
 
 }  // namespace
 
-bool keypad_goes_beside(int area_w, int area_h)
-{
-    const int under = window_scale_for(area_w, area_h, screen_width, frame_height());
-    const int side = window_scale_for(area_w, area_h, 2 * screen_width,
-                                      std::max(screen_height + status_height, keypad_height));
-    return under < 2 && side > under;
-}
-
-int window_scale_for(int area_w, int area_h, int base_w, int base_h)
-{
-    if (base_w <= 0 || base_h <= 0)
-        return 1;
-    return std::max(1, std::min(area_w / base_w, area_h / base_h));
-}
-
 void window_resized(int w, int h)
 {
     if (!window || w <= 0 || h <= 0)
         return;
-    int snapped = window_scale_for(w, h, frame_w(), frame_h());
-    SDL_Rect area;
-    if (window_work_area(&area))  // a window larger than the screen is brought back onto it
-        snapped = std::min(snapped, window_scale_for(area.w, area.h, frame_w(), frame_h()));
-    int snap_w = frame_w() * snapped, snap_h = frame_h() * snapped;
-    // A size the window manager chose (maximised, full screen, tiled) is its
-    // to keep: the frame stands in the middle and the rest is margin, and its
-    // factor is not the one the next start opens at. A size it kept once after
-    // a snap was asked is not asked again, or the two would resize each other
-    // for ever.
-    const bool managed =
-        SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN);
-    if (snapped != scale) {
-        scale = snapped;
-        if (!managed)
-            remember_window_factor(scale);
-    }
-    const bool kept = w == refused_w && h == refused_h;
-    if ((w != snap_w || h != snap_h) && !managed && !kept) {
-        refused_w = w;
-        refused_h = h;
-        SDL_SetWindowSize(window, snap_w, snap_h);
-    } else if (w == snap_w && h == snap_h) {
-        refused_w = refused_h = 0;
-    }
+    const SizeFit f = fit_for(w, h);
+    scale = f.fit.factor;
+    arrangement = f.fit.arrangement;
     lay_out();
     show_all();
+    // What the size means for the window (a snap, the factor kept) waits for
+    // the manager to settle: a maximise or a tile may arrive as a plain size
+    // first, and the state that holds it after.
+    settle_pending = true;
+    settle_at = SDL_GetTicks64() + settle_delay_ms;
+    if (settle_wake == static_cast<Uint32>(-1))
+        settle_wake = SDL_RegisterEvents(1);
+    SDL_AddTimer(settle_delay_ms + 10, wake_to_settle, nullptr);
 }
 
 void scale_frame(const uint32_t *src, int width, int height, int scale, Surface &dest, int x, int y)
@@ -492,7 +578,8 @@ void sdl_host_stop()
     window = nullptr;
     window_failed = false;
     scale = 0;
-    beside = false;
+    settle_pending = false;
+    arrangement = FrameUnder;
     SDL_Quit();
 }
 
@@ -504,8 +591,9 @@ FrameLayout frame_layout()
 {
     if (!window || !window_w)
         return FrameLayout{};
-    return FrameLayout{scale, origin_x, origin_y, keypad_x(), keypad_y()};
+    return FrameLayout{scale, origin_x(), origin_y(), keypad_x(), keypad_y()};
 }
+FramePlace window_frame_place() { return window && window_w ? place : FramePlace{}; }
 SDL_Window *host_window() { return window; }
 
 void host_present(const uint32_t *pixels, int width, int height, const HostRect *changed,
@@ -527,6 +615,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
         if (first) {
             send_now();  // then what nothing on screen waits for
             SDL_SetWindowMinimumSize(window, frame_w(), frame_h());  // never below 1x
+            minimum_arrangement = arrangement;
             show_window_icon(window);
             font_first_frame_shown();
         }
@@ -550,9 +639,10 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
     for (int i = 0; i < n; ++i) {
         const RECT &d = damage[i];
         scale_rect_into(s, d.left, d.top, d.right, d.bottom);
-        sent[i] = SDL_Rect{
-            origin_x + static_cast<int>(d.left) * scale, origin_y + static_cast<int>(d.top) * scale,
-            static_cast<int>(d.right - d.left) * scale, static_cast<int>(d.bottom - d.top) * scale};
+        sent[i] = SDL_Rect{origin_x() + static_cast<int>(d.left) * scale,
+                           origin_y() + static_cast<int>(d.top) * scale,
+                           static_cast<int>(d.right - d.left) * scale,
+                           static_cast<int>(d.bottom - d.top) * scale};
     }
     unlock_surface(s);
     send(sent, n);  // the phone screen first: it is what the user waits for
@@ -561,6 +651,7 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 
 void flush_keypad()
 {
+    settle_size();
     if (!window || keypad_damage_count == 0) {
         send_now();
         return;
@@ -609,6 +700,7 @@ void refresh_keypad()
 
 void refresh_window()
 {
+    check_border();
     if (window && window_w)
         show_all();  // the surface still holds the whole window
 }

@@ -19,8 +19,9 @@ extern const HostRecord web_host_record;
 // for good (the page says why); else returns.
 void web_stop_if_yielded();
 
-// The input the page packed as kind | data << 8: a key, a character, or a
-// pointer's phone pixel (x in data's low 11 bits, y in the next 11).
+// The input the page packed as kind | data << 8: a key (with the character the
+// layout typed with it in data's bits 8-23), a character, or a pointer's phone
+// pixel (x in data's low 11 bits, y in the next 11).
 HostInput web_input_from_packed(int kind, unsigned data);
 
 // A frame is shown: the texts still under it go to the page's screen-reader

@@ -5,6 +5,10 @@
 HostInput web_input_from_packed(int kind, unsigned data)
 {
     HostInput in{static_cast<HostInputKind>(kind), data, static_cast<char16_t>(data)};
+    if (kind == HostKeyDown || kind == HostKeyUp) {  // a key, and what the layout typed with it
+        in.key = data & 0xFF;
+        in.ch = static_cast<char16_t>(data >> 8);
+    }
     if (kind == HostPointerMove || kind == HostPointerDown || kind == HostPointerUp) {
         in.key = 0;
         in.ch = 0;

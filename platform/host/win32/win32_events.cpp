@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/host/desktop/pc_keys.h"
 #include "platform/host/win32/win32_host.h"
 #include "platform/host/win32/win32_text.h"
 
@@ -63,14 +64,16 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
 
 // A key went down: a fixed key by its code; else the character the layout
 // gives decides (a digit or operator presses its key, a Latin letter goes as
-// its key code, as the platform's TranslateMessage expects, anything else as
-// the character alone). A key that gives nothing is named on the status line.
+// its key code, as the platform's TranslateMessage expects, a Cyrillic letter
+// as the Latin key at its place, anything else as the character alone;
+// pc_keys.h). A key that gives nothing is named on the status line.
 void win32_key_down(WPARAM vk, LPARAM flags)
 {
     win32_show(frame_forget_unused_key());
     unsigned scan = (flags >> 16) & 0x1FF;
-    unsigned phone = win32_fixed_key(static_cast<unsigned>(vk));
+    unsigned phone = pc_key_of_windows_vk(static_cast<unsigned>(vk));
     std::u16string text;
+    char16_t layout_char = 0;  // the layout's character, when the key goes by its Latin place
     int n = 0;
     if (!phone) {
         BYTE state[256];
@@ -80,16 +83,17 @@ void win32_key_down(WPARAM vk, LPARAM flags)
         for (int i = 0; i < n; ++i)
             if (typed[i] >= 0x20 && typed[i] != 0x7F)  // Ctrl+letter's control codes are no text
                 text += static_cast<char16_t>(typed[i]);
-        if (text.size() == 1)
-            phone = win32_key_of_char(text[0]);
-        bool shift = GetKeyState(VK_SHIFT) < 0;
-        char16_t letter = static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
-        if (!phone && vk >= 'A' && vk <= 'Z' && (text.empty() || text == std::u16string(1, letter)))
-            phone = static_cast<unsigned>(vk);
+        // A letter key's virtual-key code is its Latin place's, under Cyrillic too.
+        bool shift = GetKeyState(VK_SHIFT) < 0, alt = GetKeyState(VK_MENU) < 0;
+        bool control = GetKeyState(VK_CONTROL) < 0 && !alt;  // AltGr is Control+Alt
+        char32_t latin = pc_latin_char_of_windows_vk(static_cast<unsigned>(vk), shift);
+        PcKeyPress press = pc_key_of_typing(latin, text, control, alt);
+        phone = press.key;
+        layout_char = press.typed;
     }
     if (phone) {
         held_keys[scan] = phone;
-        win32_push(HostInput{HostKeyDown, phone, 0});
+        win32_push(HostInput{HostKeyDown, phone, layout_char});
         return;
     }
     bool repeat = flags & (1 << 30);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/host_calls.h"
 #include "platform/host_input.h"
 
@@ -27,9 +28,6 @@ bool win32_fill_folder(const std::string &from, const std::string &to);
 
 // --- the window (win32_window.cpp) ---------------------------------------
 
-// The whole factor for a window in an area of area_w x area_h pixels: the
-// remembered one when it fits, else the largest that fits; never below 1.
-int win32_factor_for(int area_w, int area_h, int remembered);
 // Closes the window.
 void win32_close_window();
 // The window's icon: an icon group's directory as the program's resources
@@ -45,26 +43,15 @@ void win32_show(const HostRect &area);
 // Queues an input for host_wait_input.
 void win32_push(const HostInput &input);
 
-// --- the keyboard table (win32_keyboard.cpp) -----------------------------
-
-// The phone key of a PC key that means the same in every layout (numeric
-// keypad, arrows, Enter, Backspace, Escape, F1-F3, F8, F9, Shift, Control,
-// Home, End, Delete), by its Windows virtual-key code; 0 if none.
-unsigned win32_fixed_key(unsigned pc_vk);
-// The key of a typed character that presses one: digits, '#', '=', + - * /.
-unsigned win32_key_of_char(char32_t ch);
-
 // --- the frame around the phone screen (window_frame.cpp) -----------------
-// The window's picture at its factor: the phone screen, the status line and
-// the drawn keypad under it (the Linux program's drawing), rows top-down,
-// 0x00RRGGBB. Areas to show again come back in window pixels.
+// The window's picture at its factor and arrangement (desktop_frame.h): the
+// phone screen, the status line and the drawn keypad (the Linux program's
+// drawing), rows top-down, 0x00RRGGBB. Areas to show again come back in
+// pixels of the frame, from its top-left.
 
-// The frame's size at factor 1, and the phone screen's height in it.
-int frame_base_width();
-int frame_base_height();
-int win32_screen_height();
-// Lays the frame out at a factor and draws all of it.
-void frame_set_factor(int factor);
+// Lays the frame out at an arrangement and a factor and draws all of it, the
+// last phone screen included.
+void frame_set_choice(int arrangement, int factor);
 const uint32_t *frame_pixels();
 // A frame of the phone screen (as host_present has it); adds what changed to dirty.
 void frame_show_screen(const uint32_t *pixels, int width, int height, const HostRect *changed,
@@ -76,11 +63,12 @@ HostRect frame_set_key_help(unsigned vk, const std::u16string &text);
 // program's next status or the next key.
 HostRect frame_show_unused_key(const std::string &name);
 HostRect frame_forget_unused_key();
-// The drawn key at a point of the window (phone pixels); 0 when none.
+// The drawn key at a point of the keypad (phone pixels from its top-left); 0 when none.
 unsigned frame_key_at(int x, int y);
 // A drawn key held or let go, the key under the pointer (0: none): areas to show again.
 HostRect frame_press(unsigned vk, bool pressed);
 int frame_hover(unsigned vk, HostRect out[2]);
-// The factor of the last window (0 when none), kept beside the settings.
-int frame_remembered_factor();
-void frame_remember_factor(int factor);
+// The factor and arrangement of the last window (a factor of 0 when none),
+// kept beside the settings.
+FrameChoice frame_remembered();
+void frame_remember(FrameChoice choice);

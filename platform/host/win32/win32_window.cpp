@@ -1,9 +1,11 @@
 // The window: the frame (window_frame.cpp: the phone screen at a whole factor,
 // the status line, the drawn keypad) shown pixel for pixel, so it stays crisp;
 // the manifest makes the process DPI-aware, so a scaled display is not blurred
-// by the system either. Resizing snaps to whole factors, remembered for the
-// next start; the mouse is a finger on the screen and presses drawn keys;
-// the close button asks the program to close.
+// by the system either. The window opens inside the work area at the factor
+// and arrangement desktop_frame.cpp chooses; resizing snaps to whole factors,
+// remembered for the next start; a maximised window shows the frame centred
+// in the frame's colour. The mouse is a finger on the screen and presses
+// drawn keys; the close button asks the program to close.
 #include <windows.h>
 
 #include <algorithm>
@@ -17,11 +19,15 @@ void win32_key_up(LPARAM flags);
 namespace {
 
 const DWORD window_style = WS_OVERLAPPEDWINDOW;
-const UINT snap_message = WM_APP + 1;  // the window to its factor's size
+// The window to its factor's size, a moment after the last change of size: a
+// window manager maximising or restoring it may send a plain size first.
+const UINT_PTR snap_timer = 1;
+const UINT snap_delay_ms = 150;
 
 struct Window {
     HWND hwnd = nullptr;
     int factor = 0;
+    FramePlace place{};  // the frame in the client area
     std::wstring title = L"Calculator";
     unsigned mouse_key = 0;     // the drawn key held by the button
     bool pointer_down = false;  // the button went down on the phone screen
@@ -31,8 +37,8 @@ struct Window {
 };
 Window win;
 
-int frame_w() { return frame_base_width() * win.factor; }
-int frame_h() { return frame_base_height() * win.factor; }
+int frame_w() { return frame_size(win.place.choice.arrangement).w * win.factor; }
+int frame_h() { return frame_size(win.place.choice.arrangement).h * win.factor; }
 
 }  // namespace
 
@@ -40,7 +46,8 @@ void win32_show(const HostRect &r)
 {
     if (!win.hwnd || r.w <= 0 || r.h <= 0)
         return;
-    RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
+    RECT area{win.place.x + r.x, win.place.y + r.y, win.place.x + r.x + r.w,
+              win.place.y + r.y + r.h};
     InvalidateRect(win.hwnd, &area, FALSE);
 }
 
@@ -57,26 +64,33 @@ void paint(HDC dc, const RECT &area)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, frame_w(), frame_h(), 0, 0, 0, frame_h(), frame_pixels(), &info,
-                      DIB_RGB_COLORS);
-    // a maximised or tiled window is larger than the frame: the rest is margin
-    RECT client;
-    GetClientRect(win.hwnd, &client);
-    HBRUSH margin = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
-    RECT right{frame_w(), 0, client.right, client.bottom},
-        below{0, frame_h(), frame_w(), client.bottom};
-    if (right.right > right.left)
-        FillRect(dc, &right, margin);
-    if (below.bottom > below.top)
-        FillRect(dc, &below, margin);
+    // a maximised window is larger than the frame: the rest is the frame's colour
+    FrameBox around[32];
+    HBRUSH brush = CreateSolidBrush(
+        RGB(frame_colour >> 16 & 0xFF, frame_colour >> 8 & 0xFF, frame_colour & 0xFF));
+    for (int i = 0, n = frame_uncovered(win.place, around, 32); i < n; ++i) {
+        const FrameBox &b = around[i];
+        RECT r{b.x, b.y, b.x + b.w, b.y + b.h};
+        FillRect(dc, &r, brush);
+    }
+    DeleteObject(brush);
+    SetDIBitsToDevice(dc, win.place.x, win.place.y, frame_w(), frame_h(), 0, 0, 0, frame_h(),
+                      frame_pixels(), &info, DIB_RGB_COLORS);
     (void)area;
 }
 
-RECT window_rect_for(int factor)
+// The window's size for a client area of w x h.
+RECT window_rect_for(int w, int h)
 {
-    RECT r{0, 0, frame_base_width() * factor, frame_base_height() * factor};
-    AdjustWindowRect(&r, window_style, FALSE);
+    RECT r{0, 0, w, h};
+    AdjustWindowRectEx(&r, window_style, FALSE, 0);
     return r;
+}
+
+RECT window_rect_for(FrameChoice c)
+{
+    FrameBox size = frame_size(c.arrangement);
+    return window_rect_for(size.w * c.factor, size.h * c.factor);
 }
 
 void send_pointer(HostInputKind kind, int x, int y)
@@ -100,15 +114,18 @@ void mouse(UINT message, LPARAM l)
 {
     if (win.factor <= 0)
         return;
-    int x = static_cast<short>(LOWORD(l)) / win.factor,
-        y = static_cast<short>(HIWORD(l)) / win.factor;
-    bool on_screen = x >= 0 && x < frame_base_width() && y >= 0 && y < win32_screen_height();
+    const int wx = static_cast<short>(LOWORD(l)), wy = static_cast<short>(HIWORD(l));
+    const FrameHit at = frame_point_in(win.place, FrameScreen, wx, wy);
+    const FrameHit on = frame_hit(win.place, wx, wy);
+    const int x = at.x, y = at.y;
+    const bool on_screen = on.piece == FrameScreen;
+    const unsigned key = on.piece == FrameKeypad ? frame_key_at(on.x, on.y) : 0;
     if (message == WM_MOUSEMOVE) {
         if (!win.tracking) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, win.hwnd, 0};
             win.tracking = TrackMouseEvent(&track);
         }
-        hover(frame_key_at(x, y));
+        hover(key);
         if ((on_screen || win.pointer_down) && (x != win.last_x || y != win.last_y))
             send_pointer(HostPointerMove, x, y);
         return;
@@ -131,27 +148,51 @@ void mouse(UINT message, LPARAM l)
     if (on_screen) {
         win.pointer_down = true;
         send_pointer(HostPointerDown, x, y);
-    } else if (unsigned vk = frame_key_at(x, y)) {
+    } else if (unsigned vk = key) {
         win.mouse_key = vk;
         win32_push(HostInput{HostKeyDown, vk, 0});
         show(frame_press(vk, true));
     }
 }
 
-// The user resized the window: the factor that fits, remembered; the window
-// snaps to it unless the system holds its size (maximised).
+// The work area of the screen the window is on (the whole screen when the
+// system names none), and what the window's frame adds to its client area.
+RECT work_area()
+{
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+SIZE non_client()
+{
+    RECT r = window_rect_for(0, 0);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The user resized the window: the largest factor that fits, remembered; the
+// window snaps to it unless the system holds its size (maximised). Every
+// change of size draws the whole window again, the frame centred.
 void resized(int w, int h)
 {
-    int snapped = win32_factor_for(w, h, 0);
-    if (snapped != win.factor) {
-        win.factor = snapped;
-        frame_set_factor(snapped);
-        frame_remember_factor(snapped);
-        InvalidateRect(win.hwnd, nullptr, FALSE);
+    const RECT area = work_area();
+    const SIZE extra = non_client();
+    // a window of its own larger than the work area comes back into it
+    const bool cap = !IsZoomed(win.hwnd);
+    const FrameChoice fit =
+        frame_fit(cap ? std::min<int>(w, area.right - area.left - extra.cx) : w,
+                  cap ? std::min<int>(h, area.bottom - area.top - extra.cy) : h);
+    if (fit.factor != win.factor || fit.arrangement != win.place.choice.arrangement) {
+        win.factor = fit.factor;
+        frame_set_choice(fit.arrangement, fit.factor);
+        if (!IsZoomed(win.hwnd))
+            frame_remember(fit);
     }
+    win.place = frame_place(fit, w, h);
+    InvalidateRect(win.hwnd, nullptr, FALSE);
     // after the resize that is under way, which a window manager may still be making
     if (!IsZoomed(win.hwnd) && (w != frame_w() || h != frame_h()))
-        PostMessageW(win.hwnd, snap_message, 0, 0);
+        SetTimer(win.hwnd, snap_timer, snap_delay_ms, nullptr);
 }
 
 void snap()
@@ -160,7 +201,7 @@ void snap()
     GetClientRect(win.hwnd, &client);
     if (IsZoomed(win.hwnd) || (client.right == frame_w() && client.bottom == frame_h()))
         return;
-    RECT r = window_rect_for(win.factor);
+    RECT r = window_rect_for(win.place.choice);
     SetWindowPos(win.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -193,10 +234,15 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
         hover(0);
         return 0;
     case WM_SIZE:
-        if (w != SIZE_MINIMIZED && win.factor > 0)
+        if (w != SIZE_MINIMIZED && win.factor > 0 && win.hwnd)  // not while it is being made
             resized(LOWORD(l), HIWORD(l));
         return 0;
-    case snap_message: snap(); return 0;
+    case WM_TIMER:
+        if (w != snap_timer)
+            break;
+        KillTimer(hwnd, snap_timer);
+        snap();
+        return 0;
     case WM_DPICHANGED: {  // moved to a display of another scale: the system's suggestion
         const RECT *r = reinterpret_cast<const RECT *>(l);
         SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
@@ -219,18 +265,21 @@ void open_window()
     wc.hIconSm = win.small_icon;
     wc.lpszClassName = L"CalculatorWindow";
     RegisterClassExW(&wc);
-    RECT area{0, 0, 1024, 768};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    RECT frame = window_rect_for(1);
-    int extra_w = frame.right - frame.left - frame_base_width();
-    int extra_h = frame.bottom - frame.top - frame_base_height();
-    win.factor = win32_factor_for(area.right - area.left - extra_w,
-                                  area.bottom - area.top - extra_h, frame_remembered_factor());
-    frame_set_factor(win.factor);
-    RECT r = window_rect_for(win.factor);
-    win.hwnd = CreateWindowExW(0, wc.lpszClassName, win.title.c_str(), window_style, CW_USEDEFAULT,
-                               CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                               wc.hInstance, nullptr);
+    const RECT area = work_area();
+    const SIZE extra = non_client();
+    const int area_w = area.right - area.left, area_h = area.bottom - area.top;
+    const FrameChoice chosen = frame_choose(area_w, area_h, extra.cx, extra.cy, frame_remembered());
+    win.factor = chosen.factor;
+    frame_set_choice(chosen.arrangement, chosen.factor);
+    const FrameBox size = frame_size(chosen.arrangement);
+    win.place = frame_place(chosen, size.w * chosen.factor, size.h * chosen.factor);
+    // the whole window, its frame included, in the middle of the work area
+    RECT r = window_rect_for(chosen);
+    const int outer_w = r.right - r.left, outer_h = r.bottom - r.top;
+    win.hwnd = CreateWindowExW(0, wc.lpszClassName, win.title.c_str(), window_style,
+                               area.left + std::max(0, (area_w - outer_w) / 2),
+                               area.top + std::max(0, (area_h - outer_h) / 2), outer_w, outer_h,
+                               nullptr, nullptr, wc.hInstance, nullptr);
     if (!win.hwnd) {  // a program nobody can see or close would run on for ever
         win.factor = 0;
         win32_push(HostInput{HostClose, 0, 0});
@@ -262,12 +311,6 @@ void win32_set_icon(const uint8_t *group, size_t group_size,
         group = nullptr;
     win.icon = icon_of_size(SM_CXICON, SM_CYICON);
     win.small_icon = icon_of_size(SM_CXSMICON, SM_CYSMICON);
-}
-
-int win32_factor_for(int area_w, int area_h, int remembered)
-{
-    int fits = std::max(1, std::min(area_w / frame_base_width(), area_h / frame_base_height()));
-    return remembered >= 1 && remembered <= fits ? remembered : fits;
 }
 
 void win32_close_window()

@@ -1,12 +1,16 @@
-// The Win32 window's picture, drawn by the layer's side: the phone screen at
-// the factor, and the status line and drawn keypad as the Linux program draws
-// them (platform/host/desktop/drawn_keypad.cpp, shared). Sees the layer, never
+// The Win32 window's picture, drawn by the layer's side: the desktop frame
+// (platform/host/desktop/desktop_frame.h, shared) at its factor and
+// arrangement, with the status line and drawn keypad as the Linux program
+// draws them (drawn_keypad.cpp, shared). The last phone screen is kept, so a
+// new factor draws the whole frame at once. Sees the layer, never
 // <windows.h>; the window (win32_window.cpp) only shows these pixels.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/host/win32/win32_host.h"
 #include "platform/platform_setup.h"
@@ -16,36 +20,65 @@
 
 namespace {
 
-Surface canvas;
+Surface canvas;  // the frame at its factor
+Surface keypad;  // the drawn keypad, put into the canvas where the arrangement has it
 int factor = 0;
+int arrangement = FrameUnder;
+std::vector<uint32_t> screen;  // the last phone screen presented
 std::u16string status;
 bool unused_key_shown = false;  // the status line names a key that pressed nothing
 
-int keypad_top() { return (screen_height + status_height) * factor; }
-
-HostRect window_rect(const RECT &r, int top)
+FrameBox piece(FramePiece p)
 {
-    return HostRect{r.left, r.top + top, r.right - r.left, r.bottom - r.top};
+    FrameBox b = frame_piece_box(arrangement, p);
+    return FrameBox{b.x * factor, b.y * factor, b.w * factor, b.h * factor};
+}
+
+HostRect window_rect(const RECT &r, FramePiece in)
+{
+    FrameBox at = piece(in);
+    return HostRect{r.left + at.x, r.top + at.y, r.right - r.left, r.bottom - r.top};
 }
 
 void redraw_keypad_area(const RECT &area)
 {
-    if (area.right > area.left && area.bottom > area.top)
-        draw_keypad_area(canvas, keypad_top(), factor, area);
+    if (area.right <= area.left || area.bottom <= area.top || keypad.width == 0)
+        return;
+    draw_keypad_area(keypad, 0, factor, area);
+    FrameBox at = piece(FrameKeypad);
+    const int left = std::max<int>(area.left, 0), right = std::min<int>(area.right, keypad.width);
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, keypad.height); ++y)
+        if (right > left)
+            std::copy(keypad.row(y) + left, keypad.row(y) + right,
+                      canvas.row(at.y + y) + at.x + left);
+}
+
+// Rows y0 ... y1 - 1 and columns x0 ... x1 - 1 of the kept phone screen into the canvas.
+void put_screen(int x0, int y0, int x1, int y1)
+{
+    FrameBox at = piece(FrameScreen);
+    for (int y = y0; y < y1; ++y)
+        for (int dy = 0; dy < factor; ++dy) {
+            uint32_t *out = canvas.row(at.y + y * factor + dy) + at.x;
+            const uint32_t *in = screen.data() + static_cast<size_t>(y) * screen_width;
+            for (int x = x0; x < x1; ++x)
+                std::fill_n(out + x * factor, factor, in[x]);
+        }
 }
 
 }  // namespace
 
-int frame_base_width() { return screen_width; }
-int frame_base_height() { return frame_height(); }
-int win32_screen_height() { return screen_height; }
-
-void frame_set_factor(int f)
+void frame_set_choice(int new_arrangement, int new_factor)
 {
-    factor = std::max(1, f);
-    canvas.resize(screen_width * factor, frame_height() * factor, 0);
-    draw_status(canvas, screen_height * factor, factor, status);
-    draw_keypad(canvas, keypad_top(), factor);
+    factor = std::max(1, new_factor);
+    arrangement = frame_size(new_arrangement).w > 0 ? new_arrangement : FrameUnder;
+    FrameBox size = frame_size(arrangement);
+    canvas.resize(size.w * factor, size.h * factor, frame_colour);
+    if (screen.size() == static_cast<size_t>(screen_width) * screen_height)
+        put_screen(0, 0, screen_width, screen_height);
+    draw_status(canvas, piece(FrameStatus).y, factor, status);
+    keypad.resize(piece(FrameKeypad).w, piece(FrameKeypad).h, frame_colour);
+    redraw_keypad_area(RECT{0, 0, keypad.width, keypad.height});
 }
 
 const uint32_t *frame_pixels() { return canvas.pixels.data(); }
@@ -58,21 +91,21 @@ void frame_show_screen(const uint32_t *pixels, int width, int height, const Host
         changed = &whole;
         count = 1;
     }
+    if (width != screen_width || height != screen_height || factor == 0)
+        return;
+    screen.resize(static_cast<size_t>(screen_width) * screen_height);
+    FrameBox at = piece(FrameScreen);
     for (int i = 0; i < count; ++i) {
         HostRect r = changed[i];
         int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-        int x1 = std::min({width, r.x + r.w, screen_width});
-        int y1 = std::min({height, r.y + r.h, screen_height});
-        for (int y = y0; y < y1; ++y)
-            for (int dy = 0; dy < factor; ++dy) {
-                uint32_t *out = canvas.row(y * factor + dy);
-                const uint32_t *in = pixels + static_cast<size_t>(y) * width;
-                for (int x = x0; x < x1; ++x)
-                    std::fill_n(out + x * factor, factor, in[x]);
-            }
+        int x1 = std::min(r.x + r.w, screen_width), y1 = std::min(r.y + r.h, screen_height);
+        for (int y = y0; y < y1 && x1 > x0; ++y)
+            std::copy(pixels + y * width + x0, pixels + y * width + x1,
+                      screen.data() + y * screen_width + x0);
+        put_screen(x0, y0, x1, y1);
         if (*dirty_count < dirty_max && x1 > x0 && y1 > y0)
-            dirty[(*dirty_count)++] =
-                HostRect{x0 * factor, y0 * factor, (x1 - x0) * factor, (y1 - y0) * factor};
+            dirty[(*dirty_count)++] = HostRect{at.x + x0 * factor, at.y + y0 * factor,
+                                               (x1 - x0) * factor, (y1 - y0) * factor};
     }
 }
 
@@ -80,8 +113,9 @@ static HostRect show_status(const std::u16string &text)
 {
     if (factor == 0)
         return HostRect{0, 0, 0, 0};
-    draw_status(canvas, screen_height * factor, factor, text);
-    return HostRect{0, screen_height * factor, screen_width * factor, status_height * factor};
+    FrameBox at = piece(FrameStatus);
+    draw_status(canvas, at.y, factor, text);
+    return HostRect{at.x, at.y, at.w, at.h};
 }
 
 HostRect frame_set_status(const std::u16string &text)
@@ -122,14 +156,10 @@ HostRect frame_set_key_help(unsigned vk, const std::u16string &text)
     RECT both{std::min(before.left, after.left), std::min(before.top, after.top),
               std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
     redraw_keypad_area(both);
-    return window_rect(both, keypad_top());
+    return window_rect(both, FrameKeypad);
 }
 
-unsigned frame_key_at(int x, int y)
-{
-    int top = screen_height + status_height;
-    return y >= top ? keypad_key_at(x, y - top) : 0;
-}
+unsigned frame_key_at(int x, int y) { return x >= 0 && y >= 0 ? keypad_key_at(x, y) : 0; }
 
 HostRect frame_press(unsigned vk, bool pressed)
 {
@@ -137,7 +167,7 @@ HostRect frame_press(unsigned vk, bool pressed)
         return HostRect{0, 0, 0, 0};
     RECT area = keypad_key_area(vk, factor);
     redraw_keypad_area(area);
-    return window_rect(area, keypad_top());
+    return window_rect(area, FrameKeypad);
 }
 
 int frame_hover(unsigned vk, HostRect out[2])
@@ -148,11 +178,19 @@ int frame_hover(unsigned vk, HostRect out[2])
     RECT after = keypad_tooltip_area(factor);
     redraw_keypad_area(before);
     redraw_keypad_area(after);
-    out[0] = window_rect(before, keypad_top());
-    out[1] = window_rect(after, keypad_top());
+    out[0] = window_rect(before, FrameKeypad);
+    out[1] = window_rect(after, FrameKeypad);
     return 2;
 }
 
-int frame_remembered_factor() { return remembered_window_factor(); }
+FrameChoice frame_remembered()
+{
+    FrameChoice kept{-1, 0};
+    kept.factor = remembered_window_factor(&kept.arrangement);
+    return kept;
+}
 
-void frame_remember_factor(int value) { remember_window_factor(value); }
+void frame_remember(FrameChoice choice)
+{
+    remember_window_factor(choice.factor, choice.arrangement);
+}

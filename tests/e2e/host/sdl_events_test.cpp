@@ -54,7 +54,8 @@ SDL_Event mouse(int x, int y, bool down)
     return e;
 }
 
-// What the host hands on, as "d56 u56 c97 close raise".
+// What the host hands on, as "d56 u56 c97 close raise" ("d65/1092": key A
+// typing the layout's ф).
 std::string drain()
 {
     std::string out;
@@ -63,7 +64,11 @@ std::string drain()
         if (!out.empty())
             out += ' ';
         switch (in.kind) {
-        case HostKeyDown: out += "d" + std::to_string(in.key); break;
+        case HostKeyDown:
+            out += "d" + std::to_string(in.key);
+            if (in.ch)  // the layout's character, typed with the key
+                out += "/" + std::to_string(static_cast<unsigned>(in.ch));
+            break;
         case HostKeyUp: out += "u" + std::to_string(in.key); break;
         case HostChar: out += "c" + std::to_string(static_cast<unsigned>(in.ch)); break;
         case HostClose: out += "close"; break;
@@ -177,9 +182,34 @@ TEST_F(SdlHost, KeyboardTable)
          {key(SDLK_a, SDL_SCANCODE_A, true, caps), text("A"),
           key(SDLK_a, SDL_SCANCODE_A, false, caps)},
          "c65"},
-        {"Cyrillic letter",
+        {"a Cyrillic letter is the Latin key at its place, typing itself",
          {key(0x444, SDL_SCANCODE_A, true), text("\xD1\x84"), key(0x444, SDL_SCANCODE_A, false)},
-         "c1092"},
+         "d65/1092 u65"},
+        {"a capital Cyrillic letter, with Shift",
+         {key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true, shift),
+          key(0x43F, SDL_SCANCODE_G, true, shift), text("\xD0\x9F")},
+         "d16 d71/1055"},
+        {"Shift+3 typing \u2116 under Cyrillic is #, typing \u2116",
+         {key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true, shift),
+          key(SDLK_3, SDL_SCANCODE_3, true, shift), text("\xE2\x84\x96"),
+          key(SDLK_3, SDL_SCANCODE_3, false, shift)},
+         "d16 d120/8470 u120"},
+        {"a Cyrillic letter on a key with no Latin letter is a character",
+         {key(0x431, SDL_SCANCODE_COMMA, true), text("\xD0\xB1"),
+          key(0x431, SDL_SCANCODE_COMMA, false)},
+         "c1073"},
+        {"AltGr+e typing \u20ac: a character, no letter key",
+         {key(SDLK_e, SDL_SCANCODE_E, true, KMOD_MODE), text("\xE2\x82\xAC"),
+          key(SDLK_e, SDL_SCANCODE_E, false, KMOD_MODE)},
+         "c8364"},
+        {"AltGr+3 typing # (AZERTY) is #",
+         {key('"', SDL_SCANCODE_3, true, KMOD_MODE), text("#"),
+          key('"', SDL_SCANCODE_3, false, KMOD_MODE)},
+         "d120 u120"},
+        {"Ctrl+C under Cyrillic, where X gives the key's letter as text",
+         {key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, true, ctrl), key(0x441, SDL_SCANCODE_C, true, ctrl),
+          text("\xD1\x81"), key(0x441, SDL_SCANCODE_C, false, ctrl)},
+         "d17 d67 u67"},
         {"Ctrl+C",
          {key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, true, ctrl), key(SDLK_c, SDL_SCANCODE_C, true, ctrl),
           key(SDLK_c, SDL_SCANCODE_C, false, ctrl), key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, false)},
@@ -222,7 +252,9 @@ TEST_F(SdlHost, KeyboardTable)
               SDL_SCANCODE_V,         SDL_SCANCODE_1,         SDL_SCANCODE_SPACE,
               SDL_SCANCODE_PERIOD,    SDL_SCANCODE_8,         SDL_SCANCODE_EQUALS,
               SDL_SCANCODE_MINUS,     SDL_SCANCODE_SLASH,     SDL_SCANCODE_KP_PLUS,
-              SDL_SCANCODE_KP_MINUS,  SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_KP_COMMA}) {
+              SDL_SCANCODE_KP_MINUS,  SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_KP_COMMA,
+              SDL_SCANCODE_LCTRL,     SDL_SCANCODE_G,         SDL_SCANCODE_3,
+              SDL_SCANCODE_E}) {
             SDL_Event up = key(SDLK_UNKNOWN, s, false);
             SDL_PushEvent(&up);
         }

@@ -1,5 +1,5 @@
-// The window's picture: the whole factor chosen for the monitor, the
-// nearest-neighbour blit, and what reaches the window after each frame.
+// The window's picture: the nearest-neighbour blit, and what reaches the
+// window after each frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,54 +10,6 @@
 #include "platform/screen_geometry.h"
 
 namespace {
-
-TEST(WindowScale, LargestWholeFactorThatFitsAtLeastOne)
-{
-    struct Case {
-        int area_w, area_h, expected;
-    };
-    const int base_w = 176, base_h = 384;
-    // clang-format off
-    const Case cases[] = {
-        { 1280, 1024, 2 },
-        { 1920, 1152, 3 },  // exactly three keypads high
-        { 1920, 1151, 2 },  // one pixel short of three
-        { 3840, 2160, 5 },
-        { 800, 600, 1 },    // too small for 2
-        { 100, 100, 1 },    // too small for anything: never below 1
-        { 0, 0, 1 },        // no display size known
-        { 500, 5000, 2 },   // the width decides
-    };
-    // clang-format on
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.area_w << " x " << c.area_h);
-        EXPECT_EQ(window_scale_for(c.area_w, c.area_h, base_w, base_h), c.expected);
-    }
-}
-
-TEST(WindowScale, AShortScreenTakesTheKeypadBeside)
-{
-    struct Case {
-        int area_w, area_h;  // usable, without the title bar
-        bool beside;
-    };
-    // clang-format off
-    const Case cases[] = {
-        { 1920, 1040, false },  // 2x with the keypad under the screen
-        { 1280,  984, false },
-        { 1366,  728, true },   // a laptop: 1x under, 2x beside
-        { 1024,  728, true },
-        { 1280,  836, false },  // exactly two frames high
-        { 1280,  835, true },   // one pixel short
-        {  600,  600, false },  // too narrow for two beside at 2x: 1x under stays
-        {  300, 1000, false },  // narrow and tall: under
-    };
-    // clang-format on
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.area_w << " x " << c.area_h);
-        EXPECT_EQ(keypad_goes_beside(c.area_w, c.area_h), c.beside);
-    }
-}
 
 TEST(ScaleFrame, EveryPixelBecomesAWholeBlock)
 {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Any window size under a real window manager (openbox): maximised by a double
 # click on its title bar on a 1920x1080 screen, the phone screen stands whole
-# at the largest factor that fits, in the middle, and the corners show the
-# frame's colour; restored, uncovered or brought back from the task bar it is
+# at the largest factor that fits, in the middle, and every other pixel shows
+# the frame's colour; restored, uncovered or brought back from the task bar it is
 # drawn again at once; a resize past the screen
 # comes back inside it; a click on a drawn key presses it where it shows. On a
 # 1366x768 screen the keypad goes beside the phone screen, which is at 2x or
@@ -11,9 +11,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$(private_copy "$1") runner=$2 layout_tool=$3
-frame_w=176 frame_h=$((220 + 14 + 184))         # the keypad under the screen
-beside_w=$((176 * 2)) beside_h=$((220 + 14))    # the keypad beside it
-margin=303438                                    # the frame's colour around it
+beside_w=$((176 * 2)) beside_h=$((220 + 14))    # the keypad beside the screen
 
 "$runner" --png "$work/typed.png" 4 2 >"$work/runner.out" 2>&1 ||
     fail "the headless run failed: $(cat "$work/runner.out")"
@@ -42,7 +40,6 @@ double_click_title() {
     xdotool mousemove $((x + w / 2)) $((y - 8)) click --repeat 2 --delay 80 1
 }
 scale_of_beside() { echo $(($(geometry "$1" WIDTH) / beside_w)); }
-pixel() { convert "$work/window.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 
 # --- 1920 x 1080: maximise and restore -------------------------------------
 start_x 1920x1080
@@ -57,23 +54,19 @@ double_click_title "$wid"
 wait_for_size "$wid" '[ "$WIDTH" -gt 1800 ] && [ "$HEIGHT" -gt 900 ]'
 sleep 0.3  # the window manager's last configure
 w=$(geometry "$wid" WIDTH) h=$(geometry "$wid" HEIGHT)
-s=$(( w / frame_w < h / frame_h ? w / frame_w : h / frame_h ))
+frame_at "$w" "$h"
+s=$frame_s
 [ "$s" -ge "$scale" ] || fail "maximised ${w}x${h} fits less than the factor $scale it had"
-expect_screen_matches "$wid" "$work/typed.png" "$s" $(((w - frame_w * s) / 2)) $(((h - frame_h * s) / 2))
-import -window "$wid" "$work/window.png"
-for corner in "0 0" "$((w - 1)) 0" "0 $((h - 1))" "$((w - 1)) $((h - 1))"; do
-    # shellcheck disable=SC2086
-    [ "$(pixel $corner)" = "$margin" ] || fail "the corner $corner of the maximised window is #$(pixel $corner)"
-done
+expect_screen_matches "$wid" "$work/typed.png" "$s" "$frame_x" "$frame_y"
+expect_frame_colour_around
 [ "$(size_of "$wid")" = "${w}x${h}" ] || fail "the window left the size the window manager gave it"
 # A click on the drawn key 7, where the centred frame puts it, presses 7
 # (the pointer moved on the screen: a click through the server, not one sent).
 read -r _ kx ky kw kh < <("$layout_tool" | grep '^55 ')
 wx=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
 wy=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
-xdotool mousemove $((wx + (w - frame_w * s) / 2 + (kx + kw / 2) * s)) \
-    $((wy + (h - frame_h * s) / 2 + (220 + 14 + ky + kh / 2) * s)) click 1
-expect_screen_matches "$wid" "$work/clicked.png" "$s" $(((w - frame_w * s) / 2)) $(((h - frame_h * s) / 2))
+xdotool mousemove $((wx + keypad_x + (kx + kw / 2) * s)) $((wy + keypad_y + (ky + kh / 2) * s)) click 1
+expect_screen_matches "$wid" "$work/clicked.png" "$s" "$frame_x" "$frame_y"
 xdotool key BackSpace
 
 double_click_title "$wid"

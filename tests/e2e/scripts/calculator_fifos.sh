@@ -34,13 +34,13 @@ rm -f "$scale" "$scale.tmp"
 
 start_program "$work/second.log" "${as_user[@]}" "$program"
 wid=$(window_of "$program_pid")
-# A new factor is written down through the temporary file: 1x, 176 x 418.
+# A new factor is written down through the temporary file: 1x under, 176 x 418.
 xdotool windowsize "$wid" 176 418
 for _ in $(seq 50); do
     [ -f "$scale" ] && break
     sleep 0.1
 done
 [ -f "$scale" ] || fail "the factor was not written down over the FIFO"
-[ "$(cat "$scale")" = 1 ] || fail "window-scale holds '$(cat "$scale")', not 1"
+[ "$(cat "$scale")" = "1 under" ] || fail "window-scale holds '$(cat "$scale")', not '1 under'"
 kill -0 "$program_pid" || fail "the program ended"
 echo "the FIFOs at window-scale, its temporary file and the Compose cache held nothing up"

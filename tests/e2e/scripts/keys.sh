@@ -58,14 +58,26 @@ expected+=("char 1092")
 wait_for "$log" "char 1092"
 diff <(printf '%s\n' "${expected[@]}") "$log" || fail "the keys arrived otherwise (expected left, got right)"
 
+# With the Russian group of us,ru, the key of a (ф) is the key A typing ф, and
+# Shift+3 (№) the # key typing №: keys by their Latin places, the layout's characters.
+if command -v setxkbmap >/dev/null 2>&1; then
+    setxkbmap -layout us,ru
+    : >"$log"
+    xdotool key --delay 40 Cyrillic_ef numerosign
+    wait_for "$log" "up 120"
+    diff <(printf '%s\n' "down 65" "char 1092" "up 65" "down 16" "down 120" "char 8470" "up 16" "up 120") \
+        "$log" || fail "the Russian group's keys arrived otherwise (expected left, got right)"
+    setxkbmap -layout us
+fi
+
 # Clicks on the drawn keypad: the middle of each key, in window pixels.
-scale=$(scale_of "$wid")
-[ "$scale" -ge 1 ] || fail "no window factor"
-read -r _ screen_w screen_h status_h < <("$layout_tool" | head -n1)
+frame_at "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')" \
+    "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')"
+scale=$frame_s
 : >"$log"
 expected=()
 while read -r vk x y w h; do
-    cx=$(((x + w / 2) * scale)) cy=$(((screen_h + status_h + y + h / 2) * scale))
+    cx=$((keypad_x + (x + w / 2) * scale)) cy=$((keypad_y + (y + h / 2) * scale))
     xdotool mousemove --window "$wid" "$cx" "$cy" click 1
     expected+=("down $vk")
     case $vk in

@@ -107,11 +107,61 @@ x_key() {
     esac
 }
 
-# The window's factor: its width over the phone screen's.
+# The window's factor, from its size snapped to one of the frame's
+# arrangements: the keypad under the screen (176 x 418 at 1x) or beside it
+# (352 x 234).
 scale_of() {
-    local width
+    local width height
     width=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')
-    echo $((width / 176))
+    height=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
+    if [ $((height * 176)) -ge $((width * 418)) ]; then echo $((width / 176)); else echo $((width / 352)); fi
+}
+
+# frame_at WIDTH HEIGHT: where a window of that size draws the frame, as a
+# user expects it: the largest whole factor of either arrangement (under at
+# equal factors), centred. Sets frame_s, frame_arrangement (under, beside),
+# frame_x, frame_y (the phone screen's top-left) and keypad_x, keypad_y.
+frame_at() {
+    local under beside fw fh
+    under=$(( $1 / 176 < $2 / 418 ? $1 / 176 : $2 / 418 ))
+    beside=$(( $1 / 352 < $2 / 234 ? $1 / 352 : $2 / 234 ))
+    if [ "$beside" -gt "$under" ]; then
+        frame_arrangement=beside frame_s=$beside fw=352 fh=234
+    else
+        frame_arrangement=under frame_s=$((under > 0 ? under : 1)) fw=176 fh=418
+    fi
+    frame_x=$(( ($1 - fw * frame_s) / 2 > 0 ? ($1 - fw * frame_s) / 2 : 0 ))
+    frame_y=$(( ($2 - fh * frame_s) / 2 > 0 ? ($2 - fh * frame_s) / 2 : 0 ))
+    if [ "$frame_arrangement" = beside ]; then
+        keypad_x=$((frame_x + 176 * frame_s)) keypad_y=$frame_y
+    else
+        keypad_x=$frame_x keypad_y=$((frame_y + 234 * frame_s))
+    fi
+}
+
+# expect_frame_colour_around WINDOW: every pixel of the window outside the
+# frame that frame_at placed is the frame's colour (#303438): nothing stale
+# of an earlier size is left. Looks at the window's last capture
+# ($work/window.png), with the frame's pieces blanked out.
+expect_frame_colour_around() {
+    local w h fw fh others
+    read -r w h < <(identify -format '%w %h\n' "$work/window.png")
+    if [ "$frame_arrangement" = beside ]; then
+        fw=$((352 * frame_s)) fh=$((234 * frame_s))
+        # the screen and status line, the keypad (the rest of its column is frame colour)
+        convert "$work/window.png" -fill '#303438' \
+            -draw "rectangle $frame_x,$frame_y $((frame_x + 176 * frame_s - 1)),$((frame_y + fh - 1))" \
+            -draw "rectangle $keypad_x,$keypad_y $((keypad_x + 176 * frame_s - 1)),$((keypad_y + 184 * frame_s - 1))" \
+            "PNG24:$work/around.png"
+    else
+        fw=$((176 * frame_s)) fh=$((418 * frame_s))
+        convert "$work/window.png" -fill '#303438' \
+            -draw "rectangle $frame_x,$frame_y $((frame_x + fw - 1)),$((frame_y + fh - 1))" \
+            "PNG24:$work/around.png"
+    fi
+    others=$(convert "$work/around.png" -fill black +opaque '#303438' -fill white -opaque '#303438' \
+        -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)
+    [ "$others" = 0 ] || fail "$others pixels of the ${w}x${h} window around the frame are not the frame's colour"
 }
 
 # expect_screen_matches WINDOW PNG [SCALE X Y]: the window's phone screen is PNG
@@ -189,4 +239,124 @@ expect_saved_exit() {
     wait "$1" || code=$?
     [ "$code" -eq 0 ] || fail "the program ended with $code after $2"
     [ -n "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "no settings were saved after $2"
+}
+
+# The table of typed keys (tests/tools/typed_keys.txt) as the arrays
+# typed_first, typed_text and typed_line, a row each.
+read_typed_keys() {
+    typed_first=() typed_text=() typed_line=()
+    local first text line
+    while read -r first text line; do
+        [[ -z $first || $first == \#* ]] && continue
+        typed_first+=("$first") typed_text+=("$text") typed_line+=("$line")
+    done <"$(dirname "${BASH_SOURCE[0]}")/../../tools/typed_keys.txt"
+    [ ${#typed_text[@]} -gt 0 ] || fail "the table of typed keys is empty"
+}
+
+# typed_pieces I: what row I types, a line each: {Enter}, or a text without it.
+typed_pieces() {
+    local rest=${typed_text[$1]} segment
+    while [ -n "$rest" ]; do
+        segment=${rest%%'{Enter}'*}
+        if [ -z "$segment" ]; then
+            echo '{Enter}'
+            rest=${rest#'{Enter}'}
+        else
+            printf '%s\n' "$segment"
+            rest=${rest:${#segment}}
+        fi
+    done
+}
+
+# typed_words I: row I as the headless driver's words, one a line.
+typed_words() {
+    local first=${typed_first[$1]} piece
+    [ "$first" = - ] || tr ',' '\n' <<<"$first"
+    while IFS= read -r piece; do
+        if [ "$piece" = '{Enter}' ]; then echo enter; else printf 'text=%s\n' "$piece"; fi
+    done < <(typed_pieces "$1")
+}
+
+# type_row I: row I into the focused window: its phone keys, then its text
+# as xdotool types it, {Enter} as the Return key.
+type_row() {
+    local first=${typed_first[$1]} piece
+    [ "$first" = - ] || press $(tr ',' ' ' <<<"$first")
+    while IFS= read -r piece; do
+        if [ "$piece" = '{Enter}' ]; then
+            xdotool key Return
+        else
+            xdotool type --delay 40 -- "$piece"
+        fi
+    done < <(typed_pieces "$1")
+}
+
+# The headless driver's words for what the window was given so far; the
+# driver that plays them (the caller's runner; the Windows one redefines it to
+# run under Wine) and the prefix of a path as it takes one (Z: under Wine).
+played_words=()
+headless_driver() { "$runner" "$@"; }
+png_at=
+# capture_played NAME LINE: the driver's screen after played_words in
+# $work/NAME.png; its entry line must be LINE.
+capture_played() {
+    local got
+    got=$(headless_driver --png "$png_at$work/$1.png" "${played_words[@]}" \
+        2>"$work/runner.out" | tr -d '\r' | tail -n1) ||
+        fail "the headless run failed: $(cat "$work/runner.out")"
+    [ "$got" = "$2" ] || fail "the headless driver gives '$got' after ${played_words[*]}, not '$2'"
+}
+
+# expect_typed_rows WID: types each row of the table into window WID; after
+# each the window shows the headless driver's screen after the same rows,
+# whose entry line is the table's.
+expect_typed_rows() {
+    local i
+    read_typed_keys
+    for i in "${!typed_text[@]}"; do
+        mapfile -t -O "${#played_words[@]}" played_words < <(typed_words "$i")
+        capture_played "typed-$i" "${typed_line[$i]}"
+        type_row "$i"
+        expect_screen_matches "$1" "$work/typed-$i.png"
+    done
+    echo "${#typed_text[@]} typed rows gave the headless screens"
+}
+
+# expect_cyrillic_keys WID: with the Russian group active (setxkbmap -layout
+# us,ru or ru before the program starts), the keys of window WID act by
+# their Latin places, as desktop programs take shortcuts: the hex letters on
+# the keys a-f, # on Shift+3 ("№"), Ctrl+C and Ctrl+V on the keys of c and v.
+# xdotool sends a Cyrillic key by its key code with the Russian group locked,
+# as the keyboard does.
+expect_cyrillic_keys() {
+    local wid=$1 got
+    # Hex ("Функции", "Представление", the third item), then ф и с в у а: the keys a-f.
+    played_words+=(soft1 3 3 text=abcdef)
+    capture_played cyrillic-hex ABCDEF
+    press soft1 3 3
+    xdotool key --delay 40 Cyrillic_ef Cyrillic_i Cyrillic_es Cyrillic_ve Cyrillic_u Cyrillic_a
+    expect_screen_matches "$wid" "$work/cyrillic-hex.png"
+
+    # Decimal, then 1 № 3 + 0 =: # is the exponent marker, 1e3 + 0 = 1000.
+    played_words+=(soft1 3 1 'text=1#3+0=')
+    capture_played cyrillic-pound 1000
+    press soft1 3 1
+    xdotool key --delay 40 1 numerosign 3 plus 0 equal
+    expect_screen_matches "$wid" "$work/cyrillic-pound.png"
+
+    # Ctrl+C on the key of c (с) copies the number; Ctrl+V on the key of v (м)
+    # pastes one another program copied, as if typed.
+    xdotool key ctrl+Cyrillic_es
+    for _ in $(seq 50); do
+        got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+        [ "$got" = 1000 ] && break
+        sleep 0.1
+    done
+    [ "$got" = 1000 ] || fail "Ctrl+C under the Russian layout put '$got' on the clipboard, not 1000"
+    printf '%s' 42 | xclip -selection clipboard -i
+    played_words+=(text=42)
+    capture_played cyrillic-pasted 42
+    xdotool key ctrl+Cyrillic_em
+    expect_screen_matches "$wid" "$work/cyrillic-pasted.png"
+    echo "under the Russian layout the hex letters, #, Ctrl+C and Ctrl+V acted"
 }

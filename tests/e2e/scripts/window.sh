@@ -27,17 +27,20 @@ stop_with() {
 }
 
 # A 1366 x 768 laptop screen: the keypad under the screen fits only at 1x, so
-# it goes beside the screen, at the largest factor that fits (3 without a panel).
+# it goes beside the screen, at the largest factor whose window is no taller
+# than four fifths of the screen (2: 3 would be 702 of 768).
 start_x 1366x768
 start_focused "$work/program.log" "$program"
 w=$(geometry "$wid" WIDTH) h=$(geometry "$wid" HEIGHT)
 [ "$w" -le 1366 ] && [ "$h" -le 768 ] || fail "a ${w}x${h} window does not fit a 1366x768 screen"
-[ "$w" = $((frame_w * 2 * 3)) ] && [ "$h" = $(((220 + 14) * 3)) ] ||
-    fail "the window is ${w}x${h}, not the keypad beside the screen at factor 3"
+[ "$w" = $((frame_w * 2 * 2)) ] && [ "$h" = $(((220 + 14) * 2)) ] ||
+    fail "the window is ${w}x${h}, not the keypad beside the screen at factor 2"
 stop_with "$wid"
 kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
 
-# A larger screen; a resize between factors snaps to the whole factor below it.
+# A larger screen; a resize between factors snaps to the whole factor below it,
+# in the arrangement that gives the larger factor (the keypad under the screen
+# in a tall window).
 start_x 1280x1024
 start_focused "$work/program.log" "$program"
 press 4 2

@@ -256,6 +256,24 @@ TEST_F(MessageTest, TranslateMessageTypesTheKeysThatType)
     }
 }
 
+// A host whose layout types another character with a key (a Cyrillic letter on
+// the key A) hands it with the key: that is the character, for that press only.
+TEST_F(MessageTest, TranslateMessageTypesTheLayoutsCharacterOfAKey)
+{
+    HWND w = make_main();
+    headless_run_until_idle();
+    headless_key_down('A', u'ф');
+    headless_key_up('A');
+    headless_key_down(VK_TPOUND, u'№');
+    headless_key_up(VK_TPOUND);
+    headless_key_press('A');
+    headless_key_down(VK_CONTROL);
+    headless_key_down('C', u'с');  // a shortcut still
+    headless_run_until_idle();
+    EXPECT_EQ(logged({WM_CHAR}),
+              (std::vector<Logged>{{w, WM_CHAR, u'ф'}, {w, WM_CHAR, u'№'}, {w, WM_CHAR, u'a'}}));
+}
+
 TEST_F(MessageTest, CharacterComesRightAfterItsKeyDown)
 {
     HWND w = make_main();

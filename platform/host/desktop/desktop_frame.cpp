@@ -1,0 +1,210 @@
+// The desktop frame's layout: an arrangement is a row of columns, each a stack
+// of pieces from the top; a column is as wide as its widest piece and the
+// frame as high as its highest column. Another piece (or column) joins by a
+// line of the table.
+#include "platform/host/desktop/desktop_frame.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/host/desktop/host_desktop.h"
+#include "platform/screen_geometry.h"
+
+namespace {
+
+const int max_columns = 3, max_stacked = 3;
+
+struct Arrangement {
+    const char *name;
+    FramePiece columns[max_columns][max_stacked];  // left to right, each from the top
+};
+
+// clang-format off
+const Arrangement arrangement_table[frame_arrangements] = {
+    { "under",  { { FrameScreen, FrameStatus, FrameKeypad } } },
+    { "beside", { { FrameScreen, FrameStatus }, { FrameKeypad } } },
+};
+// clang-format on
+
+FrameBox piece_size(FramePiece piece)
+{
+    switch (piece) {
+    case FrameScreen: return FrameBox{0, 0, screen_width, screen_height};
+    case FrameStatus: return FrameBox{0, 0, screen_width, status_height};
+    case FrameKeypad: return FrameBox{0, 0, screen_width, keypad_height};
+    default: return FrameBox{0, 0, 0, 0};
+    }
+}
+
+bool valid(int arrangement) { return arrangement >= 0 && arrangement < frame_arrangements; }
+
+// Lays the arrangement out at factor 1: the frame's size, and the box of one
+// piece when asked (empty when the arrangement has none).
+FrameBox lay_out(int arrangement, FramePiece wanted, FrameBox *found)
+{
+    *found = FrameBox{0, 0, 0, 0};
+    FrameBox frame{0, 0, 0, 0};
+    if (!valid(arrangement))
+        return frame;
+    for (const auto &column : arrangement_table[arrangement].columns) {
+        int width = 0, y = 0;
+        for (FramePiece piece : column) {
+            FrameBox box = piece_size(piece);
+            if (piece == wanted && piece != FrameNoPiece)
+                *found = FrameBox{frame.w, y, box.w, box.h};
+            width = std::max(width, box.w);
+            y += box.h;
+        }
+        frame.w += width;
+        frame.h = std::max(frame.h, y);
+    }
+    return frame;
+}
+
+// The whole factor of an arrangement in w x h; 0 when not even 1x fits.
+int factor_in(int arrangement, int w, int h)
+{
+    FrameBox size = frame_size(arrangement);
+    return size.w > 0 && size.h > 0 && w > 0 && h > 0 ? std::min(w / size.w, h / size.h) : 0;
+}
+
+// The arrangement with the largest factor in w x h, the earlier at equal
+// factors; a factor of 0 when none fits.
+FrameChoice best_in(int w, int h)
+{
+    FrameChoice best{FrameUnder, 0};
+    for (int a = 0; a < frame_arrangements; ++a)
+        if (int f = factor_in(a, w, h); f > best.factor)
+            best = FrameChoice{a, f};
+    return best;
+}
+
+int floor_div(int n, int d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+}  // namespace
+
+FrameBox frame_size(int arrangement)
+{
+    FrameBox unused;
+    return lay_out(arrangement, FrameNoPiece, &unused);
+}
+
+FrameBox frame_piece_box(int arrangement, FramePiece piece)
+{
+    FrameBox box;
+    lay_out(arrangement, piece, &box);
+    return box;
+}
+
+const char *frame_arrangement_name(int arrangement)
+{
+    return valid(arrangement) ? arrangement_table[arrangement].name : "";
+}
+
+int frame_arrangement_named(const char *name)
+{
+    for (int a = 0; name && a < frame_arrangements; ++a)
+        if (std::strcmp(name, arrangement_table[a].name) == 0)
+            return a;
+    return -1;
+}
+
+FrameChoice frame_fit(int w, int h)
+{
+    FrameChoice best = best_in(w, h);
+    return best.factor > 0 ? best : FrameChoice{FrameUnder, 1};
+}
+
+FrameChoice frame_choose(int area_w, int area_h, int border_w, int border_h, FrameChoice remembered)
+{
+    const int w = area_w - border_w, h = area_h - border_h;
+    FrameChoice chosen = best_in(w, std::min(h, area_h * 4 / 5 - border_h));
+    if (chosen.factor == 0)  // a tiny screen: all of it rather than nothing
+        chosen = frame_fit(w, h);
+    if (remembered.factor < 1)
+        return chosen;
+    if (valid(remembered.arrangement))
+        return factor_in(remembered.arrangement, w, h) >= remembered.factor ? remembered : chosen;
+    // no arrangement kept: the chosen one if the factor fits it, else another that it fits
+    if (factor_in(chosen.arrangement, w, h) >= remembered.factor)
+        return FrameChoice{chosen.arrangement, remembered.factor};
+    for (int a = 0; a < frame_arrangements; ++a)
+        if (factor_in(a, w, h) >= remembered.factor)
+            return FrameChoice{a, remembered.factor};
+    return chosen;
+}
+
+FramePlace frame_place(FrameChoice choice, int window_w, int window_h)
+{
+    FrameBox size = frame_size(choice.arrangement);
+    return FramePlace{choice, std::max(0, (window_w - size.w * choice.factor) / 2),
+                      std::max(0, (window_h - size.h * choice.factor) / 2), window_w, window_h};
+}
+
+FrameBox frame_piece_at(const FramePlace &place, FramePiece piece)
+{
+    FrameBox b = frame_piece_box(place.choice.arrangement, piece);
+    const int f = place.choice.factor;
+    return FrameBox{place.x + b.x * f, place.y + b.y * f, b.w * f, b.h * f};
+}
+
+int frame_uncovered(const FramePlace &place, FrameBox *out, int max)
+{
+    const FramePiece pieces[] = {FrameScreen, FrameStatus, FrameKeypad};
+    FrameBox boxes[3];
+    int rows[2 + 2 * 3], row_count = 0;
+    rows[row_count++] = 0;
+    rows[row_count++] = place.window_h;
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = frame_piece_at(place, pieces[i]);
+        rows[row_count++] = std::clamp(boxes[i].y, 0, place.window_h);
+        rows[row_count++] = std::clamp(boxes[i].y + boxes[i].h, 0, place.window_h);
+    }
+    std::sort(rows, rows + row_count);
+    int n = 0;
+    // band by band of rows, the runs of columns no piece covers
+    for (int r = 0; r + 1 < row_count; ++r) {
+        const int top = rows[r], bottom = rows[r + 1];
+        if (top == bottom)
+            continue;
+        int x = 0;
+        while (x < place.window_w) {
+            int next = place.window_w;  // the left edge of the next piece in this band
+            int skip = x;               // past a piece that covers x
+            for (const FrameBox &b : boxes) {
+                if (b.w <= 0 || b.y > top || b.y + b.h < bottom)
+                    continue;
+                if (b.x <= x && b.x + b.w > x)
+                    skip = std::max(skip, b.x + b.w);
+                else if (b.x > x)
+                    next = std::min(next, b.x);
+            }
+            if (skip > x) {
+                x = skip;
+                continue;
+            }
+            if (n < max)
+                out[n++] = FrameBox{x, top, next - x, bottom - top};
+            x = next;
+        }
+    }
+    return n;
+}
+
+FrameHit frame_point_in(const FramePlace &place, FramePiece piece, int window_x, int window_y)
+{
+    FrameBox b = frame_piece_at(place, piece);
+    const int f = std::max(1, place.choice.factor);
+    return FrameHit{piece, floor_div(window_x - b.x, f), floor_div(window_y - b.y, f)};
+}
+
+FrameHit frame_hit(const FramePlace &place, int window_x, int window_y)
+{
+    for (FramePiece piece : {FrameScreen, FrameStatus, FrameKeypad}) {
+        FrameBox b = frame_piece_box(place.choice.arrangement, piece);
+        FrameHit hit = frame_point_in(place, piece, window_x, window_y);
+        if (b.w > 0 && hit.x >= 0 && hit.y >= 0 && hit.x < b.w && hit.y < b.h)
+            return hit;
+    }
+    return FrameHit{FrameNoPiece, 0, 0};
+}
