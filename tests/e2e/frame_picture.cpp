@@ -6,11 +6,17 @@
 // With --tape-only, the tape's column HEIGHT phone pixels high holding the
 // lines, its control labelled LABEL:
 //     frame_picture --tape-only SCALE OUT.ppm HEIGHT LABEL [LINE...]
+// With --tape-box, where a window of W x H shows the frame with the tape, as
+// "FACTOR TAPE_X TAPE_Y TAPE_HEIGHT SCREEN_X SCREEN_Y" (the tape's height in
+// phone pixels, the rest in window pixels):
+//     frame_picture --tape-box W H
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/desktop/tape_column.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/utf.h"
 #include "platform/winapi.h"
@@ -34,8 +40,9 @@ int write_ppm(const Surface &s, const char *path)
 int tape_picture(int argc, char **argv)
 {
     int scale = argc > 4 ? std::atoi(argv[1]) : 0, height = argc > 4 ? std::atoi(argv[3]) : 0;
-    if (scale < 1 || scale > 16 || height < 1 || height > 4096 ||
-        !platform_use_host(sdl_host_record))
+    // the layer keeps the lines and tells a host: this program's own, which shows nothing
+    static const HostRecord record = host_record("picture", [](HMODULE, WORD) {});
+    if (scale < 1 || scale > 16 || height < 1 || height > 4096 || !platform_use_host(record))
         return 2;
     set_desktop_tape_clear_label(wide_from_utf8(argv[4]).c_str());
     for (int i = 5; i < argc; ++i)
@@ -47,12 +54,28 @@ int tape_picture(int argc, char **argv)
     return write_ppm(s, argv[2]);
 }
 
+int tape_box(int argc, char **argv)
+{
+    if (argc != 3)
+        return 2;
+    frame_show_tape(true);
+    const FramePlace place = frame_place(frame_fit(std::atoi(argv[1]), std::atoi(argv[2])),
+                                         std::atoi(argv[1]), std::atoi(argv[2]));
+    const FrameBox tape = frame_piece_at(place, FrameTape);
+    const FrameBox screen = frame_piece_at(place, FrameScreen);
+    std::printf("%d %d %d %d %d %d\n", place.choice.factor, tape.x, tape.y,
+                frame_piece_box(place.choice.arrangement, FrameTape).h, screen.x, screen.y);
+    return tape.w > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--tape-only") == 0)
         return tape_picture(argc - 1, argv + 1);
+    if (argc > 1 && std::strcmp(argv[1], "--tape-box") == 0)
+        return tape_box(argc - 1, argv + 1);
     bool status_only = argc > 1 && std::strcmp(argv[1], "--status-only") == 0;
     if (status_only) {
         --argc;

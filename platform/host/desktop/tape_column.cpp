@@ -117,6 +117,8 @@ void draw_tape_column(Surface &dest, int left, int top, int height, int scale)
         if (line < 0)
             break;
         int y = top + (control_height + r * line_height) * scale;
+        if (y + line_height * scale <= 0 || y >= dest.height)
+            continue;  // outside the band being drawn
         RECT row{left, y, left + tape_column_width * scale, y + line_height * scale};
         bool selected = line == desktop_tape_selected();
         if (selected)
