@@ -10,7 +10,7 @@
 #include "platform/host.h"
 #include "platform/text_drawing.h"
 
-const int tape_column_width = 192;
+const int tape_column_width = 176;  // the phone screen's: under it, the two align
 const int tape_column_least_height = 64;
 
 namespace {

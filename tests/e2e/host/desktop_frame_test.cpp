@@ -166,12 +166,12 @@ TEST(DesktopFrame, TheTapeTakesItsArrangementsWhileOneFitsAndNarrowWindowsHideIt
     };
     // clang-format off
     const Case fits[] = {
-        { 1104,  900, FrameBesideTape, 3 },  // 3 x (192 + 176) wide, 3 x (234 + 64) high
-        { 1103,  900, FrameUnderTape,  2 },  // a pixel narrower
-        {  736,  836, FrameUnderTape,  2 },  // 2 x (176 + 192) wide, 2 x 418 high
-        {  736,  600, FrameBesideTape, 2 },
-        {  368,  418, FrameUnderTape,  1 },
-        {  352,  300, FrameBeside,     1 },  // too small for the tape at 1x: hidden
+        { 1056,  900, FrameBesideTape, 3 },  // 3 x (176 + 176) wide, 3 x (234 + 64) high
+        { 1055,  900, FrameUnderTape,  2 },  // a pixel narrower
+        {  704,  836, FrameUnderTape,  2 },  // 2 x (176 + 176) wide, 2 x 418 high
+        {  704,  600, FrameBesideTape, 2 },
+        {  352,  418, FrameUnderTape,  1 },
+        {  352,  297, FrameBeside,     1 },  // too small for the tape at 1x: hidden
     };
     // clang-format on
     frame_show_tape(true);
@@ -193,7 +193,7 @@ TEST(DesktopFrame, TheTapeTakesItsArrangementsWhileOneFitsAndNarrowWindowsHideIt
     EXPECT_EQ(opened.arrangement, FrameBesideTape);
     EXPECT_EQ(opened.factor, 3);
     frame_show_tape(false);
-    EXPECT_EQ(frame_fit(1088, 1000).arrangement, FrameBeside);
+    EXPECT_EQ(frame_fit(1056, 900).arrangement, FrameBeside);
     EXPECT_FALSE(frame_has_tape(
         frame_choose(1920, 1080, 2, 25, FrameChoice{FrameBesideTape, 2}).arrangement));
 }
@@ -208,7 +208,7 @@ TEST(DesktopFrame, TheTapeStandsBesideAllOrUnderTheStatusLine)
     EXPECT_EQ(under_status.x, 0);
     EXPECT_EQ(under_status.y, 220 + 14);
     EXPECT_EQ(frame_piece_box(FrameUnder, FrameTape).w, 0);
-    const FramePlace place = frame_place(FrameChoice{FrameBesideTape, 2}, 736, 596);
+    const FramePlace place = frame_place(FrameChoice{FrameBesideTape, 2}, 704, 596);
     EXPECT_EQ(frame_hit(place, 10, 2 * (234 + 20)).piece, FrameTape);
 }
 

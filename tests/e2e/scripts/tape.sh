@@ -29,9 +29,11 @@ expect_tape() {
     read -r factor tape_x tape_y tape_h _ _ <<<"$box"
     "$picture" --tape-only "$factor" "$work/tape.ppm" "$tape_h" "Очистить" "$@"
     convert "$work/tape.ppm" "PNG24:$work/tape_expected.png"
+    local size
+    size=$(identify -format '%wx%h' "$work/tape_expected.png")
     for _ in $(seq 50); do
         import -window "$wid" "$work/window.png"
-        convert "$work/window.png" -crop "$((192 * factor))x$((tape_h * factor))+$tape_x+$tape_y" \
+        convert "$work/window.png" -crop "$size+$tape_x+$tape_y" \
             +repage "PNG24:$work/tape_shown.png"
         differ=$(compare -metric AE "$work/tape_expected.png" "$work/tape_shown.png" null: 2>&1 || true)
         [ "$differ" = 0 ] && return 0
