@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tape beside the phone screen, shown with F12: 2+3= then *4= leave two
 # lines; a click on the first puts its result on the display; a restart shows
-# the lines again:
+# the lines again; the wheel scrolls them:
 #     tape.sh CALCULATOR CALCULATOR_KEYS FRAME_PICTURE
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -64,4 +64,12 @@ grep -qx "$(printf '2 + 3 = 5\t5')" "$XDG_CONFIG_HOME/calculator/history" ||
 
 start_focused "$work/program2.log" "$program"
 expect_tape "2 + 3 = 5" "5 * 4 = 20"
-echo "the tape showed the lines, gave a result back and came back after a restart"
+
+# More lines than the rows under the status line hold: the newest show; a
+# notch of the wheel over the column brings the one before them back.
+xdotool type --delay 60 '1+1=' '*3=' '-1=' '+2='
+expect_tape "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5" "5 + 2 = 7"
+read -r factor tape_x tape_y _ _ _ <<<"$(geometry)"
+xdotool mousemove --window "$wid" $((tape_x + 20 * factor)) $((tape_y + 40 * factor)) click 4
+expect_tape "5 * 4 = 20" "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5"
+echo "the tape showed the lines, gave a result back, came back after a restart and scrolled"
