@@ -4,9 +4,11 @@
 // procedure, ends the operation and hands the edit's text back to the main window.
 #include "app/clipboard.h"
 
+#include "app/desktop_frame.h"
 #include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
+#include "engine/pasted_number.h"
 #include "res/resource_ids.h"
 
 HWND clipboard_edit = nullptr;
@@ -29,6 +31,10 @@ namespace {
 
 const WCHAR empty_text[] = u"";
 
+// The start of a pasted text is enough to read its number and tell one too
+// long: the rest is never looked at.
+const int pasted_cells = 256;
+
 // Where the edit shows for the moment of a copy or paste: the bottom strip of
 // the client area, pixels.
 const int edit_x = 0;
@@ -47,6 +53,39 @@ void end_clipboard_operation(HWND edit)
     // hiding a focused child leaves the focus nowhere here; the keypad must work again
     SetFocus(main_window);
     PostMessageW(main_window, MSG_EDIT_DONE, 0, 0);
+}
+
+int key_held(int vk) { return GetKeyState(vk) < 0; }
+
+// The edit's paste shortcuts and message.
+int is_paste(UINT message, WPARAM wparam)
+{
+    if (message == WM_PASTE)
+        return 1;
+    if (message != WM_KEYDOWN)
+        return 0;
+    return (wparam == 'V' && key_held(VK_CONTROL)) ||
+           (wparam == VK_INSERT && key_held(VK_SHIFT) && !key_held(VK_CONTROL));
+}
+
+// A paste into a dialog's value field takes the number as the display's
+// paste does, or leaves the field as it was and says why. The clipboard edit
+// fetches the text, so that the program still never calls the clipboard itself.
+void paste_number_into(HWND field)
+{
+    SetWindowTextW(clipboard_edit, empty_text);
+    SendMessageW(clipboard_edit, WM_PASTE, 0, 0);
+    WCHAR pasted[pasted_cells];
+    int length = GetWindowTextW(clipboard_edit, pasted, pasted_cells);
+    SetWindowTextW(clipboard_edit, empty_text);
+    EntryLine number;
+    PasteReading reading = read_pasted_number(pasted, (size_t)length, Decimal, number);
+    if (reading == PastedNumber) {
+        SendMessageW(field, EM_REPLACESEL, TRUE, (LPARAM)number);
+        return;
+    }
+    note_refused(paste_refusal_text(reading));
+    update_desktop_frame();
 }
 
 }  // namespace
@@ -75,6 +114,9 @@ LRESULT edit_translate_proc(HWND edit, UINT message, WPARAM wparam, LPARAM lpara
         }
     } else if (message == WM_CHAR && (wparam == u'*' || wparam == u'#')) {
         wparam = u'.';  // the keypad has no point key
+    } else if (edit != clipboard_edit && clipboard_edit && is_paste(message, wparam)) {
+        paste_number_into(edit);
+        return 0;
     }
     return CallWindowProcW(previous, edit, message, wparam, lparam);
 }
@@ -143,9 +185,18 @@ int paste_text(const WCHAR *text)
 int on_edit_done()
 {
     if (clipboard_pasting) {
-        GetWindowTextW(clipboard_edit, calc_state.entry_line, entry_typing_limit + 1);
-        parse_entry_line();
-        format_value(calc_state.current_value);
+        WCHAR pasted[pasted_cells];
+        int length = GetWindowTextW(clipboard_edit, pasted, pasted_cells);
+        EntryLine number;
+        PasteReading reading =
+            read_pasted_number(pasted, (size_t)length, options.representation, number);
+        if (reading == PastedNumber) {
+            wide_copy(calc_state.entry_line, entry_line_cells, number);
+            parse_entry_line();
+            format_value(calc_state.current_value);
+        } else {
+            note_refused(paste_refusal_text(reading));  // the number stays as it was
+        }
     }
     invalidate_display_region();  // where the edit showed for the moment
     return 1;

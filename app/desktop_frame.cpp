@@ -14,8 +14,8 @@ namespace {
 const int status_cells = 96;
 const int help_cells = 64;
 
-// What the status line last said about a refused key; empty when none.
-WCHAR refused_text[32];
+// What the status line last said about a refused key or paste; empty when none.
+WCHAR refused_text[48];
 // After the key's name: " не действует", does nothing.
 const WCHAR refused_words[] =
     TRANSLATABLE(u" \u043D\u0435 \u0434\u0435\u0439\u0441\u0442\u0432\u0443\u0435\u0442");
@@ -50,6 +50,7 @@ const KeyName key_names[] = {
     {VK_TSTAR,    u"*"},
     {VK_TPOUND,   u"#"},
     {VK_RETURN,   u"Enter"},
+    {VK_TAB,      u"Tab"},
     {VK_LEFT,     u"\u2190"},
     {VK_UP,       u"\u2191"},
     {VK_RIGHT,    u"\u2192"},
@@ -73,7 +74,9 @@ void append(WCHAR *out, size_t cells, const WCHAR *text)
     out[n] = 0;
 }
 
-void key_name(UINT key, WCHAR *out, size_t cells)
+}  // namespace
+
+void desktop_key_name(UINT key, WCHAR *out, size_t cells)
 {
     out[0] = 0;
     for (const KeyName &k : key_names) {
@@ -90,6 +93,8 @@ void key_name(UINT key, WCHAR *out, size_t cells)
     append(out, cells,
            translated_text(u"\u043A\u043B\u0430\u0432\u0438\u0448\u0430"));  // "клавиша"
 }
+
+namespace {
 
 void set_refused(const WCHAR *name)
 {
@@ -111,9 +116,11 @@ void pending_text(WCHAR *out, size_t cells)
     append(out, cells, op);
 }
 
-// "≈ 6.62607015e-34": the value held, in the fewest digits that read back as
-// it, when the display shows less of it (a constant that shows 0 at the
-// precision, a result cut to the precision or to the integer of Hex). Nothing
+// "≈ 6.62607015e-34": the value held, in 15 significant digits, when those
+// say more than the display does (a constant that shows 0 at the precision, a
+// result cut to the precision or to the integer of Hex). Digits beyond the
+// 15th are the binary fraction's noise (sin 30° is 0.49999999999999994), so a
+// value whose 15 digits read as the display is shown in full already. Nothing
 // while a number is typed or an operation waits: the line is then the input.
 void value_held_text(WCHAR *out, size_t cells)
 {
@@ -123,15 +130,11 @@ void value_held_text(WCHAR *out, size_t cells)
     parse_entry_line();  // what the line shows, read back as the calculator would
     const double shown = calc_state.current_value;
     calc_state.current_value = held;
-    if (shown == held)
-        return;
     WCHAR full[32] = u"";
-    for (int digits = 1; digits <= 17; ++digits) {
-        wide_format(full, sizeof full / sizeof *full, u"%.*g", digits, held);
-        if (wide_to_double(full, nullptr) == held)
-            break;
-    }
-    append(out, cells, u"≈ ");  // "≈ "
+    wide_format(full, sizeof full / sizeof *full, u"%.15g", held);
+    if (wide_to_double(full, nullptr) == shown)
+        return;
+    append(out, cells, u"\u2248 ");  // "≈ "
     append(out, cells, full);
 }
 
@@ -232,33 +235,36 @@ void update_key_help()
 
 }  // namespace
 
-FrameSnapshot take_frame_snapshot()
+int nothing_changed_since(const CalcSnapshot &before)
 {
-    FrameSnapshot s;
-    std::memcpy(&s.state, &calc_state, sizeof s.state);
-    s.representation = options.representation;
-    s.angle_unit = options.angle_unit;
-    return s;
-}
-
-int nothing_changed_since(const FrameSnapshot &before)
-{
-    return std::memcmp(&before.state, &calc_state, sizeof calc_state) == 0 &&
-           before.representation == options.representation &&
-           before.angle_unit == options.angle_unit;
+    return calc_unchanged_since(before) && before.state.keypad_layer == calc_state.keypad_layer;
 }
 
 void note_refused_key(UINT key)
 {
     WCHAR name[16];
-    key_name(key, name, sizeof name / sizeof *name);
+    desktop_key_name(key, name, sizeof name / sizeof *name);
     set_refused(name);
+}
+
+void desktop_char_name(WCHAR ch, WCHAR *out, size_t cells)
+{
+    WCHAR name[4] = {u'\u00AB', ch, u'\u00BB', 0};  // «x»
+    out[0] = 0;
+    append(out, cells, name);
 }
 
 void note_refused_char(WCHAR ch)
 {
-    WCHAR name[4] = {u'\u00AB', ch, u'\u00BB', 0};  // «x»
+    WCHAR name[4];
+    desktop_char_name(ch, name, 4);
     set_refused(name);
+}
+
+void note_refused(const WCHAR *words)
+{
+    refused_text[0] = 0;
+    append(refused_text, sizeof refused_text / sizeof *refused_text, words);
 }
 
 void note_key_accepted() { refused_text[0] = 0; }

@@ -6,9 +6,11 @@
 #include "app/desktop_keys.h"
 
 #include "app/commands.h"
+#include "app/desktop_frame.h"
 #include "app/key_dispatch.h"
 #include "app/regions.h"
 #include "engine/engine.h"
+#include "engine/undo.h"
 #include "res/resource_ids.h"
 
 namespace {
@@ -66,13 +68,43 @@ int typed_letter(UINT key)
     return 1;
 }
 
+// "Отменено: 3", "Повторено: 3", or that there is nothing to take back.
+int undo_key(int redo)
+{
+    WCHAR what[undo_name_cells];
+    if (!(redo ? redo_step(what, undo_name_cells) : undo_step(what, undo_name_cells))) {
+        note_refused(
+            redo ? translated_text(u"\u041D\u0435\u0447\u0435\u0433\u043E "
+                                   u"\u043F\u043E\u0432\u0442\u043E\u0440\u044F\u0442\u044C")
+                 : translated_text(u"\u041D\u0435\u0447\u0435\u0433\u043E "
+                                   u"\u043E\u0442\u043C\u0435\u043D\u044F\u0442\u044C"));
+        // "Нечего повторять", "Нечего отменять"
+        return 1;
+    }
+    WCHAR said[undo_name_cells + 24];
+    wide_format(said, sizeof said / sizeof *said,
+                redo
+                    ? translated_text(u"\u041F\u043E\u0432\u0442\u043E\u0440\u0435\u043D\u043E: %s")
+                    : translated_text(u"\u041E\u0442\u043C\u0435\u043D\u0435\u043D\u043E: %s"),
+                what);  // "Повторено: %s", "Отменено: %s"
+    note_refused(said);
+    end_letter_cycle();
+    invalidate_whole_window();
+    return 1;
+}
+
+int shift_held() { return GetKeyState(VK_SHIFT) < 0; }
+
 int control_letter(UINT key)
 {
-    if (key == 'C')
-        return run_command(IDM_COPY);
-    if (key == 'V')
-        return run_command(IDM_PASTE);
-    return 0;
+    switch (key) {
+    case 'C': return run_command(IDM_COPY);
+    case 'V': return run_command(IDM_PASTE);
+    case 'Q': return run_command(IDM_EXIT);
+    case 'Z': return undo_key(shift_held());  // Ctrl+Shift+Z redoes
+    case 'Y': return undo_key(1);
+    default: return 0;
+    }
 }
 
 int char_action(WCHAR ch)

@@ -27,16 +27,22 @@ void reset_window_title() { window_title[0] = 0; }
 [[maybe_unused]] const int reset_added = add_reset_hook(reset_window_title);
 
 // The folder of the program file, with its trailing separator: skins and list
-// files are looked up there.
-void compute_program_folder()
+// files are looked up there. False when its path does not fit: a path cut
+// short would name another folder, so none is taken.
+bool compute_program_folder()
 {
-    GetModuleFileNameW(nullptr, program_folder, MAX_PATH);
+    DWORD n = GetModuleFileNameW(nullptr, program_folder, program_path_cells);
+    if (n == 0 || n >= program_path_cells) {
+        program_folder[0] = 0;
+        return false;
+    }
     WCHAR *last = nullptr;
     for (WCHAR *p = program_folder; *p; ++p)
         if (*p == u'/')
             last = p;
     if (last)
         last[1] = 0;
+    return true;
 }
 
 ATOM register_main_class()
@@ -93,7 +99,11 @@ int run_message_loop()
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR command_line, int show)
 {
     int exit_code = 0;
-    compute_program_folder();  // before app_instance is stored: the program's own file
+    if (!compute_program_folder()) {  // before app_instance is stored: the program's own file
+        MessageBoxW(nullptr, translated_text(u"Путь к программе слишком длинный"),
+                    translated_text(u"Ошибка"), MB_OK);
+        return 1;
+    }
     load_options();
     build_format_strings();
     app_instance = instance;

@@ -93,18 +93,23 @@ UINT last_key_down = 0;  // the WM_KEYDOWN just handled, whose character may fol
 int is_modifier(UINT key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }
 
 // A phone key that changes nothing, or a key that is not ours, is named on
-// the desktop frame's status line.
+// the desktop frame's status line; what a key says itself (an undo) stays.
+// Each key that changes the calculation is a step to undo.
 LRESULT on_main_key_down(UINT key)
 {
     last_key_down = key;
-    FrameSnapshot before = take_frame_snapshot();
+    CalcSnapshot before = take_calc_snapshot();
+    if (!is_modifier(key))
+        note_key_accepted();
+    undo_begin();
     int handled = on_key_down(key);
     if (!handled || (is_phone_key(key) && nothing_changed_since(before))) {
         if (!is_modifier(key))
             note_refused_key(key);
-    } else {
-        note_key_accepted();
     }
+    WCHAR name[undo_name_cells];
+    desktop_key_name(key, name, undo_name_cells);
+    undo_end(name);
     return handled ? 0 : 1;  // WM_KEYDOWN answers 0 when it was processed
 }
 
@@ -116,13 +121,23 @@ LRESULT on_main_char(WCHAR ch)
     last_key_down = 0;
     if (char_comes_from_key(ch, key))
         return 0;  // its WM_KEYDOWN was the key
-    FrameSnapshot before = take_frame_snapshot();
+    CalcSnapshot before = take_calc_snapshot();
+    undo_begin();
     if (!on_desktop_char(ch) || nothing_changed_since(before))
         note_refused_char(ch);
     else
         note_key_accepted();
+    WCHAR name[undo_name_cells];
+    desktop_char_name(ch, name, undo_name_cells);
+    undo_end(name);
     return 0;
 }
+
+// What a step of a command or a paste is called when it is undone.
+const WCHAR command_step_name[] =
+    TRANSLATABLE(u"\u043A\u043E\u043C\u0430\u043D\u0434\u0430");  // "команда"
+const WCHAR paste_step_name[] =
+    TRANSLATABLE(u"\u0432\u0441\u0442\u0430\u0432\u043A\u0430");  // "вставка"
 
 UINT pointer_key = 0;  // the keypad key a press on the picture holds down
 
@@ -193,7 +208,9 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         update_desktop_frame();
         return 0;
     case WM_COMMAND: {
+        undo_begin();
         int ours = run_command(wparam);
+        undo_end(translated_text(command_step_name));
         update_desktop_frame();
         if (ours)
             return 1;
@@ -203,7 +220,9 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_LBUTTONUP: on_button_up(); return 0;
     case WM_TIMER: return on_tap_timer();
     case WM_HOTKEY:
+        undo_begin();
         on_back_key(lparam);
+        undo_end(u"Back");
         note_key_accepted();
         update_desktop_frame();
         return 1;
@@ -217,7 +236,9 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case MSG_TAP_BEGIN: return on_tap_begin();
     case MSG_TAP_END: return on_tap_end();
     case MSG_EDIT_DONE: {
+        undo_begin();
         LRESULT result = on_edit_done();
+        undo_end(translated_text(paste_step_name));
         update_desktop_frame();
         return result;
     }

@@ -55,6 +55,8 @@ section start "First frame (\`bench/first_frame.sh build/calculator 31\`)" \
 section present "The present path without a display (\`build/bench/present_bench\`)" \
     sh -c 'build/bench/present_bench --benchmark_format=console 2>/dev/null | grep -E "^(BM|Benchmark)"'
 section paste "A long paste (\`build/bench/paste_bench\`)" build/bench/paste_bench
+section listsave "The largest list's save (\`bench/list_save_memory.sh build/calculator-keys\`)" \
+    bench/list_save_memory.sh build/calculator-keys
 if [ "$soak" = 1 ]; then
     section soak "Soak (\`bench/soak.sh build/calculator build/calculator-keys\`)" \
         bench/soak.sh build/calculator build/calculator-keys

@@ -76,18 +76,20 @@ void on_command(HWND dialog, WPARAM wparam)
     }
     if (id == IDM_DIALOG_OK)
         on_ok(dialog);
-    if (id == IDM_DIALOG_CANCEL)
-        EndDialog(dialog, 0);  // item_exchange as it was
+    if (id == IDM_DIALOG_CANCEL || id == IDCANCEL)  // IDCANCEL: the PC's Escape
+        EndDialog(dialog, 0);                       // item_exchange as it was
 }
 
 INT_PTR item_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_INITDIALOG: return on_init(dialog);
-    case WM_COMMAND: on_command(dialog, wparam); return TRUE;
+    case WM_COMMAND:
+        on_command(dialog, wparam);
+        return LOWORD(wparam) != IDOK;  // the action key does nothing: the PC's Enter is "Ok"
     case WM_HOTKEY:
         if (is_back_release(wparam, lparam))
-            SendDlgItemMessageW(dialog, focused_field, WM_CHAR, 8, 0);  // Back erases
+            back_erase(GetDlgItem(dialog, focused_field));
         return TRUE;
     default: return FALSE;
     }

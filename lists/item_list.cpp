@@ -21,7 +21,8 @@ void write_index_line(const ListKind &kind, const ItemList &list, FILE *out)
     fputc('\n', out);
 }
 
-void write_item_line(const ListKind &kind, const ItemList &list, int i, FILE *out)
+// Returns the bytes of the line.
+long write_item_line(const ListKind &kind, const ItemList &list, int i, FILE *out)
 {
     char line[list_line_cells];
     wide_to_bytes(list.item_names[i] ? list.item_names[i] : u"", line, (size_t)kind.name_limit + 1);
@@ -31,6 +32,7 @@ void write_item_line(const ListKind &kind, const ItemList &list, int i, FILE *ou
     line[n++] = '\n';
     line[n] = 0;
     fputs(line, out);
+    return n;
 }
 
 // Comments and the index line of the old file, up to its first item line;
@@ -174,8 +176,9 @@ int save_item_list(const ListKind &kind, ItemList &list)
     if (list.working_values && list.item_values)
         memcpy(list.item_values, list.working_values, (size_t)list.item_count * sizeof(double));
 
-    // only an existing list file is rewritten
-    FILE *old = open_list_file(kind.file_name, u"rt");
+    // only an existing list file is rewritten, and not one the user made read-only
+    FILE *old =
+        list_file_read_only(kind.file_name) ? nullptr : open_list_file(kind.file_name, u"rt");
     if (!old || too_large(old)) {
         if (old)
             fclose(old);  // grown past any list since it was loaded: not copied
@@ -194,13 +197,16 @@ int save_item_list(const ListKind &kind, ItemList &list)
     }
     copy_head(kind, list, old, out);
     fclose(old);
-    for (int i = 0; i < list.item_count; ++i)
-        write_item_line(kind, list, i, out);
+    // Values written in full can make a list longer than its file was: a list
+    // the next start would refuse to read is not written at all.
+    long size = ftell(out);
+    for (int i = 0; i < list.item_count && size <= largest_list_file; ++i)
+        size += write_item_line(kind, list, i, out);
 
     // A full disk shows at the flush: the old list then stays. The stream
     // stays open until the file is in place, its lock keeping it from any
     // other save's cleanup.
-    bool written = !ferror(out);
+    bool written = !ferror(out) && size >= 0 && size <= largest_list_file;
     written = fflush(out) == 0 && written;
     int replaced = written && replace_list_file(temporary, kind.file_name);
     if (!written)

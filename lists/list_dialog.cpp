@@ -287,6 +287,7 @@ INT_PTR on_command(const ListDialog &d, HWND dialog, WPARAM wparam)
     }
     switch (id) {
     case IDM_DIALOG_OK: on_ok(d, dialog); return TRUE;
+    case IDCANCEL:  // the PC's Escape: Back erases here
     case IDM_DIALOG_CANCEL:
         release_working_values(d.list);  // names and count stay as edited
         EndDialog(dialog, 0);
@@ -365,7 +366,7 @@ INT_PTR list_dialog_message(const ListDialog &d, HWND dialog, UINT message, WPAR
     case WM_COMMAND: return on_command(d, dialog, wparam);
     case WM_HOTKEY:
         if (is_back_release(wparam, lparam))
-            send_to(dialog, d.value_field, WM_CHAR, 8);
+            back_erase(GetDlgItem(dialog, (int)d.value_field));
         return TRUE;
     default: return FALSE;
     }

@@ -59,6 +59,18 @@ bool reads_back(LPCWSTR text, double value)
 // A name from the settings or a dialog never reaches outside the program folder.
 LPWSTR build_list_path(LPCWSTR name) { return program_file_path(name, list_extension); }
 
+bool list_file_read_only(LPCWSTR name)
+{
+    LPWSTR path = build_list_path(name);
+    WIN32_FIND_DATAW found;
+    HANDLE search = path ? FindFirstFileW(path, &found) : INVALID_HANDLE_VALUE;
+    LocalFree(path);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 FILE *open_list_file(LPCWSTR name, LPCWSTR mode)
 {
     LPWSTR path = build_list_path(name);

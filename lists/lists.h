@@ -54,6 +54,9 @@ extern const WCHAR temporary_list_name[];
 LPWSTR build_list_path(LPCWSTR name);
 // The list file of that name opened with mode "rt" or "wt"; null on any failure.
 FILE *open_list_file(LPCWSTR name, LPCWSTR mode);
+// The list file of that name exists and the user took away its write permission
+// (FILE_ATTRIBUTE_READONLY): a save leaves it as it is.
+bool list_file_read_only(LPCWSTR name);
 // Reads one line (or a 159-byte piece of a longer one) into buffer:
 // -1 end of file or error, 0 an empty line, -2 a comment (kept whole, its line
 // end included), else the length left after its line end was removed.
@@ -93,8 +96,9 @@ void report_oversized_list(const ListKind &kind, HWND owner);
 // Frees every name and array; the list is then empty.
 void free_item_list(ItemList &list);
 // Commits edited_slots and working_values (when present) and rewrites the file
-// through a temporary file. Nonzero when the file was replaced; a missing or
-// too long list file or a failed write leaves the file as it was.
+// through a temporary file. Nonzero when the file was replaced; a missing,
+// read-only or too long list file, a list that would be written longer than
+// largest_list_file, or a failed write leaves the file as it was.
 int save_item_list(const ListKind &kind, ItemList &list);
 // The item slot names, or -1 when it names none of the list.
 int list_slot_item(const ItemList &list, int slot_count, int slot);

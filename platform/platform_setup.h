@@ -71,6 +71,10 @@ PlatformRecords &platform_records();
 void platform_keep_records(bool keep);
 bool platform_keeps_records();
 
+// Error messages that the end of the session (HostEnd) left unanswered: their
+// text went to standard error instead, and the program's exit status tells.
+int unanswered_message_boxes();
+
 // Fault simulation: the call after `skip` more calls of the kind fails as a
 // full disk or a pulled card would make it fail.
 enum class PlatformFault {

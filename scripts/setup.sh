@@ -19,8 +19,8 @@ fi
 if [ "${1:-}" = "--windows" ]; then
     # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads,
     # GoogleTest's sources to build with it, stb_truetype and the faces the
-    # programs carry, zip for the package.
-    packages=(cmake make g++-mingw-w64-x86-64-posix googletest libstb-dev fonts-dejavu-core zip)
+    # programs carry, zip and wixl (msitools) for the zip and the installer.
+    packages=(cmake make g++-mingw-w64-x86-64-posix googletest libstb-dev fonts-dejavu-core zip wixl msitools)
 fi
 if [ "${1:-}" = "--test" ]; then
     # End-to-end tests: a virtual X server, key and clipboard tools, screenshots,
@@ -32,7 +32,7 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(openbox x11-utils wmctrl)
     # The Windows build's tests under Wine (tests/windows/run.sh), with a window
     # manager: Wine leaves raising and closing a window to one.
-    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 zip)
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 zip wixl msitools)
 fi
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
     # The Debian package (scripts/package.sh): its tools and its checks.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ui/program.h"
 #include "ui/program_file.h"
 
 Options options;
@@ -108,6 +109,13 @@ void save_options()
 
 void report_registry_error()
 {
-    MessageBoxW(nullptr, translated_text(u"Ошибка записи в Registry"), translated_text(u"Ошибка"),
-                MB_OK);
+    // the message, then the folder the settings could not be written to
+    WCHAR text[program_path_cells + 32];
+    size_t n =
+        wide_copy(text, program_path_cells + 32, translated_text(u"Ошибка записи в Registry"));
+    if (registry_store_folder(nullptr, 0) > 0) {
+        n += wide_copy(text + n, program_path_cells + 32 - n, u": ");
+        registry_store_folder(text + n, (DWORD)(program_path_cells + 32 - n));
+    }
+    MessageBoxW(nullptr, text, translated_text(u"Ошибка"), MB_OK);
 }

@@ -1,6 +1,7 @@
 // Writes the program's icon as PNG files of the desktop's usual sizes, from
 // the icon resource the window shows: make_icons FOLDER writes
-// FOLDER/<N>x<N>/calculator.png for each size. A size s is the image magnified
+// FOLDER/<N>x<N>/calculator.png for each size, and FOLDER/calculator.ico, the
+// Windows programs' icon (16 to 256 pixels). A size s is the image magnified
 // by s/g and averaged over blocks of 32/g pixels (g = gcd(s, 32)), so whole
 // multiples stay sharp and the others are an exact area average.
 #include <png.h>
@@ -17,6 +18,7 @@
 namespace {
 
 const int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+const int ico_sizes[] = {16, 24, 32, 48, 64, 256};
 const size_t header_bytes = 40;  // BITMAPINFOHEADER before the colour rows
 
 struct Image {
@@ -100,6 +102,65 @@ bool write_png(const std::string &path, const Image &image)
     return std::fclose(f) == 0 && ok;
 }
 
+void put_le(std::vector<uint8_t> &out, unsigned v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out.push_back((uint8_t)(v >> (8 * i)));
+}
+
+// One image of an .ico file: the header, BGRA rows bottom-up, and an empty
+// mask (the alpha says what shows), as the icon resource itself is laid out.
+std::vector<uint8_t> ico_image(const Image &image)
+{
+    std::vector<uint8_t> out;
+    const int side = image.side, mask_row = (side + 31) / 32 * 4;
+    put_le(out, (unsigned)header_bytes, 4);
+    put_le(out, (unsigned)side, 4);
+    put_le(out, (unsigned)side * 2, 4);  // colour and mask
+    put_le(out, 1, 2);
+    put_le(out, 32, 2);
+    for (int i = 0; i < 6; ++i)
+        put_le(out, 0, 4);
+    for (int y = side - 1; y >= 0; --y)
+        for (int x = 0; x < side; ++x) {
+            const uint8_t *p = &image.rgba[((size_t)y * side + x) * 4];
+            out.insert(out.end(), {p[2], p[1], p[0], p[3]});
+        }
+    out.insert(out.end(), (size_t)mask_row * side, 0);
+    return out;
+}
+
+// The directory of ico_sizes, then the images.
+bool write_ico(const std::string &path, const Image &icon)
+{
+    std::vector<std::vector<uint8_t>> images;
+    for (int side : ico_sizes)
+        images.push_back(ico_image(resized(icon, side)));
+    std::vector<uint8_t> out;
+    put_le(out, 0, 2);
+    put_le(out, 1, 2);  // an icon
+    put_le(out, (unsigned)images.size(), 2);
+    size_t offset = 6 + 16 * images.size();
+    for (size_t i = 0; i < images.size(); ++i) {
+        int side = ico_sizes[i];
+        out.push_back((uint8_t)(side == 256 ? 0 : side));  // 0 stands for 256
+        out.push_back((uint8_t)(side == 256 ? 0 : side));
+        put_le(out, 0, 2);  // no palette, reserved
+        put_le(out, 1, 2);  // planes
+        put_le(out, 32, 2);
+        put_le(out, (unsigned)images[i].size(), 4);
+        put_le(out, (unsigned)offset, 4);
+        offset += images[i].size();
+    }
+    for (const auto &image : images)
+        out.insert(out.end(), image.begin(), image.end());
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -122,6 +183,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "make_icons: cannot write %s/calculator.png\n", folder.c_str());
             return 1;
         }
+    }
+    if (!write_ico(std::string(argv[1]) + "/calculator.ico", icon)) {
+        std::fprintf(stderr, "make_icons: cannot write %s/calculator.ico\n", argv[1]);
+        return 1;
     }
     return 0;
 }

@@ -5,7 +5,7 @@
 
 HWND main_window = nullptr;
 HINSTANCE app_instance = nullptr;
-WCHAR program_folder[MAX_PATH] = {};
+WCHAR program_folder[program_path_cells] = {};
 
 static void reset_program_handles()
 {

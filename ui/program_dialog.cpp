@@ -46,6 +46,15 @@ bool is_back_release(WPARAM, LPARAM lparam)
     return HIWORD(lparam) == VK_TBACK && (LOWORD(lparam) & MOD_KEYUP);
 }
 
+void back_erase(HWND field)
+{
+    DWORD start = 0, end = 0;
+    SendMessageW(field, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    if (start == 0 && end == (DWORD)GetWindowTextLengthW(field))
+        SendMessageW(field, EM_SETSEL, end, (LPARAM)end);
+    SendMessageW(field, WM_CHAR, 8, 0);
+}
+
 int get_selected_text(HWND list, WCHAR *text, size_t cells)
 {
     LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);

@@ -32,3 +32,7 @@ int get_selected_text(HWND list, WCHAR *text, size_t cells);
 void take_back_key(HWND bar);
 // A WM_HOTKEY that is the release of the taken-over Back key.
 bool is_back_release(WPARAM wparam, LPARAM lparam);
+// The taken-over Back key in a field: erases the character before the caret.
+// A field the focus moved into has all its text selected; Back erases its
+// last character, as before, not the whole value. A part selected by hand goes.
+void back_erase(HWND field);

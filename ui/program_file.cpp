@@ -28,7 +28,7 @@ LPWSTR program_file_path(LPCWSTR name, LPCWSTR extension)
     if (!is_plain_file_name(name, MAX_PATH))
         return nullptr;
     size_t cells = wide_length(program_folder) + wide_length(name) + wide_length(extension) + 1;
-    if (cells > MAX_PATH)
+    if (cells > program_path_cells)
         return nullptr;  // the system opens no longer path
     LPWSTR path = (LPWSTR)LocalAlloc(LMEM_FIXED, cells * sizeof(WCHAR));
     if (!path)

@@ -12,7 +12,7 @@
 int is_plain_file_name(const WCHAR *name, size_t cells);
 // program_folder, name and extension (".txt") in one LocalAlloc block the
 // caller frees. Null when name is no plain file name (a folder in it, ".."),
-// when the path would not fit MAX_PATH, or when memory runs out.
+// when the path would not fit program_path_cells, or when memory runs out.
 LPWSTR program_file_path(LPCWSTR name, LPCWSTR extension);
 // Adds to list box list the names, without their extension, of the program
 // folder's files ending in extension (folders are skipped), when they have 1 to

@@ -41,8 +41,11 @@ export function readKeyTable(text) {
         const v = values(row[2], line);
         if (row[1] === 'KEY_CODE' && v.length === 2)
             codes.set(v[0], code(v[1], line));
-        else if (row[1] === 'PLACE_KEY' && v.length === 4)
-            table.places[JSON.parse(v[0])] = code(v[3], line);
+        else if (row[1] === 'PLACE_KEY' && v.length === 4) {
+            const place = JSON.parse(v[0]);
+            if (place)  // no browser name: the page leaves that key to the browser
+                table.places[place] = code(v[3], line);
+        }
         else if (row[1] === 'CHAR_KEY' && v.length === 2)
             table.chars[String.fromCodePoint(code(v[0], line))] = code(v[1], line);
         else if (row[1] === 'LATIN_KEY' && v.length === 5)

@@ -1,5 +1,5 @@
 // Buttons: check boxes (BS_CHECKBOX, BS_AUTOCHECKBOX) and plain push buttons.
-// A click (BM_CLICK, the space bar, or the dialog's action key) toggles an
+// A click (the mouse, BM_CLICK, the space bar, or the dialog's action key) toggles an
 // automatic check box and sends BN_CLICKED to the parent.
 // Not imitated: radio buttons, three-state boxes, group boxes, owner drawing.
 
@@ -78,7 +78,7 @@ void paint_check_box(HWND window, ControlCanvas &canvas, const ButtonState &s, c
         ink = control_highlight_text;
     }
     canvas_text(canvas, label, object->text.data(), static_cast<int>(object->text.size()), ink,
-                DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
 }
 
 void paint_push_button(HWND window, ControlCanvas &canvas, const RECT &client)
@@ -92,7 +92,7 @@ void paint_push_button(HWND window, ControlCanvas &canvas, const RECT &client)
                     !canvas.enabled ? control_disabled_text
                     : lit           ? control_highlight_text
                                     : control_text,
-                    DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+                    DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS);
 }
 
 void paint(HWND window, const ButtonState &s)
@@ -126,6 +126,19 @@ LRESULT button_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         }
         return 0;
     case BM_CLICK: click(window, *s); return 0;
+    case WM_LBUTTONDOWN:
+        if (IsWindowEnabled(window))
+            SetFocus(window);
+        return 0;
+    case WM_LBUTTONUP: {  // a click is a release over the button it went down on
+        RECT client{};
+        GetClientRect(window, &client);
+        POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+        if (at.x >= client.left && at.x < client.right && at.y >= client.top &&
+            at.y < client.bottom)
+            click(window, *s);
+        return 0;
+    }
     case WM_CHAR:
         if (wparam == u' ')
             click(window, *s);

@@ -41,5 +41,8 @@ bool listbox_step(HWND list, int step, bool wrap);
 
 // An arrow key that reached the up-down's buddy. True when the up-down used it.
 bool updown_arrow_key(HWND updown, UINT vk);
+// A step of the arrows (a click, the wheel): -1 towards the start (left or
+// up), 1 towards the end, wrapping as the style says. True when it stepped.
+bool updown_step(HWND updown, int step);
 // The list box's selection changed: the arrows may need greying.
 void updown_buddy_changed(HWND updown);

@@ -1,5 +1,5 @@
 // The single-line edit control: text, caret, selection, typing, the clipboard
-// shortcuts (Ctrl+C, Ctrl+V, Ctrl+X through the host clipboard), notifications
+// shortcuts (Ctrl+C, Ctrl+V, Ctrl+X through the host clipboard), Ctrl+A, notifications
 // to the parent and horizontal scrolling that keeps the caret in view.
 // Not imitated: multi-line edits, undo, word moves, password characters, and
 // the alignment styles (text is always drawn from the left).
@@ -237,7 +237,46 @@ void on_key_down(Edit &e, WPARAM vk)
         if (control)
             cut(e);
         break;
+    case 'A':
+        if (control) {
+            e.state->anchor = 0;
+            move_caret(e, e.text().size(), true);
+        }
+        break;
     default: break;
+    }
+}
+
+// The character boundary nearest to x pixels of the client area.
+size_t caret_at(Edit &e, int x)
+{
+    const std::u16string &text = e.text();
+    size_t at = std::min(e.state->first_visible, text.size());
+    int left = edit_margin;
+    while (at < text.size()) {
+        size_t next = at + 1;
+        if (next < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00)
+            ++next;  // a pair is one character
+        int w = control_text_width(e.window, text.data() + at, static_cast<int>(next - at));
+        if (x < left + (w + 1) / 2)
+            break;
+        left += w;
+        at = next;
+    }
+    return at;
+}
+
+// A click focuses the field and puts the caret where it was; a drag selects.
+void on_pointer(Edit &e, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (e.object->style & WS_DISABLED)
+        return;
+    size_t at = caret_at(e, static_cast<short>(LOWORD(lparam)));
+    if (message == WM_LBUTTONDOWN) {
+        SetFocus(e.window);
+        move_caret(e, at, key_down(VK_SHIFT));
+    } else if (wparam & MK_LBUTTON) {
+        move_caret(e, at, true);
     }
 }
 
@@ -369,6 +408,8 @@ LRESULT edit_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(e.text().size());
     case WM_KEYDOWN: on_key_down(e, wparam); return 0;
     case WM_CHAR: on_char(e, wparam); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE: on_pointer(e, message, wparam, lparam); return 0;
     case WM_COPY: copy_selection(e); return 0;
     case WM_PASTE: paste(e); return 0;
     case WM_CUT: cut(e); return 0;

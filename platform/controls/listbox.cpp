@@ -17,6 +17,7 @@
 #include "platform/kernel/wide_string.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
+#include "platform/user/timer.h"
 #include "platform/user/window.h"
 #include "platform/user/window_object.h"
 
@@ -34,7 +35,11 @@ struct ListState {
     int selection = -1;
     int top = 0;  // the first item shown by a tall list
     HWND updown = nullptr;
+    int clicked = -1;  // the item of the last click, for a double click
+    DWORD clicked_at = 0;
 };
+
+const DWORD double_click_ms = 500;  // what the real system allows by default
 
 ListState *list_state(HWND window) { return family_state_of<ListState>(window); }
 
@@ -244,6 +249,48 @@ void on_key_down(HWND window, ListState &s, WPARAM vk)
     }
 }
 
+bool notifies(HWND window) { return GetWindowLongW(window, GWL_STYLE) & LBS_NOTIFY; }
+
+// A click: the focus, and in a tall list the item under it; a second click
+// on the same item soon after is a double click (LBN_DBLCLK).
+void on_button_down(HWND window, ListState &s, LPARAM lparam)
+{
+    if (!IsWindowEnabled(window))
+        return;
+    SetFocus(window);
+    if (is_spinner(window))
+        return;  // its arrows turn it
+    int border = (GetWindowLongW(window, GWL_STYLE) & WS_BORDER) ? 1 : 0;
+    int y = static_cast<short>(HIWORD(lparam)) - border;
+    int index = y < 0 ? -1 : s.top + y / item_height(window);
+    if (index < 0 || index >= count_of(s))
+        return;
+    DWORD now = GetTickCount();
+    bool twice = index == s.clicked && now - s.clicked_at <= double_click_ms;
+    s.clicked = twice ? -1 : index;
+    s.clicked_at = now;
+    if (index != s.selection) {
+        s.selection = index;
+        selection_changed(window, s);
+        if (notifies(window))
+            notify_parent(window, LBN_SELCHANGE);
+    }
+    if (twice && notifies(window))
+        notify_parent(window, LBN_DBLCLK);
+}
+
+// The wheel moves the selection of a list, and turns a spinner as its arrows do.
+void on_wheel(HWND window, ListState &s, WPARAM wparam)
+{
+    int notches = static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA;
+    if (!IsWindowEnabled(window) || notches == 0)
+        return;
+    if (is_spinner(window) && s.updown)
+        updown_step(s.updown, -notches);
+    else if (!is_spinner(window))
+        listbox_step(window, -notches, false);
+}
+
 LRESULT dialog_code(HWND window, const ListState &s)
 {
     if (!is_spinner(window) || updown_is_vertical(s.updown))
@@ -261,7 +308,7 @@ void draw_item(ControlCanvas &canvas, const RECT &row, const std::u16string &tex
     }
     RECT place{row.left + 2, row.top, row.right - 2, row.bottom};
     canvas_text(canvas, place, text.data(), static_cast<int>(text.size()), ink,
-                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 void paint_spinner(ControlCanvas &canvas, const ListState &s, const RECT &inner)
@@ -276,7 +323,7 @@ void paint_spinner(ControlCanvas &canvas, const ListState &s, const RECT &inner)
                                         : control_text;
         RECT place{inner.left + 2, inner.top, inner.right - 2, inner.bottom};
         canvas_text(canvas, place, text.data(), static_cast<int>(text.size()), ink,
-                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
 
@@ -392,6 +439,8 @@ LRESULT listbox_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case LB_GETITEMDATA: return item_data(*s, wparam, lparam, false);
     case LB_SETITEMDATA: return item_data(*s, wparam, lparam, true);
     case WM_KEYDOWN: on_key_down(window, *s, wparam); return 0;
+    case WM_LBUTTONDOWN: on_button_down(window, *s, lparam); return 0;
+    case WM_MOUSEWHEEL: on_wheel(window, *s, wparam); return 0;
     case WM_GETDLGCODE: return dialog_code(window, *s);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

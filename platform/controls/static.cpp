@@ -19,7 +19,7 @@ void paint(HWND window)
         GetClientRect(window, &client);
         canvas_fill(canvas, client, control_background);
         DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-        UINT format = DT_SINGLELINE | DT_TOP;
+        UINT format = DT_SINGLELINE | DT_TOP | DT_END_ELLIPSIS;
         DWORD kind = style & 0x1F;
         format |= kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
         if (style & SS_NOPREFIX)

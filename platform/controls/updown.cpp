@@ -170,13 +170,28 @@ void paint(HWND window, const UpDownState &s)
     end_control_paint(canvas);
 }
 
+// A click on an arrow steps as its key does, and gives the buddy the focus,
+// so that the dialog shows which spinner turned.
+void on_button_down(HWND window, const UpDownState &s, LPARAM lparam)
+{
+    if (!IsWindowEnabled(window))
+        return;
+    RECT client{};
+    GetClientRect(window, &client);
+    bool horizontal = style_of(window) & UDS_HORZ;
+    int at = horizontal ? static_cast<short>(LOWORD(lparam)) : static_cast<short>(HIWORD(lparam));
+    int middle = horizontal ? (client.left + client.right) / 2 : (client.top + client.bottom) / 2;
+    if (s.buddy && IsWindowEnabled(s.buddy))
+        SetFocus(s.buddy);
+    updown_step(window, at < middle ? -1 : 1);  // left or up: towards the start
+}
+
 }  // namespace
 
 bool updown_arrow_key(HWND updown, UINT vk)
 {
-    UpDownState *s = updown_state(updown);
     DWORD style = style_of(updown);
-    if (!s || !(style & UDS_ARROWKEYS) || !IsWindowEnabled(updown))
+    if (!(style & UDS_ARROWKEYS))
         return false;
     bool horizontal = style & UDS_HORZ;
     int step = 0;
@@ -184,13 +199,20 @@ bool updown_arrow_key(HWND updown, UINT vk)
         step = vk == VK_RIGHT ? 1 : -1;
     else if (!horizontal && (vk == VK_UP || vk == VK_DOWN))
         step = vk == VK_DOWN ? 1 : -1;
-    if (step == 0)
+    return step != 0 && updown_step(updown, step);
+}
+
+bool updown_step(HWND updown, int step)
+{
+    UpDownState *s = updown_state(updown);
+    DWORD style = style_of(updown);
+    if (!s || !IsWindowEnabled(updown) || step == 0)
         return false;
     bool wrap = style & UDS_WRAP;
     if (s->buddy && is_listbox(s->buddy))
         listbox_step(s->buddy, step, wrap);
     else
-        step_position(updown, *s, horizontal ? step : -step, wrap);  // up increments
+        step_position(updown, *s, style & UDS_HORZ ? step : -step, wrap);  // up increments
     return true;
 }
 
@@ -238,6 +260,10 @@ LRESULT updown_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         return reinterpret_cast<LRESULT>(set_buddy(window, *s, reinterpret_cast<HWND>(wparam)));
     case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(s->buddy);
     case WM_KEYDOWN: updown_arrow_key(window, static_cast<UINT>(wparam)); return 0;
+    case WM_LBUTTONDOWN: on_button_down(window, *s, lparam); return 0;
+    case WM_MOUSEWHEEL:
+        updown_step(window, -static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA);
+        return 0;
     case WM_ENABLE:
     case WM_ERASEBKGND: return control_default_proc(window, message, wparam, lparam);
     case WM_PAINT: paint(window, *s); return 0;

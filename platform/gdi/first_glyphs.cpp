@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "platform/gdi/font.h"
-#include "platform/kernel/temporary_file.h"
 #include "platform/regular_file.h"
+#include "platform/temporary_file.h"
 
 std::vector<GlyphKey> read_first_glyphs(const std::string &path)
 {

@@ -1,7 +1,8 @@
 // The rasteriser of the desktop and headless hosts, behind font_face.h:
 // fontconfig finds the faces (DejaVu Sans, regular and bold, with fontconfig's own
 // fallbacks), FreeType loads each once and renders the glyphs the font cache asks
-// for. The web build has stb/ instead.
+// for; when fontconfig finds none, the DejaVu faces built into the program
+// (built_in/) are drawn with. The web build has stb/ instead.
 // Not imitated: face names of LOGFONTW, italics, kerning.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -11,22 +12,32 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "platform/gdi/built_in/built_in_faces.h"
 #include "platform/gdi/first_glyphs.h"
 #include "platform/gdi/font_face.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const char preferred_family[] = "DejaVu Sans";  // the family Debian always has
+const char built_in_file[] = "<built in>";      // a Face's file when it is the program's own
+// The helper's report comes within milliseconds; one that has not come by
+// then (the helper stopped, stuck in fontconfig) is done without.
+const auto helper_deadline = std::chrono::seconds(2);
 
 struct Face {
     FT_Face face = nullptr;
@@ -55,6 +66,9 @@ struct FontState {
     // the pipe it reports them on (-1: none running)
     pid_t helper = -1;
     int helper_pipe = -1;
+    std::chrono::steady_clock::time_point helper_due;
+    bool in_helper = false;      // this process is the helper
+    bool said_built_in = false;  // that fontconfig found no font was said
     // Until the first frame: where the list of its glyphs is kept, the glyphs
     // the helper rendered from it (taken as they are asked for), what the
     // helper rendered and what was drawn.
@@ -157,9 +171,30 @@ FT_Face open_face(const char *file, int index)
     return FT_Open_Face(state().library, &args, index, &face) == 0 ? face : nullptr;
 }
 
+FT_Face open_built_in_face(bool bold)
+{
+    size_t size = 0;
+    const uint8_t *bytes = built_in_face_bytes(bold, &size);
+    FT_Face face = nullptr;
+    return FT_New_Memory_Face(state().library, bytes, static_cast<FT_Long>(size), 0, &face) == 0
+               ? face
+               : nullptr;
+}
+
 std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold)
 {
-    FT_Face face = have_library() ? open_face(file, index) : nullptr;
+    const bool built_in = std::strcmp(file, built_in_file) == 0;
+    FontState &s = state();
+    if (built_in && !s.in_helper && !s.said_built_in) {  // the helper's report tells the same
+        s.said_built_in = true;
+        std::fprintf(stderr,
+                     "%s: fontconfig found no font; the text is drawn with the DejaVu faces "
+                     "built into the program\n",
+                     program_invocation_short_name);
+    }
+    FT_Face face = !have_library() ? nullptr
+                   : built_in      ? open_built_in_face(want_bold)
+                                   : open_face(file, index);
     if (!face)
         return nullptr;
     if (!FT_IS_SCALABLE(face)) {
@@ -206,16 +241,21 @@ std::unique_ptr<Face> find_style_face(bool bold)
     FontState &s = state();
     if (s.use_files)
         return s.files[bold].empty() ? nullptr : load_face(s.files[bold].c_str(), 0, bold);
-    if (!have_fontconfig())
-        return nullptr;
-    FcPattern *pattern = style_pattern(bold);
-    FcResult result;
-    FcFontSet *fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    std::unique_ptr<Face> face = load_from_list(fonts, bold);
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcPatternDestroy(pattern);
-    return face;
+    std::unique_ptr<Face> face;
+    if (have_fontconfig()) {
+        FcPattern *pattern = style_pattern(bold);
+        FcResult result;
+        FcFontSet *fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        face = load_from_list(fonts, bold);
+        if (fonts)
+            FcFontSetDestroy(fonts);
+        FcPatternDestroy(pattern);
+    }
+    if (face)
+        return face;
+    // Nothing installed, or a configuration without a font folder: the text
+    // is still drawn, with the program's own faces.
+    return load_face(built_in_file, 0, bold);
 }
 
 Face *style_face(bool bold)
@@ -475,12 +515,24 @@ void take_glyphs(FontState &s, const std::string &report, size_t at)
 }
 
 // Reads what the helper wrote (it exits right after), reaps it and loads the
-// faces it named; a style it could not report is searched for here as before.
+// faces it named; a style it could not report is searched for here as before,
+// and so is everything when the report has not come by its deadline.
 void take_helper_report(FontState &s)
 {
     std::string report;
     char buffer[16384];
+    bool late = false;
     for (;;) {  // to the end, so the helper never waits on a full pipe
+        using namespace std::chrono;
+        const auto left = duration_cast<milliseconds>(s.helper_due - steady_clock::now()).count();
+        pollfd p{s.helper_pipe, POLLIN, 0};
+        const int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            late = true;
+            break;
+        }
         ssize_t n = read(s.helper_pipe, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
@@ -491,6 +543,10 @@ void take_helper_report(FontState &s)
     }
     close(s.helper_pipe);
     s.helper_pipe = -1;
+    if (late) {
+        kill(s.helper, SIGKILL);  // stopped or stuck: what it would say is not waited for
+        report.clear();
+    }
     while (waitpid(s.helper, nullptr, 0) < 0 && errno == EINTR) {}
     s.helper = -1;
     size_t at = 0;
@@ -520,7 +576,8 @@ FontState::~FontState()
 {
     if (helper_pipe < 0)
         return;
-    close(helper_pipe);  // a program that drew no text: only reap the helper
+    close(helper_pipe);     // a program that drew no text: only end the helper
+    kill(helper, SIGKILL);  // it may be stuck in fontconfig
     while (waitpid(helper, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
@@ -534,10 +591,16 @@ void font_prepare_in_background(const char *first_glyphs_path)
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return;  // the first text searches for the faces itself
+    const pid_t parent = getpid();
     pid_t child = fork();
     if (child == 0) {
         // A copy of a process with one thread: fontconfig starts here while the
-        // parent opens the display, and the parent stays single-threaded.
+        // parent opens the display, and the parent stays single-threaded. It
+        // ends with the program, also one killed while fontconfig is stuck
+        // here; a parent gone before the kernel was asked is checked once.
+        s.in_helper = true;
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(0);
         close(ends[0]);
         if (report_faces(ends[1]) && !s.first_glyphs_path.empty())
             report_glyphs(ends[1], s.first_glyphs_path);
@@ -550,6 +613,7 @@ void font_prepare_in_background(const char *first_glyphs_path)
     }
     s.helper = child;
     s.helper_pipe = ends[0];
+    s.helper_due = std::chrono::steady_clock::now() + helper_deadline;
 }
 
 void font_first_frame_shown()

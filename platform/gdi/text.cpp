@@ -1,7 +1,10 @@
 // Text: DrawTextW, GetTextExtentPoint32W, CreateFontIndirectW, and the layer's
 // own text onto a Surface (text_drawing.h). Lines are laid out on whole pixels
 // from the cached glyphs behind font.h and blended onto what is below them.
-// Not imitated: tabs, ellipses, DT_EXPANDTABS, right-to-left text.
+// DT_END_ELLIPSIS ends a line too wide for its rectangle in "…", and shows a
+// centred one from its start, so that what is cut is never lost unseen.
+// Not imitated: tabs, path and word ellipses, DT_MODIFYSTRING, DT_EXPANDTABS,
+// right-to-left text; a right-aligned line too wide is cut at its left.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -216,6 +219,30 @@ void draw_line(Surface &surface, const RECT &clip, const Layout &layout, const L
     }
 }
 
+// A line too wide for limit pixels as the characters that fit before "…",
+// laid after the layout's characters (the storage is kept, as all of it).
+bool end_in_ellipsis(Layout &layout, Line &line, int limit, TextFont font)
+{
+    const Glyph *dots = font_glyph(font, U'\u2026');
+    if (!dots || line.width() <= limit)
+        return false;
+    size_t kept = 0;
+    int width64 = dots->advance;
+    while (kept < line.count) {
+        int next64 = width64 + layout.chars[line.first + kept].glyph->advance;
+        if (pixels(next64) > limit)
+            break;
+        width64 = next64;
+        ++kept;
+    }
+    size_t first = layout.chars.size();
+    for (size_t i = 0; i < kept; ++i)
+        layout.chars.push_back(layout.chars[line.first + i]);
+    layout.chars.push_back(LaidChar{dots, false});
+    line = Line{first, kept + 1, width64};
+    return true;
+}
+
 int line_x(const RECT &rect, int width, UINT format)
 {
     if (format & DT_CENTER)
@@ -257,9 +284,14 @@ int render_text(Surface &surface, const RECT &clip, RECT rect, const char16_t *t
     if (!(dt_format & DT_NOCLIP))
         area = rect_intersect(area, rect);
     int y = first_line_y(rect, layout.line_height(), dt_format);
-    for (const Line &line : layout.lines) {
+    bool ellipsis = (dt_format & DT_END_ELLIPSIS) && !(dt_format & DT_RIGHT);
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        Line line = layout.lines[i];
+        UINT format = dt_format;
+        if (ellipsis && end_in_ellipsis(layout, line, rect.right - rect.left, font))
+            format &= ~DT_CENTER;  // a centred line too wide is shown from its start
         if (!rect_empty(area))
-            draw_line(surface, area, layout, line, line_x(rect, line.width(), dt_format), y, rgb,
+            draw_line(surface, area, layout, line, line_x(rect, line.width(), format), y, rgb,
                       opaque, bk_rgb);
         y += layout.line_height();
     }

@@ -35,6 +35,7 @@ struct LOGFONTW {
 #define DT_NOCLIP 0x0100
 #define DT_CALCRECT 0x0400
 #define DT_NOPREFIX 0x0800
+#define DT_END_ELLIPSIS 0x8000
 
 struct TEXTMETRICW;
 

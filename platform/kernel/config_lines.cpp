@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/kernel/config_lines.h"
-#include "platform/kernel/temporary_file.h"
+#include "platform/temporary_file.h"
 #include "platform/platform_setup.h"
 #include "platform/regular_file.h"
 #include "platform/reset_hook.h"
@@ -49,7 +49,7 @@ bool keep_paths(LPCWSTR name, DWORD most_bytes)
             return false;
         kept = KeptFile{name, folder, folder + file, file + ".", {}, {}};
         kept.temp_path.reserve(kept.path.size() + 16);
-        make_folders(kept.folder);  // now, not at a write on the way of a key
+        make_folder_path(kept.folder);  // now, not at a write on the way of a key
         remove_temporary_leftovers(kept.folder, kept.temp_prefix, temp_suffix);
     }
     kept.bytes.reserve(most_bytes);
@@ -75,7 +75,7 @@ void call_per_line(const std::string &bytes, ConfigLineReader reader, void *cont
 bool replace_with_kept_bytes()
 {
     int fd = make_temporary_file(kept.folder, kept.temp_prefix, temp_suffix, &kept.temp_path);
-    if (fd < 0 && errno == ENOENT && make_folders(kept.folder))  // removed since
+    if (fd < 0 && errno == ENOENT && make_folder_path(kept.folder))  // removed since
         fd = make_temporary_file(kept.folder, kept.temp_prefix, temp_suffix, &kept.temp_path);
     if (fd < 0)
         return false;

@@ -16,10 +16,10 @@
 
 #include "platform/kernel/file.h"
 #include "platform/kernel/handles.h"
-#include "platform/kernel/temporary_file.h"
 #include "platform/platform_setup.h"
 #include "platform/regular_file.h"
 #include "platform/reset_hook.h"
+#include "platform/temporary_file.h"
 #include "platform/utf.h"
 
 namespace {
@@ -465,6 +465,20 @@ bool sync_path(const std::string &path, int flags)
     return ok;
 }
 
+// fsync of a file by path, through a descriptor open for writing: Windows
+// flushes only through a handle that may write (a read-only one is refused).
+// A file its writer made read-only (the copy of a read-only list's mode) is
+// synced read-only, which Linux allows.
+bool sync_file(const std::string &path, int flags)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    if (fd < 0)
+        return errno == EACCES && sync_path(path, flags);
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
 std::string folder_of(const std::string &path)
 {
     size_t slash = path.rfind('/');
@@ -483,7 +497,7 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags)
     bool write_through = flags & MOVEFILE_WRITE_THROUGH;
     // the data first: a rename that reaches the disk before the data would
     // leave an empty file after a power cut
-    if (write_through && !sync_path(source, 0))
+    if (write_through && !sync_file(source, 0))
         return fail(error_from_errno(errno));
     struct stat seen;
     if (!(flags & MOVEFILE_REPLACE_EXISTING) && lstat(target.c_str(), &seen) == 0)
@@ -610,7 +624,7 @@ BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD, 
     target = final_file(target);
     // the data first: a rename that reaches the disk before the data would
     // leave an empty file after a power cut
-    if (!sync_path(source, O_NOFOLLOW))
+    if (!sync_file(source, O_NOFOLLOW))
         return fail(error_from_errno(errno));
     if (rename(source.c_str(), target.c_str()) != 0)
         return fail(error_from_errno(errno));

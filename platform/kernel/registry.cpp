@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -15,10 +16,10 @@
 #include <vector>
 
 #include "platform/kernel/registry.h"
-#include "platform/kernel/temporary_file.h"
 #include "platform/platform_setup.h"
 #include "platform/regular_file.h"
 #include "platform/reset_hook.h"
+#include "platform/temporary_file.h"
 #include "platform/utf.h"
 
 #define ERROR_INVALID_DATA 13L
@@ -163,7 +164,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subkey, DWORD, LPWSTR, DWORD, DWORD, void
         return error;
     std::string folder = folder_of(parts);
     bool existed = is_folder(folder);
-    if (!existed && (!make_folders(folder) || !is_folder(folder)))
+    if (!existed && (!make_folder_path(folder) || !is_folder(folder)))
         return ERROR_ACCESS_DENIED;
     if (disposition)
         *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -278,4 +279,15 @@ LONG RegCloseKey(HKEY key)
     if (root_folder(key))
         return ERROR_SUCCESS;
     return keys.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+DWORD registry_store_folder(LPWSTR buffer, DWORD cells)
+{
+    std::u16string folder = wide_from_utf8(platform_registry_root());
+    if (buffer && cells > 0) {
+        size_t n = std::min<size_t>(folder.size(), cells - 1);
+        std::copy_n(folder.data(), n, buffer);
+        buffer[n] = 0;
+    }
+    return static_cast<DWORD>(folder.size());
 }

@@ -36,3 +36,8 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
                     DWORD size);
 LONG RegDeleteValueW(HKEY key, LPCWSTR name);
 LONG RegCloseKey(HKEY key);
+// Not a call of the real system (the phone's registry is no folder): the
+// store's folder as text, for a message that names where the settings could
+// not be written. Copies at most cells - 1 characters and a terminator; the
+// full length, 0 when no store can be kept (no home folder).
+DWORD registry_store_folder(LPWSTR buffer, DWORD cells);

@@ -2,7 +2,7 @@
 // writer, and the cleanup of those whose writer died. A live writer holds its
 // file under flock, which dies with it, so a cleanup never takes a file that
 // is still being written.
-#include "platform/kernel/temporary_file.h"
+#include "platform/temporary_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -92,7 +92,7 @@ int make_temporary_file(const std::string &folder, const std::string &prefix,
 }
 
 // Every folder from the file system's root down to path (which ends with '/').
-bool make_folders(const std::string &path)
+bool make_folder_path(const std::string &path)
 {
     for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1))
         if (mkdir(path.substr(0, end + 1).c_str(), 0755) != 0 && errno != EEXIST)

@@ -12,6 +12,7 @@
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar.h"
 #include "platform/shell/menubar_object.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/shell_hooks.h"
@@ -118,8 +119,17 @@ bool back_key_down(bool repeat)
     return false;
 }
 
-bool key_down(unsigned vk)
+// The PC keyboard's Escape cancels a dialog (the dialog manager makes it
+// IDCANCEL) instead of being the Back key the dialog's menu bar took over.
+bool desktop_escape_in_dialog(const HostInput &input)
 {
+    return input.key == VK_ESCAPE && input.scan == host_scan_escape &&
+           is_dialog_window(topmost_window());
+}
+
+bool key_down(const HostInput &input)
+{
+    unsigned vk = input.key;
     auto previous = taken_keys.find(vk);
     bool repeat = previous != taken_keys.end();
     int soft = soft_key_index(vk);
@@ -137,6 +147,8 @@ bool key_down(unsigned vk)
         taken_keys[vk] = TakenKey{Taker::Popup, nullptr};
         return true;
     }
+    if (desktop_escape_in_dialog(input))
+        return false;
     if (vk == VK_TBACK && (!repeat || previous->second.taker == Taker::BackHotkey))
         return back_key_down(repeat);
     return repeat && previous->second.taker != Taker::BackHotkey;
@@ -259,7 +271,7 @@ bool shell_filter_input(const HostInput &input)
     if (tape_filter_input(input))
         return true;
     switch (input.kind) {
-    case HostKeyDown: return key_down(input.key);
+    case HostKeyDown: return key_down(input);
     case HostKeyUp: return key_up(input.key);
     case HostChar: return popup_is_open();  // an open popup takes every key
     case HostPointerMove:
@@ -268,6 +280,8 @@ bool shell_filter_input(const HostInput &input)
     default: return false;
     }
 }
+
+bool shell_press_soft_key(int index) { return press_soft_key(index); }
 
 void shell_draw_chrome(Surface &screen, HWND topmost)
 {

@@ -2,10 +2,12 @@
 // title strip, text wrapped to the screen, an "OK" soft key. A nested loop runs
 // while it is up, so other windows keep their posted, timer and paint messages.
 // Not imitated: icons, buttons other than OK (every box answers IDOK).
+#include <cstdio>
 #include <memory>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "platform/platform_setup.h"
 #include "platform/reset_hook.h"
 #include "platform/screen_geometry.h"
 #include "platform/shell/menubar_object.h"
@@ -17,6 +19,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "platform/user/window_object.h"
+#include "platform/utf.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ struct Records {
     std::vector<MessageBoxRecord> shown;
     bool auto_dismiss = false;
     std::vector<HWND> open_boxes;
+    int unanswered = 0;  // error boxes the end of the session cut short
 };
 
 Records &records()
@@ -149,7 +153,25 @@ HWND create_box(HWND owner, LPCWSTR text, LPCWSTR caption)
     return box;
 }
 
+// Nobody is left to read the box: its text goes to standard error, and an
+// error (not an information box) makes the program's exit status a failure.
+void left_unanswered(LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    const UINT icon_bits = 0xF0;  // the icon is a number in these bits, not flags
+    if ((type & icon_bits) == MB_ICONINFORMATION)
+        return;
+    std::u16string line = plain_lines(text);
+    for (char16_t &c : line)
+        if (c == u'\n')
+            c = u' ';
+    std::fprintf(stderr, "%s: %s\n", utf8_from_wide(caption ? caption : u"Error").c_str(),
+                 utf8_from_wide(line.c_str()).c_str());
+    ++records().unanswered;
+}
+
 }  // namespace
+
+int unanswered_message_boxes() { return records().unanswered; }
 
 const std::vector<MessageBoxRecord> &message_box_records() { return records().shown; }
 void clear_message_box_records() { records().shown.clear(); }
@@ -166,6 +188,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         MessageBoxRecord{owner, text ? text : u"", caption ? caption : u"", type});
     if (records().auto_dismiss)
         return IDOK;
+    if (session_ending()) {
+        left_unanswered(text, caption, type);
+        return IDOK;
+    }
     HWND box = create_box(owner, text, caption);
     if (!box)
         return 0;  // as the real call answers when it cannot show the box
@@ -176,9 +202,16 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     ShowWindow(box, SW_SHOW);
     SetFocus(box);
     records().open_boxes.push_back(box);
-    for (BoxState *state = box_state(box); state && !state->done; state = box_state(box))
+    bool answered = false;
+    while (!session_ending()) {
+        BoxState *state = box_state(box);
+        if (!state || (answered = state->done))
+            break;
         if (!pump_one_message())
             break;  // WM_QUIT: posted again for the outer loop; the box ends
+    }
+    if (!answered && session_ending())
+        left_unanswered(text, caption, type);
     records().open_boxes.pop_back();
     if (disabled_owner)
         EnableWindow(owner, TRUE);

@@ -16,6 +16,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
+#include "platform/user/shell_hooks.h"
 #include "platform/user/window.h"
 #include "platform/user/window_object.h"
 
@@ -107,9 +108,12 @@ HWND first_focus_control(HWND dialog)
     return order.empty() ? nullptr : order.front();
 }
 
-// Gives a control the focus as the dialog's keys do: an edit gets its caret
-// at the end of its text, ready for Back to erase the last character.
-void focus_control(HWND dialog, HWND control)
+enum class Entry { Opening, Moved };
+
+// Gives a control the focus as the dialog's keys do. An edit the focus moved
+// to has its whole text selected, so that typing replaces it; the first one
+// of a dialog that opens gets its caret at the end, ready to go on typing.
+void focus_control(HWND dialog, HWND control, Entry entry = Entry::Opening)
 {
     if (!control) {
         SetFocus(dialog);
@@ -118,7 +122,7 @@ void focus_control(HWND dialog, HWND control)
     SetFocus(control);
     if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
         WPARAM end = static_cast<WPARAM>(GetWindowTextLengthW(control));
-        SendMessageW(control, EM_SETSEL, end, static_cast<LPARAM>(end));
+        SendMessageW(control, EM_SETSEL, entry == Entry::Moved ? 0 : end, static_cast<LPARAM>(end));
     }
 }
 
@@ -131,7 +135,7 @@ void move_focus(HWND dialog, HWND from, int direction)
     auto at = std::find(order.begin(), order.end(), from);
     int next = at == order.end() ? (direction > 0 ? 0 : n - 1)
                                  : ((static_cast<int>(at - order.begin()) + direction) % n + n) % n;
-    focus_control(dialog, order[next]);
+    focus_control(dialog, order[next], Entry::Moved);
 }
 
 void send_command(HWND dialog, WORD id)
@@ -139,13 +143,33 @@ void send_command(HWND dialog, WORD id)
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
 }
 
-// The phone's keys in a dialog. True when the dialog used the key. Back
-// reaches this only when no menu bar took it over (the shell turns a taken
-// Back into WM_HOTKEY before it becomes a key message).
+// The PC keyboard's Enter where the action key does nothing (the dialog does
+// not handle IDOK): the left soft key, "Ok", as a desktop dialog's default button.
+void desktop_enter(HWND dialog)
+{
+    DLGPROC proc = dialog_proc_of(dialog);
+    SetWindowLongW(dialog, DWL_MSGRESULT, 0);
+    if (proc && proc(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0))
+        return;
+    if (IsWindow(dialog) && !shell_press_soft_key(0))
+        send_command(dialog, IDOK);
+}
+
+bool shift_held() { return GetKeyState(VK_SHIFT) < 0; }
+
+// The keys in a dialog: the phone's, and the PC keyboard's Tab, Escape and
+// Enter. True when the dialog used the key. Back reaches this only when no
+// menu bar took it over (the shell turns a taken Back into WM_HOTKEY before
+// it becomes a key message); the PC's Escape always does.
 bool dialog_key(HWND dialog, MSG &msg)
 {
     if (msg.message != WM_KEYDOWN || !inside(dialog, msg.hwnd))
         return false;
+    const BYTE scan = key_scan_code(msg.lParam);
+    if (msg.wParam == VK_ESCAPE && scan == scan_code_escape) {
+        send_command(dialog, IDCANCEL);  // whatever has the focus: never an erase
+        return true;
+    }
     HWND control = msg.hwnd;
     LRESULT code = control == dialog ? 0
                                      : SendMessageW(control, WM_GETDLGCODE, msg.wParam,
@@ -159,9 +183,12 @@ bool dialog_key(HWND dialog, MSG &msg)
             return false;
         move_focus(dialog, control, msg.wParam == VK_DOWN ? 1 : -1);
         return true;
+    case VK_TAB: move_focus(dialog, control, shift_held() ? -1 : 1); return true;
     case VK_RETURN:
         if (code & DLGC_BUTTON)
             SendMessageW(control, BM_CLICK, 0, 0);  // a check box toggles
+        else if (scan == scan_code_enter)
+            desktop_enter(dialog);
         else
             send_command(dialog, IDOK);
         return true;
@@ -254,6 +281,11 @@ LRESULT dialog_window_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
         if (!IsWindow(dialog))
             return 0;
     }
+    // A double click on a list's item that the dialog leaves alone is "Ok", as Enter.
+    if (message == WM_COMMAND && HIWORD(wparam) == LBN_DBLCLK) {
+        desktop_enter(dialog);
+        return 0;
+    }
     return default_dialog_message(dialog, message, wparam, lparam);
 }
 
@@ -319,6 +351,8 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC pr
         return -1;
     return DialogBoxIndirectParamW(instance, dialog_template, owner, proc, init_param);
 }
+
+bool is_dialog_window(HWND window) { return dialog_state(window) != nullptr; }
 
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {

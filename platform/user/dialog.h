@@ -44,6 +44,8 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog, HWND
 INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC proc,
                         LPARAM init_param);
 BOOL EndDialog(HWND dialog, INT_PTR result);
+// A window of the dialog class (the layer's own question, not a system call).
+bool is_dialog_window(HWND window);
 HWND GetDlgItem(HWND dialog, int id);
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam);
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);

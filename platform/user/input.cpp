@@ -1,6 +1,7 @@
 // Keyboard input: the input queue (host events and keybd_event), key messages
 // for the focus window, and the key state as of the message being handled.
-// Mouse input: the left button and moves, for the window under the point.
+// Mouse input: the left button, moves and the wheel, for the window under the
+// point (the control under it, in a dialog).
 // Not imitated: other buttons, capture calls, async key state, keyboard layouts (the host sends
 // the characters a layout types as HostChar, or with the key that typed them).
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/reset_hook.h"
 #include "platform/user/input.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/queue.h"
 #include "platform/user/shell_hooks.h"
 #include "platform/user/window.h"
@@ -22,6 +24,7 @@ struct QueuedInput {
 };
 
 std::deque<QueuedInput> pending;
+bool ending = false;  // HostEnd came: modal loops wait for nobody any more
 bool key_down[256];
 bool key_toggled[256];
 char16_t layout_char[256];  // what the host's layout typed with a key's last press, 0: its own
@@ -44,9 +47,9 @@ HWND key_target()
     return topmost_window();
 }
 
-LPARAM key_lparam(unsigned vk, bool up)
+LPARAM key_lparam(unsigned vk, unsigned scan, bool up)
 {
-    LPARAM l = 1;  // repeat count
+    LPARAM l = 1 | (LPARAM)(scan & 0xFF) << 16;  // repeat count, scan code
     if (key_down[vk])
         l |= LPARAM(1) << 30;  // the key was down before
     if (up)
@@ -56,31 +59,99 @@ LPARAM key_lparam(unsigned vk, bool up)
 
 HWND pointer_window = nullptr;  // got the last button press, so it gets the release
 
-// A mouse message for the topmost window under the point, in its client
-// coordinates; the release goes where the press went.
+bool contains(const RECT &r, int x, int y)
+{
+    return x >= r.left && y >= r.top && x < r.right && y < r.bottom;
+}
+
+// Where a window's client area starts on the screen: a top-level window's
+// rectangle is its client area on the screen, a child's lies in its parent's.
+POINT client_origin(HWND window)
+{
+    POINT at{0, 0};
+    for (WindowObject *w = window_object(window); w; w = window_object(w->parent)) {
+        at.x += w->rect.left;
+        at.y += w->rect.top;
+        if (!(w->style & WS_CHILD))
+            break;
+    }
+    return at;
+}
+
+// The deepest visible, enabled child under a point of window's client area,
+// as mouse messages reach the control clicked; the last made lies on top.
+HWND window_under(HWND window, int x, int y)
+{
+    for (;;) {
+        WindowObject *w = window_object(window);
+        HWND found = nullptr;
+        for (auto it = w->children.rbegin(); it != w->children.rend() && !found; ++it) {
+            WindowObject *c = window_object(*it);
+            if (c && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) &&
+                contains(c->rect, x, y)) {
+                found = *it;
+                x -= c->rect.left;
+                y -= c->rect.top;
+            }
+        }
+        if (!found)
+            return window;
+        window = found;
+    }
+}
+
+UINT pointer_message_of(HostInputKind kind)
+{
+    switch (kind) {
+    case HostPointerMove: return WM_MOUSEMOVE;
+    case HostPointerDown: return WM_LBUTTONDOWN;
+    case HostPointerUp: return WM_LBUTTONUP;
+    default: return WM_MOUSEWHEEL;
+    }
+}
+
+// A mouse message for the window under the point on the topmost window, in
+// its client coordinates; while the button is down, moves and the release go
+// where the press went. The wheel's turn is in wParam's high word.
 bool pointer_message(const HostInput &in, MSG *msg)
 {
-    HWND target = topmost_window();
-    if (in.kind == HostPointerUp && pointer_window)
-        target = pointer_window;
-    WindowObject *w = window_object(target);
+    HWND top = topmost_window();
+    WindowObject *w = window_object(top);
     if (!w)
         return false;
-    int x = in.x - w->rect.left, y = in.y - w->rect.top;
-    bool inside =
-        x >= 0 && y >= 0 && x < w->rect.right - w->rect.left && y < w->rect.bottom - w->rect.top;
-    if (in.kind != HostPointerUp && !inside)
-        return false;
+    HWND target = pointer_window && in.kind != HostPointerDown && in.kind != HostPointerWheel &&
+                          IsWindow(pointer_window)
+                      ? pointer_window
+                      : nullptr;
+    if (!target) {
+        if (in.kind == HostPointerUp || !contains(w->rect, in.x, in.y))
+            return false;
+        target = window_under(top, in.x - w->rect.left, in.y - w->rect.top);
+    }
+    POINT origin = client_origin(target);
+    int x = in.x - origin.x, y = in.y - origin.y;
     msg->hwnd = target;
-    msg->message = in.kind == HostPointerMove   ? WM_MOUSEMOVE
-                   : in.kind == HostPointerDown ? WM_LBUTTONDOWN
-                                                : WM_LBUTTONUP;
+    msg->message = pointer_message_of(in.kind);
     msg->wParam = in.kind == HostPointerDown || (in.kind == HostPointerMove && pointer_window)
                       ? MK_LBUTTON
                       : 0;
+    if (in.kind == HostPointerWheel)
+        msg->wParam = static_cast<WPARAM>(static_cast<WORD>(
+                          static_cast<int16_t>(static_cast<int>(in.key) * WHEEL_DELTA)))
+                      << 16;
     msg->lParam = MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(x)),
                              static_cast<WORD>(static_cast<int16_t>(y)));
     return true;
+}
+
+// A key code with a scan code in its second byte (host_input.h) becomes the
+// two, as a key message carries them.
+void split_scan_code(HostInput &in)
+{
+    if ((in.kind == HostKeyDown || in.kind == HostKeyUp) && in.key > 0xFF && in.key <= 0xFFFF) {
+        in.scan = in.key >> 8;
+        in.key &= 0xFF;
+    }
 }
 
 }  // namespace
@@ -96,6 +167,7 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         if (!host().wait_input(&q.input, deadline_ms))
             return 0;
     }
+    split_scan_code(q.input);
     if (!q.filtered && shell_filter_input(q.input))
         return -1;
     const HostInput &in = q.input;
@@ -108,7 +180,7 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
             return -1;  // no code of ours, or nobody to hear it
         msg->message = in.kind == HostKeyDown ? WM_KEYDOWN : WM_KEYUP;
         msg->wParam = in.key;
-        msg->lParam = key_lparam(in.key, in.kind == HostKeyUp);
+        msg->lParam = key_lparam(in.key, in.scan, in.kind == HostKeyUp);
         break;
     case HostChar:
         if (!(msg->hwnd = key_target()))
@@ -117,6 +189,7 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
         msg->wParam = in.ch;
         msg->lParam = 1;
         break;
+    case HostEnd: ending = true; [[fallthrough]];
     case HostClose:
         // The desktop window is the whole program: closing it closes the main
         // window, whatever dialog or message box is in front (they end with it).
@@ -148,6 +221,7 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
     case HostPointerMove:
     case HostPointerDown:
     case HostPointerUp:
+    case HostPointerWheel:
         if (!pointer_message(in, msg))
             return -1;
         break;
@@ -173,10 +247,11 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
     return 1;
 }
 
-void keybd_event(BYTE vk, BYTE, DWORD flags, ULONG_PTR)
+void keybd_event(BYTE vk, BYTE scan, DWORD flags, ULONG_PTR)
 {
     drain_host();
     HostInput in{(flags & KEYEVENTF_KEYUP) ? HostKeyUp : HostKeyDown, vk, 0};
+    in.scan = scan;
     pending.push_back({in, false});
 }
 
@@ -189,9 +264,12 @@ short GetKeyState(int vk)
     return static_cast<short>((key_down[vk] ? 0x8000 : 0) | (key_toggled[vk] ? 1 : 0));
 }
 
+bool session_ending() { return ending; }
+
 static void reset_input()
 {
     pending.clear();
+    ending = false;
     pointer_window = nullptr;
     std::memset(key_down, 0, sizeof key_down);
     std::memset(key_toggled, 0, sizeof key_toggled);

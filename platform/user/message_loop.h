@@ -11,3 +11,6 @@
 bool pump_one_message();
 // Composes the screen and hands it to the host if something changed.
 void present_screen_if_changed();
+// The host said the session ends (HostEnd): the main window is being closed,
+// and a modal loop must not wait for an answer nobody will give.
+bool session_ending();

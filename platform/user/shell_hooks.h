@@ -13,6 +13,9 @@
 // Back key of a menu bar that took it over (posted as WM_HOTKEY), the Ctrl+C
 // that copied the desktop frame's selected tape line.
 bool shell_filter_input(const HostInput &input);
+// Presses soft key index (0 left, 1 right) of the topmost window's menu bar,
+// as its key would. False when that window has no menu bar.
+bool shell_press_soft_key(int index);
 // Draws the title strip (window title or dialog caption of the topmost
 // window), the soft-key strip and any open popup onto the composed screen.
 void shell_draw_chrome(Surface &screen, HWND topmost);

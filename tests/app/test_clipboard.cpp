@@ -63,23 +63,36 @@ struct PasteCase {
     const char *clipboard;  // null: the clipboard holds no text
     const char *line;
     double value;
+    const char *status;  // what the status line says afterwards
 };
 
+const std::string forty_digits(40, '1');
+const std::string forty_one_digits = forty_digits + "2";
+
+// A paste never loses the number: a text with no number, or one too long for
+// the line, leaves it as it was and the status line says why.
 // clang-format off
 const PasteCase paste_cases[] = {
-    {"cmd=40052",            "42",   "42",   42},
-    {"cmd=40019 cmd=40052",  "ff",   "FF",   255},
-    {"cmd=40020 cmd=40052",  "101",  "101",  5},
-    {"7 cmd=40052",          nullptr, "0",   0},
-    {"7 cmd=40052",          "",     "0",    0},
-    {"2 right 1 cmd=40052 enter", "3", "5",  5},  // the pending addition survives the paste
+    {"cmd=40052",            "42",      "42",     42,     ""},
+    {"cmd=40019 cmd=40052",  "ff",      "FF",     255,    ""},
+    {"cmd=40020 cmd=40052",  "101",     "101",    5,      ""},
+    {"7 cmd=40052",          nullptr,   "7",      7,      "Вставка: не число"},
+    {"7 cmd=40052",          "",        "7",      7,      "Вставка: не число"},
+    {"7 cmd=40052",          "abc",     "7",      7,      "Вставка: не число"},
+    {"7 cmd=40052 8",        "abc",     "78",     78,     ""},  // until the next key
+    {"7 cmd=40052",          "1,5",     "1.5",    1.5,    ""},
+    {"7 cmd=40052",          "1 000",   "1000",   1000,   ""},
+    {"7 cmd=40052",          "1,234.5", "1234.5", 1234.5, ""},
+    {"7 cmd=40052",          "0x1F",    "31",     31,     ""},
+    {"7 cmd=40052",          forty_one_digits.c_str(), "7", 7, "Вставка: число длиннее строки"},
+    {"2 right 1 cmd=40052 enter", "3",  "5",      5,      ""},  // the pending addition survives the paste
 };
 // clang-format on
 
 TEST_F(AppTest, PasteReadsTheClipboardInTheRepresentation)
 {
     for (const PasteCase &c : paste_cases) {
-        SCOPED_TRACE(c.keys);
+        SCOPED_TRACE(std::string(c.keys) + " pasting " + (c.clipboard ? c.clipboard : "nothing"));
         SetUp();
         if (c.clipboard)
             headless_set_clipboard(c.clipboard);
@@ -88,15 +101,15 @@ TEST_F(AppTest, PasteReadsTheClipboardInTheRepresentation)
         ASSERT_TRUE(play(c.keys).completed);
         EXPECT_EQ(seen.line, c.line);
         EXPECT_DOUBLE_EQ(seen.current_value, c.value);
+        EXPECT_EQ(headless_status(), c.status);
     }
 }
 
-TEST_F(AppTest, PasteTakesAtMostFortyCharacters)
+TEST_F(AppTest, PasteTakesFortyCharacters)
 {
-    headless_set_clipboard(std::string(30, '1') + std::string(20, '2'));
+    headless_set_clipboard(forty_digits);
     ASSERT_TRUE(play("cmd=40052").completed);
-    // 30 ones and 10 twos: the rest of the text is cut
-    EXPECT_DOUBLE_EQ(seen.current_value, 111111111111111111111111111111.2222222222e10);
+    EXPECT_DOUBLE_EQ(seen.current_value, 1111111111111111111111111111111111111111.0);
 }
 
 TEST_F(AppTest, SubclassedEditTypesAPointForStarAndPound)

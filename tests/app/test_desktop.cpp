@@ -1,6 +1,7 @@
 // The desktop program around the phone: the PC's own keys, the status line and
 // tooltips of the desktop frame, the mouse as a finger on the phone screen,
 // and closing the desktop window whatever is open.
+#include <cctype>
 #include <cstring>
 #include <deque>
 #include <sstream>
@@ -83,11 +84,16 @@ protected:
                     };
             if (word.rfind("char=", 0) == 0)
                 action = [text = wide_from_utf8(word.substr(5))] { headless_type(text); };
-            if (word == "ctrl+c" || word == "ctrl+v") {
-                unsigned letter = word == "ctrl+c" ? 'C' : 'V';
-                action = [letter] {
+            if (word.rfind("ctrl+", 0) == 0) {  // ctrl+c, ctrl+shift+z
+                bool shift = word.rfind("ctrl+shift+", 0) == 0;
+                unsigned letter = (unsigned)std::toupper((unsigned char)word.back());
+                action = [letter, shift] {
                     headless_key_down(VK_CONTROL);
+                    if (shift)
+                        headless_key_down(VK_SHIFT);
                     headless_key_press(letter);
+                    if (shift)
+                        headless_key_up(VK_SHIFT);
                     headless_key_up(VK_CONTROL);
                 };
             }
@@ -269,7 +275,11 @@ TEST_F(DesktopTest, StatusLineShowsTheValueHeldWhenTheDisplayShowsLess)
         {"cmd=40042",                "≈ 6.62607015e-34"},  // shows 0 at precision 6
         {"cmd=40042 5",              ""},                   // until the next key
         {"cmd=40042 x 1 0",          "0 *"},                // an operation waits: its operand
-        {"1 / 3 enter",              "≈ 0.3333333333333333"},
+        {"1 / 3 enter",              "≈ 0.333333333333333"},
+        {"1 / 7 enter",              "≈ 0.142857142857143"},  // 15 digits, no more
+        {"cmd=IDM_DEGREE 3 0 down 1", ""},                  // sin 30° is 0.5 to 15 digits
+        {"0 * 1 + 0 * 2 enter",      ""},                   // 0.1 + 0.2 is 0.3 to 15 digits
+        {"cmd=IDM_HEX 1 / 3 enter",  "≈ 0.333333333333333"},
         {"1 / 4 enter",              ""},                   // 0.25 is shown whole
         {"1 text=. 0 0 0 0 0 0 0 1", ""},                   // typed: the line is the input
         {"cmd=40019 7 / 2 enter",    "≈ 3.5"},              // Hex shows the integer
@@ -285,6 +295,53 @@ TEST_F(DesktopTest, StatusLineShowsTheValueHeldWhenTheDisplayShowsLess)
         ASSERT_TRUE(play_desktop(c.keys).completed);
         EXPECT_EQ(headless_status(), c.status);
     }
+}
+
+struct UndoCase {
+    const char *keys;
+    const char *line;
+    const char *status;
+};
+
+TEST_F(DesktopTest, CtrlZTakesBackAKeyAndCtrlYOrCtrlShiftZDoesItAgain)
+{
+    // clang-format off
+    const UndoCase cases[] = {
+        {"2 + 3 enter ctrl+z",             "3",   "2 +   Отменено: Enter"},
+        {"2 + 3 enter ctrl+z ctrl+z",      "2+",  "2 +   Отменено: 3"},
+        {"2 + 3 enter ctrl+z ctrl+y",      "5",   "Повторено: Enter"},
+        {"2 + 3 enter ctrl+z ctrl+shift+z", "5",  "Повторено: Enter"},
+        {"2 + 3 enter ctrl+z 4",           "34",  "2 +"},              // typing goes on from there
+        {"5 ctrl+z 7 ctrl+y",              "7",   "Нечего повторять"}, // a new step ends the redo
+        {"ctrl+z",                         "0",   "Нечего отменять"},
+        {"1 2 cmd=IDM_HEX ctrl+z",         "12",  "Отменено: команда"},  // the representation
+        {"1 2 left ctrl+z",                "1",   "Отменено: 2"},      // a layer is no step
+        {"7 cmd=40052 ctrl+z",             "7",   "Отменено: вставка"},
+        {"1 2 ctrl+z 3",                   "13",  ""},
+    };
+    // clang-format on
+    for (const UndoCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        headless_reset();
+        SetUp();
+        headless_set_clipboard("42");
+        ASSERT_TRUE(play_desktop(c.keys).completed);
+        EXPECT_EQ(seen.line, c.line);
+        EXPECT_EQ(headless_status(), c.status);
+    }
+    headless_reset();
+    SetUp();
+    ASSERT_TRUE(play_desktop("1 2 cmd=IDM_HEX cmd=IDM_DEGREE ctrl+z ctrl+z").completed);
+    EXPECT_EQ(options.representation, Decimal);
+    EXPECT_EQ(options.angle_unit, Radian);
+}
+
+TEST_F(DesktopTest, CtrlQIsExit)
+{
+    KeyScriptRun run = play_desktop("5 ctrl+q 6");
+    EXPECT_FALSE(run.completed);  // the program ended before the 6
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.final_line, "5");
 }
 
 TEST_F(DesktopTest, TooltipsSayWhatEachKeyDoesInTheLayer)

@@ -2,6 +2,8 @@
 // currency list dialogs with the item dialog, the constant chooser and file
 // dialog, the currency pair dialog; what each leaves in the list file, in the
 // lists and in the main menu.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -510,6 +512,20 @@ TEST_F(ListDialogTest, FailedSaveIsReported)
     EXPECT_EQ(read_program_file("constant.txt"), "");  // and no file made
 }
 
+// A list the user made read-only stays as it is: "Ok" says it was not written.
+TEST_F(ListDialogTest, ReadOnlyListIsNotReplaced)
+{
+    write_program_file("constant.txt", four_constants);
+    std::string path = headless_program_folder() + "constant.txt";
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    set_message_box_auto_dismiss(true);
+    ASSERT_TRUE(play_and_read_menus("cmd=40049 right soft1").completed);
+    ASSERT_EQ(message_box_records().size(), 1u);
+    EXPECT_EQ(message_box_records()[0].text, u"Файл constant.txt не записан");
+    EXPECT_EQ(read_program_file("constant.txt"), four_constants);
+    chmod(path.c_str(), 0644);
+}
+
 struct PairCase {
     const char *keys;  // after "1 0 cmd=40028"
     const char *line;
@@ -748,3 +764,95 @@ TEST_F(ListDialogTest, BothBuildsConvertInTheirOwnOrder)
 }
 
 }  // namespace
+
+namespace {
+
+struct FieldPasteCase {
+    const char *clipboard;
+    const char *field;   // the value field afterwards
+    const char *status;  // the status line
+};
+
+}  // namespace
+
+// A paste into a value field reads numbers as the display's paste does; one
+// that holds no number leaves the field and says why. The field was entered
+// by Up, so its whole text is selected and the paste replaces it.
+TEST_F(ListDialogTest, APasteIntoTheValueFieldNeverLosesTheValue)
+{
+    // clang-format off
+    const FieldPasteCase cases[] = {
+        {"1,5",      "1.5",          ""},
+        {"1 234,56", "1234.56",      ""},
+        {"1,234.5",  "1234.5",       ""},
+        {"abc",      "1.000000e+00", "Вставка: не число"},
+        {"",         "1.000000e+00", "Вставка: не число"},
+        {"12345678901234567890123456789012345678901", "1.000000e+00",
+                                     "Вставка: число длиннее строки"},
+    };
+    // clang-format on
+    for (const FieldPasteCase &c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        SetUp();
+        write_program_file("constant.txt", four_constants);
+        headless_set_clipboard(c.clipboard);
+        std::string field, status;
+        ASSERT_TRUE(play("cmd=40049 " + to_value + "show show", [&, n = 0]() mutable {
+                        if (n++ == 0) {
+                            headless_key_down(VK_CONTROL);
+                            headless_key_press('V');
+                            headless_key_up(VK_CONTROL);
+                            return;
+                        }
+                        field = field_text(open_dialog(), IDC_CONSTANT_VALUE);
+                        status = headless_status();
+                    }).completed);
+        EXPECT_EQ(field, c.field);
+        EXPECT_EQ(status, c.status);
+    }
+}
+
+namespace {
+
+struct PcKeyCase {
+    const char *keys;
+    const char *line;  // the display afterwards
+};
+
+}  // namespace
+
+// The PC's Escape cancels every dialog, Back erasing nothing; its Enter is
+// "Ok" where the action key does nothing (the pair dialog converts, the list
+// dialog saves), and the action key of the phone still does nothing there.
+TEST_F(ListDialogTest, ThePcEscapeCancelsAndThePcEnterIsOk)
+{
+    // clang-format off
+    const PcKeyCase cases[] = {
+        {"cmd=IDM_CONSTANTS escape 5",                     "5"},
+        {"cmd=IDM_CONSTANTS up escape 5",                  "5"},   // from the value field: no erase
+        {"cmd=IDM_CONSTANTS soft2 1 escape escape 5",      "5"},   // "Добавить", then the list
+        {"cmd=IDM_CURRENCIES escape 5",                    "5"},
+        {"2 cmd=IDM_CHOOSE_CURRENCY right pc-enter",       "4.00"},  // "ИЗ" moved on to BBB: 2 BBB are 4 AAA
+        {"2 cmd=IDM_CHOOSE_CURRENCY right enter show escape", "2"},
+        {"cmd=IDM_CHOOSE_CONSTANT down pc-enter",          "2"},   // Bb, the one after the first
+    };
+    // clang-format on
+    for (const PcKeyCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        write_program_file("constant.txt", four_constants);
+        write_program_file("currency.txt", four_currencies);
+        ASSERT_TRUE(play(c.keys).completed);
+        EXPECT_EQ(seen.line, c.line);
+        EXPECT_EQ(read_program_file("constant.txt"), four_constants);
+    }
+    SetUp();
+    write_program_file("constant.txt", four_constants);
+    ASSERT_TRUE(play("cmd=IDM_CONSTANTS up 7 pc-enter").completed);  // "Ok": saved
+    EXPECT_NE(read_program_file("constant.txt"), four_constants);
+    SetUp();
+    write_program_file("constant.txt", four_constants);
+    // "Добавить": Enter is its "Ok", then the list's
+    ASSERT_TRUE(play("cmd=IDM_CONSTANTS soft2 1 text=Ee down 5 pc-enter pc-enter").completed);
+    EXPECT_NE(read_program_file("constant.txt").find("Ee=5.000000e+00"), std::string::npos);
+}

@@ -1,10 +1,13 @@
 // Start-up and shut-down: the program folder, the title, the single instance,
 // and the settings written back only after a normal run of the loop.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "app_fixture.h"
 #include "engine/engine.h"
 #include "platform/platform_setup.h"
+#include "platform/shell/msgbox_record.h"
 #include "platform/utf.h"
 
 namespace {
@@ -49,6 +52,44 @@ TEST_F(AppTest, ProgramFolderIsCutAfterTheLastSeparator)
         EXPECT_EQ(utf8_from_wide(program_folder), c.folder);
         EXPECT_EQ(seen.line, "1");
     }
+}
+
+// A program path longer than the phone's MAX_PATH is the program's folder, as
+// the desktop systems allow: its lists are read.
+TEST_F(AppTest, AProgramPathOfThreeHundredCharactersIsItsFolder)
+{
+    // a folder of its own, apart from the program folder the next test empties
+    const std::string base = headless_config_home() + "/deep/";
+    std::string folder = base;
+    while (folder.size() < 300 - 11)
+        folder += std::string(std::min<size_t>(40, 300 - 11 - folder.size()), 'p') + "/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "constant.txt") << "1\nLong=5\n";
+    ASSERT_EQ((folder + "calculator").size(), 300u);
+    platform_set_module_path(folder + "calculator");
+    ASSERT_TRUE(play("soft1 2 3").completed);  // "Функции", "Константы", the first of the list
+    EXPECT_EQ(utf8_from_wide(program_folder), folder);
+    EXPECT_EQ(seen.line, "5");
+    // innermost first: a whole tree's removal gives up on a long path on Windows
+    std::error_code ignored;
+    std::filesystem::remove(folder + "constant.txt", ignored);
+    for (std::filesystem::path p = folder; p.string().size() > base.size(); p = p.parent_path())
+        std::filesystem::remove(p, ignored);
+}
+
+// A program path too long for the folder buffer is said, and the program
+// ends: the path cut short would name another folder, whose lists and skins
+// it would read and rewrite.
+TEST_F(AppTest, AProgramPathTooLongIsSaidAndNoFolderIsRead)
+{
+    set_message_box_auto_dismiss(true);
+    platform_set_module_path("/" + std::string(program_path_cells, 'p') + "/calculator");
+    KeyScriptRun run = play("1");
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(run.exit_code, 1);
+    ASSERT_EQ(message_box_records().size(), 1u);
+    EXPECT_EQ(message_box_records()[0].text, u"Путь к программе слишком длинный");
+    EXPECT_EQ(program_folder[0], 0);
 }
 
 TEST_F(AppTest, SettingsAreWrittenAfterTheLoopEnds)

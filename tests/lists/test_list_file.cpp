@@ -218,7 +218,8 @@ TEST_F(ListFileTest, PathIsTheProgramFolderNameAndTxt)
     std::filesystem::create_directory(path("sub"));
     write("sub/inner.txt", "1\nA=1\n");
     write("constant.txt", "1\nA=1\n");
-    std::string leaf = std::filesystem::path(headless_program_folder()).parent_path().filename();
+    std::string leaf =
+        std::filesystem::path(headless_program_folder()).parent_path().filename().string();
     std::u16string up = u"../" + wide_from_utf8(leaf) + u"/constant";
     for (LPCWSTR name : {(LPCWSTR)up.c_str(), u"sub/inner", u"/etc/passwd", u".."})
         EXPECT_EQ(build_list_path(name), nullptr) << utf8_from_wide(name);

@@ -232,9 +232,9 @@ TEST_F(SaveTest, FailedSaveLeavesTheOldList)
         unsigned skip;
     };
     const Fault faults[] = {
-        {"opening the list file", 0},
-        {"creating the temporary file", 1},
-        {"replacing the list file", 2},
+        {"opening the list file", 1},  // after looking whether it is read-only
+        {"creating the temporary file", 2},
+        {"replacing the list file", 3},
     };
     for (const Fault &f : faults) {
         SCOPED_TRACE(f.what);
@@ -245,6 +245,47 @@ TEST_F(SaveTest, FailedSaveLeavesTheOldList)
         EXPECT_FALSE(save_item_list(constant_kind, constant_list));
         EXPECT_EQ(read("constant.txt"), old);
         EXPECT_EQ(folder_names(), std::vector<std::string>{"constant.txt"});
+    }
+}
+
+// A list the next start could not read (values written in full made it longer
+// than a list file may be), or one the user made read-only, is not replaced:
+// the save fails and the old file stays as it was, without a temporary file.
+TEST_F(SaveTest, ListsThatMustNotBeReplacedStay)
+{
+    // 16 MiB less a little of comments, copied as they are, and items that
+    // grow from 4 to 15 bytes each as they are written
+    std::string comments;
+    const std::string comment = "; " + std::string(97, 'c') + "\n";
+    while (comments.size() + comment.size() < largest_list_file - 300000)
+        comments += comment;
+    std::string items;
+    for (int i = 0; i < 60000; ++i)
+        items += "A=1\n";
+    struct Case {
+        const char *what;
+        std::string file;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"grown past the limit", comments + "1\n" + items, 0644},
+        {"read-only", "1\nA=1\n", 0444},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.file.size(), size_t(largest_list_file));
+        (void)!chmod(path("constant.txt").c_str(), 0644);
+        write("constant.txt", c.file);
+        ASSERT_EQ(chmod(path("constant.txt").c_str(), c.mode), 0);
+        reload_item_list(constant_kind, constant_list);
+        start_editing(constant_list);
+        constant_list.working_values[0] = 2;
+        EXPECT_FALSE(save_item_list(constant_kind, constant_list));
+        EXPECT_EQ(read("constant.txt"), c.file);
+        EXPECT_EQ(folder_names(), std::vector<std::string>{"constant.txt"});
+        struct stat st;
+        ASSERT_EQ(stat(path("constant.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
     }
 }
 

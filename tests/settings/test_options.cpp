@@ -12,6 +12,7 @@
 
 #include "platform/platform_setup.h"
 #include "platform/shell/msgbox_record.h"
+#include "platform/utf.h"
 #include "platform/winapi.h"
 #include "settings/options.h"
 #include "ui/program_file.h"
@@ -20,6 +21,12 @@ namespace {
 
 const WCHAR key_name[] = u"Software\\Zelcor";
 const WCHAR value_name[] = u"Options";
+
+// The message of a failed write: the platform's text and the store's folder.
+std::u16string registry_error_text()
+{
+    return u"Ошибка записи в Registry: " + wide_from_utf8(platform_registry_root());
+}
 
 class OptionsTest : public ::testing::Test {
 protected:
@@ -265,7 +272,7 @@ TEST_F(OptionsTest, RefusedWriteIsReportedAndKeepsTheOldValue)
     platform_fail_next(PlatformFault::RegistryCall, 2);  // the open and read work, the write fails
     save_options();
     ASSERT_EQ(message_box_records().size(), 1u);
-    EXPECT_EQ(message_box_records()[0].text, u"Ошибка записи в Registry");
+    EXPECT_EQ(message_box_records()[0].text, registry_error_text());
     EXPECT_EQ(message_box_records()[0].caption, u"Ошибка");
     EXPECT_EQ(message_box_records()[0].owner, nullptr);
     BYTE bytes[128];
@@ -317,7 +324,11 @@ TEST_F(OptionsTest, KeyThatCannotBeCreatedIsReported)
     default_options();
     save_options();
     ASSERT_EQ(message_box_records().size(), 1u);
-    EXPECT_EQ(message_box_records()[0].text, u"Ошибка записи в Registry");
+    // the store's folder named: under the file that stands in its way
+    EXPECT_EQ(message_box_records()[0].text, registry_error_text());
+    EXPECT_NE(
+        message_box_records()[0].text.find(wide_from_utf8((folder_ / "not-a-folder").string())),
+        std::u16string::npos);
 }
 
 TEST(PlainFileName, Table)

@@ -24,7 +24,7 @@ protected:
     void use_folder(const std::string &folder)
     {
         std::u16string wide = wide_from_utf8(folder);
-        wide_copy(program_folder, MAX_PATH, (LPCWSTR)wide.c_str());
+        wide_copy(program_folder, program_path_cells, (LPCWSTR)wide.c_str());
     }
     // The path as UTF-8, "(none)" for a refusal; the block is freed.
     static std::string path_of(LPCWSTR name, LPCWSTR extension)
@@ -67,10 +67,12 @@ TEST_F(ProgramFile, OnlyPlainNamesBecomePaths)
     }
 }
 
-TEST_F(ProgramFile, APathBeyondMaxPathIsRefused)
+// The desktop systems take paths longer than the phone's MAX_PATH, up to the
+// program's own limit.
+TEST_F(ProgramFile, APathBeyondTheProgramsLimitIsRefused)
 {
     // a folder that leaves room for exactly "abc.txt" and the terminator
-    std::string folder = "/" + std::string(MAX_PATH - 1 - 1 - 8, 'f') + "/";
+    std::string folder = "/" + std::string(program_path_cells - 1 - 1 - 8, 'f') + "/";
     use_folder(folder);
     EXPECT_EQ(path_of(u"abc", u".txt"), folder + "abc.txt");
     EXPECT_EQ(path_of(u"abcd", u".txt"), "(none)");

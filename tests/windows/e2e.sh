@@ -7,17 +7,32 @@
 # window to the top and ends, a resize snaps to a whole factor and a maximise
 # centres the frame in its colour (both shown whole at once), closing the
 # window is a normal exit that keeps the settings and the factor, which the next
-# start reads, an installed copy fills the user's folder, and on a short
-# screen the keypad stands beside the phone screen, its keys clicked there.
+# start reads, an installed copy fills the user's folder, on a short screen
+# the keypad stands beside the phone screen, its keys clicked there, and a
+# program path of 300 characters is the program's folder; --version, --help
+# and an unknown option answer as on Linux.
 #     tests/windows/e2e.sh CALCULATOR_EXE CALCULATOR_KEYS_EXE FRAME_PICTURE_EXE KEYPAD_LAYOUT_EXE
 # Run by tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
-for tool in wine openbox xcalc xprop wmctrl; do
+. "$(dirname "$0")/lib.sh"
+for tool in wine openbox xcalc xprop wmctrl xclip; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
 : "${WINEPREFIX:?the Wine prefix (tests/windows/run.sh makes one)}"
 program=$(private_copy "$1") runner=$2 frame_tool=$3 layout_tool=$4
+
+# --version, --help and an unknown option answer as on Linux, on the output
+# the program was given, without a window.
+version=$(sed -n 's/^#define CALC_VERSION "\(.*\)"$/\1/p' "$(dirname "$1")/generated/calc_version.h")
+got=$(timeout 30 wine "$program" --version | tr -d '\r')
+[ "$got" = "calculator $version" ] || fail "--version said '$got', not 'calculator $version'"
+timeout 30 wine "$program" --help | tr -d '\r' | grep -q '^Usage: calculator \[OPTION\]' ||
+    fail "--help printed no usage"
+code=0
+timeout 30 wine "$program" --bogus >"$work/bogus.out" 2>"$work/bogus.err" || code=$?
+[ "$code" -eq 2 ] && grep -q "unknown option '--bogus'" "$work/bogus.err" && [ ! -s "$work/bogus.out" ] ||
+    fail "an unknown option gave $code and '$(cat "$work/bogus.err")'"
 
 # The user's folder of the prefix's user, as a fresh user has it: nothing.
 roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
@@ -201,6 +216,42 @@ for list in "$installed"/*.txt; do
 done
 xdotool key alt+F4
 expect_exit "$program_pid"
+
+# A user's folder that cannot be made (a file stands where it would go) is
+# said with its name, and the shipped files are used; so is the settings'
+# folder when the settings cannot be written at the close.
+mv "$roaming/calculator" "$work/user-folder"
+: >"$roaming/calculator"
+start_focused "$work/program.log" wine "$installed/$(basename "$1")"
+grep -q "cannot be made: C:/.*/AppData/Roaming/calculator/" "$work/program.out" ||
+    fail "the folder that cannot be made is not named: $(tail -n 3 "$work/program.out")"
+xdotool key alt+F4
+for _ in $(seq 100); do  # "Ошибка записи в Registry: C:/...": its OK
+    xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && xdotool key Return
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+expect_exit "$program_pid"
+rm "$roaming/calculator"
+mv "$work/user-folder" "$roaming/calculator"
+
+# A program path of 300 characters (longer than MAX_PATH; the manifest says
+# the program takes long paths): its own folder's lists are read.
+deep=$work/deep
+while [ $((${#deep} + 17)) -lt 300 ]; do  # "Z:" before, "/calculator.exe" after
+    room=$((300 - 17 - ${#deep} - 1))
+    [ "$room" -gt 40 ] && room=40
+    [ "$room" -ge 1 ] && deep+=/$(head -c "$room" /dev/zero | tr '\0' d) || deep+=d
+done
+mkdir -p "$deep"
+cp "$1" "$deep/calculator.exe"
+printf '1\r\nLong=7\r\n' >"$deep/constant.txt"
+[ $((${#deep} + 17)) -eq 300 ] || fail "the deep path is $((${#deep} + 17)) characters"
+start_focused "$work/program.log" wine "$deep/calculator.exe"
+copied_constant 7 "started from a path of 300 characters"
+xdotool key alt+F4
+expect_exit "$program_pid"
+
 wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
 wineserver -w 2>/dev/null || true
 
@@ -225,4 +276,4 @@ xdotool key alt+F4
 expect_exit "$program_pid"
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
-echo "keys, the clipboard, the status line, clicks, the second start, sizes, the close, the settings kept, an installed copy's folder and a short screen: as on the headless host"
+echo "keys, the clipboard, the status line, clicks, the second start, sizes, the close, the settings kept, an installed copy's folder, a short screen, a path of 300 characters and the options: as on Linux"

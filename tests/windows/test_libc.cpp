@@ -2,10 +2,14 @@
 // them: the settings' atomic replace renames a temporary file it holds open, a
 // writer's lock keeps another's cleanup off its file, folders of any script
 // list in UTF-8, and a folder that is there (even a drive's root) answers EEXIST.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "platform/host/win32/win32_text.h"
 
 namespace {
 
@@ -112,6 +116,31 @@ TEST_F(Libc, AFolderIsNoFileToOpen)
     errno = 0;
     EXPECT_EQ(open(folder_.c_str(), O_RDONLY | O_CLOEXEC), -1);
     EXPECT_EQ(errno, EISDIR);
+}
+
+// O_NOFOLLOW refuses a symbolic link at the name, as on Linux (the shipped
+// record and the list saves rely on it); the file it points to opens.
+TEST_F(Libc, NoFollowRefusesASymbolicLink)
+{
+    close(make("target", "bytes"));
+    std::wstring link_name = win32_wide(path("link")), target = win32_wide(path("target"));
+    for (wchar_t &c : target)  // a link's target is kept as written: the system's separators
+        if (c == L'/')
+            c = L'\\';
+    // unprivileged where the system allows it (developer mode), else a
+    // privilege; Wine 8 says yes and makes none
+    if (!CreateSymbolicLinkW(link_name.c_str(), target.c_str(), 2) ||
+        GetFileAttributesW(link_name.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no symbolic link can be made here";
+    errno = 0;
+    EXPECT_EQ(open(path("link").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, ELOOP);
+    int fd = open(path("link").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    close(fd);
+    fd = open(path("target").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    close(fd);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 // A build is chosen at link time, so the Smartphone 2002 build's driver is a
 // program of its own beside this one; --sp2002 hands the run over to it.
 #include <unistd.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 
 #include "platform/host/gettext_languages.h"
 #include "platform/host/headless/headless.h"
+#include "platform/platform_setup.h"
 #include "tools/keys/key_script.h"
 
 #ifndef KEYS_BUILD_IS_SP2002
@@ -83,13 +87,60 @@ bool folder_exists(const std::string &folder, const char *what)
     return false;
 }
 
-// Runs the same arguments in the Smartphone 2002 build's driver beside this program.
+// The Smartphone 2002 build's driver, beside this program.
+std::string sp2002_driver_path()
+{
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + sp2002_driver;
+}
+
+#ifdef _WIN32
+// An argument as the C library's start splits the command line back
+// (quotes around it, a backslash before a quote and before the backslashes
+// that precede one).
+std::string quoted(const std::string &arg)
+{
+    std::string out = "\"";
+    size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    return out + "\"";
+}
+#endif
+
+// Runs the same arguments in the Smartphone 2002 build's driver: in its
+// place (exec) on Linux; on Windows, which has no exec that keeps the
+// process, as a child whose status is this one's.
 int run_sp2002_driver(char **argv)
 {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::string driver = (self.parent_path() / sp2002_driver).string();
+    std::string driver = sp2002_driver_path();
+#ifdef _WIN32
+    driver += ".exe";
+    std::vector<std::string> args;
+    for (char **a = argv; *a; ++a)
+        args.push_back(quoted(*a));
+    std::vector<const char *> pointers;
+    for (const std::string &a : args)
+        pointers.push_back(a.c_str());
+    pointers.push_back(nullptr);
+    std::fflush(stdout);
+    intptr_t status = _spawnv(_P_WAIT, driver.c_str(), pointers.data());
+    if (status >= 0)
+        return static_cast<int>(status);
+#else
     execv(driver.c_str(), argv);
+#endif
     std::perror(driver.c_str());
     return 1;
 }
@@ -119,6 +170,9 @@ int main(int argc, char **argv)
     // the language of the environment, as the desktop program takes it
     headless_set_languages(
         gettext_language_list([](const char *name) -> const char * { return std::getenv(name); }));
+    // The layer's call records are for the tests; kept here they only grew
+    // (hundreds of megabytes for a list dialog of a million items).
+    platform_keep_records(false);
     if (!args.folder.empty()) {
         std::error_code error;
         std::string folder = std::filesystem::absolute(args.folder, error).string();

@@ -191,7 +191,7 @@
     }
 
     function showPressed(vk, pressed) {
-        const b = buttons.get(vk);
+        const b = buttons.get(vk & 0xFF);  // Escape and Enter carry a scan code above the key
         if (b)
             b.classList.toggle('pressed', pressed);
     }

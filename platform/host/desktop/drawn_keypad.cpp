@@ -181,7 +181,8 @@ static bool on_keypad(unsigned vk) { return key_of(vk) != nullptr; }
 
 bool keypad_set_pressed(unsigned vk, bool pressed)
 {
-    if (vk >= 256 || !on_keypad(vk))
+    vk &= 0xFF;  // the PC's Escape and Enter show the phone keys they press (host_input.h)
+    if (!on_keypad(vk))
         return false;
     unsigned char &n = held_count[vk];
     bool was = n != 0;

@@ -13,15 +13,24 @@
 
 // --- the command line (command_line.cpp) ---------------------------------
 
-// Answers --help and --version on stdout and refuses an unknown option on
-// stderr, before any display is opened: the status to exit with, or -1 when
-// the program should start.
+// What the command line asks for, before any window is opened: --help (its
+// last part, files, is the system's: a printf format whose %s are the
+// program's name), --version, or an unknown option (a usage error).
+struct CommandLineAnswer {
+    int status = -1;        // to exit with; -1 when the program should start
+    std::string text;       // what to say
+    bool is_error = false;  // a refusal (stderr), not an answer (stdout)
+};
+CommandLineAnswer answer_command_line(int argc, char **argv, const std::string &help);
+// The Linux program's: answers --help and --version on stdout and refuses an
+// unknown option on stderr. The status to exit with, or -1 to start.
 int desktop_command_line(int argc, char **argv);
-// What --help prints (a printf format taking the program's name twice) for
-// the first language of a list ("ru_RU.UTF-8:en") it has; English by default.
-const char *help_text(const std::string &languages);
-// The same for the user's languages, as gettext reads the environment.
-const char *help_text_for_environment();
+// What --help prints (a printf format taking the program's name, twice at
+// most) for the first language of a list ("ru_RU.UTF-8:en") it has; English
+// by default. The files it names are the Linux program's or the Windows one's.
+std::string help_text(const std::string &languages, bool windows);
+// The Linux program's for the user's languages, as gettext reads the environment.
+std::string help_text_for_environment();
 
 // --- the window's factor of the last run (window_factor.cpp) ---------------
 
@@ -113,6 +122,9 @@ std::string user_program_folder();
 // changed, made or deleted (the folder's .shipped records what was delivered).
 // How many were copied.
 int fill_program_folder(const std::string &shipped, const std::string &user);
+// Makes the user's folder (mkdir -p) and fills it from shipped; false when it
+// cannot be made.
+bool fill_user_folder(const std::string &shipped, const std::string &user);
 // For an installed copy: makes the user's folder the program folder, filled
 // at the first start (when the folder does not exist yet). A copy that is not installed keeps the
 // folder it runs from.

@@ -5,7 +5,10 @@
 // as delivered takes a newer shipped version; a file the user changed, made
 // or deleted is never touched. What was delivered is recorded in the folder
 // (.shipped: a hash per name). A copy anywhere else (the build folder) keeps
-// the folder it runs from.
+// the folder it runs from. The Windows program fills its user's folder the
+// same way. Every file here is opened and written as the layer's own are
+// (regular_file.h, temporary_file.h): the user's folder is the user's, and
+// anything may lie in it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,13 +23,23 @@
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/host/gettext_languages.h"
 #include "platform/platform_setup.h"
+#include "platform/regular_file.h"
+#include "platform/temporary_file.h"
 
 namespace {
 
 const char *const shipped_folder = "share/calculator/";  // under the prefix
 const char *const user_folder_name = "calculator/";      // under the user's data folder
 const char *const record_name = ".shipped";              // in the user's folder: what was delivered
+const char *const record_suffix = ".tmp";                // of the record's temporary files
+const char *const fill_prefix = ".fill-";                // of a copy's temporary files
 const char *const not_ours = "-";  // recorded for a file the user had first: never ours to touch
+// A record is a line of some 30 bytes per shipped file: one larger was not
+// written by this program and is not read.
+const size_t largest_record = 1 << 20;
+// A skin or list larger than a skin file may be is no file of ours (a user's
+// giant file is never hashed, nor taken for one delivered).
+const size_t largest_program_file = 16 << 20;
 
 bool is_directory(const std::string &path)
 {
@@ -59,19 +72,25 @@ bool make_folders(const std::string &path)
     return true;
 }
 
-// The whole of a small file; false when it cannot be read.
-bool read_file(const std::string &path, std::string *bytes)
+enum class Read { ok, absent, too_large };
+
+// The whole of a regular file of at most limit bytes. Opened as the layer
+// opens its files: a FIFO or device is refused without waiting, and with
+// O_NOFOLLOW (for the user's folder) a link is not followed.
+Read read_file(const std::string &path, int flags, size_t limit, std::string *bytes)
 {
-    int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = open_regular_file(path.c_str(), O_RDONLY | flags, 0);
     if (in < 0)
-        return false;
+        return Read::absent;
     bytes->clear();
     char buffer[16384];
     ssize_t n;
-    while ((n = read(in, buffer, sizeof buffer)) > 0)
+    while ((n = read(in, buffer, sizeof buffer)) > 0 && bytes->size() <= limit)
         bytes->append(buffer, static_cast<size_t>(n));
     close(in);
-    return n == 0;
+    if (bytes->size() > limit)
+        return Read::too_large;
+    return n == 0 ? Read::ok : Read::absent;
 }
 
 // FNV-1a, 32 bits, in 8 hex digits: the hash the web page records its shipped files by.
@@ -87,12 +106,19 @@ std::string file_hash(const std::string &bytes)
     return text;
 }
 
-// The record: a line "<hash> <name>" per file delivered.
+// The record: a line "<hash> <name>" per file delivered. One that is not a
+// regular file of ours (a link, a FIFO, one too large) reads as no record:
+// every file there is then the user's unless it is as shipped, so nothing
+// the user has is replaced.
 std::map<std::string, std::string> read_record(const std::string &user)
 {
     std::map<std::string, std::string> record;
     std::string bytes;
-    if (!read_file(user + record_name, &bytes))
+    Read got = read_file(user + record_name, O_NOFOLLOW, largest_record, &bytes);
+    if (got == Read::too_large)
+        std::fprintf(stderr, "%s%s is larger than %zu bytes: read as no record\n", user.c_str(),
+                     record_name, largest_record);
+    if (got != Read::ok)
         return record;
     for (size_t at = 0; at < bytes.size();) {
         size_t end = bytes.find('\n', at);
@@ -107,55 +133,45 @@ std::map<std::string, std::string> read_record(const std::string &user)
     return record;
 }
 
-// Written beside the old record and renamed over it: a crash leaves one or the other.
+bool write_all(int fd, const char *data, size_t size)
+{
+    for (size_t done = 0; done < size;) {
+        ssize_t w = write(fd, data + done, size - done);
+        if (w <= 0)
+            return false;
+        done += static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// bytes into a new temporary file of the layer's maker (a unique name, made
+// exclusively: whatever lies at another name is never opened), synced and
+// renamed to path, which a reader then sees old or new. With replace false
+// it is linked into place instead, which fails rather than replace a file
+// that appeared meanwhile.
+bool write_file(const std::string &path, const char *prefix, const char *suffix,
+                const std::string &bytes, bool replace)
+{
+    std::string folder = path.substr(0, path.rfind('/') + 1), tmp;
+    remove_temporary_leftovers(folder, prefix, suffix);  // of a start killed while it wrote
+    int out = make_temporary_file(folder, prefix, suffix, &tmp);
+    if (out < 0)
+        return false;
+    bool ok = write_all(out, bytes.data(), bytes.size()) && fsync(out) == 0;
+    if (replace)
+        ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
+    else
+        ok = ok && link(tmp.c_str(), path.c_str()) == 0;
+    unlink(tmp.c_str());  // after a rename there is nothing left to remove
+    return close(out) == 0 && ok;
+}
+
 void write_record(const std::string &user, const std::map<std::string, std::string> &record)
 {
     std::string bytes;
     for (const auto &[name, hash] : record)
         bytes += hash + " " + name + "\n";
-    std::string tmp = user + record_name + ".tmp";
-    FILE *out = std::fopen(tmp.c_str(), "w");
-    if (!out)
-        return;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (std::fclose(out) != 0 || !written) {
-        unlink(tmp.c_str());
-        return;
-    }
-    std::rename(tmp.c_str(), (user + record_name).c_str());
-}
-
-// Copies from to to: written beside it, then linked into place, which fails
-// rather than replace a file that appeared meanwhile; or, with replace,
-// renamed over the old one, so a reader sees the old file or the new.
-bool copy_file(const std::string &from, const std::string &to, bool replace)
-{
-    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    std::string tmp = to.substr(0, to.rfind('/') + 1) + ".fill-XXXXXX";
-    int out = mkstemp(tmp.data());
-    bool ok = out >= 0;
-    char buffer[16384];
-    for (ssize_t n; ok && (n = read(in, buffer, sizeof buffer)) != 0;) {
-        ok = n > 0;
-        for (ssize_t done = 0; ok && done < n;) {
-            ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
-    }
-    close(in);
-    if (out >= 0) {
-        ok = fsync(out) == 0 && ok;
-        ok = close(out) == 0 && ok;
-        if (replace)
-            ok = ok && std::rename(tmp.c_str(), to.c_str()) == 0;
-        else
-            ok = ok && link(tmp.c_str(), to.c_str()) == 0;
-        unlink(tmp.c_str());  // after a rename there is nothing left to remove
-    }
-    return ok;
+    write_file(user + record_name, record_name, record_suffix, bytes, true);
 }
 
 // The shipped lists in the user's language: share/calculator/<language>/ holds
@@ -181,7 +197,11 @@ bool shipped_in_some_language(const std::string &shipped, const std::string &nam
                               const std::string &hash)
 {
     std::string bytes;
-    if (read_file(shipped + name, &bytes) && file_hash(bytes) == hash)
+    auto has_hash = [&](const std::string &path) {
+        return read_file(path, 0, largest_program_file, &bytes) == Read::ok &&
+               file_hash(bytes) == hash;
+    };
+    if (has_hash(shipped + name))
         return true;
     DIR *dir = opendir(shipped.c_str());
     bool found = false;
@@ -189,7 +209,7 @@ bool shipped_in_some_language(const std::string &shipped, const std::string &nam
         if (dirent *e = readdir(dir)) {
             std::string folder = e->d_name;
             found = folder[0] != '.' && is_directory(shipped + folder) &&
-                    read_file(shipped + folder + "/" + name, &bytes) && file_hash(bytes) == hash;
+                    has_hash(shipped + folder + "/" + name);
         } else {
             break;
         }
@@ -229,15 +249,14 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
     int copied = 0;
     while (dirent *e = readdir(dir)) {
         std::string name = e->d_name, bytes, present;
-        struct stat s;
         if (!is_program_file(name) || name.find('\n') != std::string::npos ||
-            stat((shipped + name).c_str(), &s) != 0 || !S_ISREG(s.st_mode) ||
-            !read_file(shipped + name, &bytes))
+            read_file(shipped + name, 0, largest_program_file, &bytes) != Read::ok)
             continue;
         // the user's language's version where one ships
-        std::string from = shipped + name;
-        if (!language.empty() && read_file(shipped + language + name, &bytes))
-            from = shipped + language + name;
+        std::string translated;
+        if (!language.empty() &&
+            read_file(shipped + language + name, 0, largest_program_file, &translated) == Read::ok)
+            bytes = translated;
         const std::string hash = file_hash(bytes);
         auto delivered = record.find(name);
         if (delivered != record.end() && delivered->second != hash &&
@@ -247,21 +266,23 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
         if (lstat((user + name).c_str(), &there) != 0) {
             if (delivered != record.end())
                 continue;  // delivered once and deleted by the user: stays deleted
-            if (copy_file(from, user + name, false)) {
+            if (write_file(user + name, fill_prefix, "", bytes, false)) {
                 record[name] = hash;
                 ++copied;
             }
             continue;
         }
-        const bool readable = S_ISREG(there.st_mode) && read_file(user + name, &present);
+        const bool readable =
+            read_file(user + name, O_NOFOLLOW, largest_program_file, &present) == Read::ok;
         if (delivered == record.end()) {
             // there before the record: the same as shipped is ours, else the user's
             record[name] = readable && file_hash(present) == hash ? hash : not_ours;
             continue;
         }
         if (delivered->second == hash || !readable || file_hash(present) != delivered->second)
-            continue;                              // up to date, or changed by the user
-        if (copy_file(from, user + name, true)) {  // still as delivered: the new version
+            continue;  // up to date, or changed by the user
+        // still as delivered: the new version
+        if (write_file(user + name, fill_prefix, "", bytes, true)) {
             record[name] = hash;
             ++copied;
         }
@@ -272,6 +293,14 @@ int fill_program_folder(const std::string &shipped, const std::string &user)
     return copied;
 }
 
+bool fill_user_folder(const std::string &shipped, const std::string &user)
+{
+    if (user.empty() || !make_folders(user))
+        return false;
+    fill_program_folder(shipped, user);
+    return true;
+}
+
 void use_installed_program_folder()
 {
     std::string program = platform_module_path();
@@ -279,12 +308,11 @@ void use_installed_program_folder()
     if (shipped.empty())
         return;  // not installed: the folder it runs from
     std::string user = user_program_folder();
-    if (user.empty() || !make_folders(user)) {
+    if (!fill_user_folder(shipped, user)) {
         std::fprintf(stderr, "no folder for skins and lists (%s); using %s\n", user.c_str(),
                      shipped.c_str());
         platform_set_module_path(shipped + program.substr(program.rfind('/') + 1));
         return;
     }
-    fill_program_folder(shipped, user);
     platform_set_module_path(user + program.substr(program.rfind('/') + 1));
 }

@@ -40,7 +40,11 @@ const char raise_command[] = "RAISE\n";
 const char answer[] = "OK";           // then " <display>" when it has one, then "\n"
 const int answer_timeout_ms = 500;    // a live instance answers at once; a stuck one is skipped
 const int connect_timeout_ms = 2000;  // a queue of callers full under a flood clears in this
-const size_t display_room = 200;      // bytes of a display's name kept in an answer
+// A second start's whole conversation with the running copy, however it is
+// spread over the program's attempts: a copy that answers slowly or not at
+// all is given up after it.
+const int conversation_ms = 2000;
+const size_t display_room = 200;   // bytes of a display's name kept in an answer
 const int serve_timeout_ms = 200;  // the server gives a caller this long in all to send its command
 const size_t max_callers = 32;     // callers served at once; the oldest gives way to a new one
 const char window_suffix[] = ".window";
@@ -156,6 +160,23 @@ uint64_t now_ms()
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// When this start stops waiting for the running copy: set at its first question.
+uint64_t conversation_deadline = 0;
+
+uint64_t conversation_end()
+{
+    if (!conversation_deadline)
+        conversation_deadline = now_ms() + conversation_ms;
+    return conversation_deadline;
+}
+
+// How long the next wait may be, within limit: 0 once the conversation is over.
+int time_left(int limit)
+{
+    const uint64_t end = conversation_end(), now = now_ms();
+    return now >= end ? 0 : static_cast<int>(std::min<uint64_t>(end - now, limit));
+}
+
 // The display this process shows its window on, as a name two processes can
 // compare: the X display without its screen (":0" for ":0.0" or "unix:0"),
 // else the Wayland display; "" when there is none.
@@ -243,6 +264,12 @@ void accept_caller(int listener, std::vector<Caller> &callers)
 
 void server_loop()
 {
+    // The signals that end the program are the main thread's: its wait is what they must wake.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&ending, sig);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
     std::vector<Caller> callers;
     for (;;) {
         std::vector<pollfd> fds;
@@ -321,7 +348,7 @@ enum Answer { Answered, Silent, Gone };
 // flood of callers) until the deadline; -1 with why it failed.
 int connect_to(const sockaddr_un &address, Answer *failure)
 {
-    const uint64_t give_up = now_ms() + connect_timeout_ms;
+    const uint64_t give_up = std::min(now_ms() + connect_timeout_ms, conversation_end());
     for (;;) {
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) {
@@ -350,7 +377,9 @@ bool read_answer(int fd, std::string *display)
     char reply[sizeof answer + 1 + display_room + 1];
     size_t got = 0;
     while (got < sizeof reply && !std::memchr(reply, '\n', got)) {
-        if (!wait_for(fd, POLLIN, answer_timeout_ms))
+        // each byte within the answer's own time, all of them within the conversation's
+        const int wait = time_left(answer_timeout_ms);
+        if (wait == 0 || !wait_for(fd, POLLIN, wait))
             return false;
         ssize_t n = read(fd, reply + got, sizeof reply - got);
         if (n <= 0)
@@ -394,8 +423,10 @@ struct Other {
     std::string display;
 };
 
-// Sends command to the other processes that published class_name, until one answers.
-bool ask_others(const std::string &class_name, const char *command, Other *answered = nullptr)
+// Sends command to the other processes that published class_name, until one
+// answers; *silent tells whether one listened but did not answer.
+bool ask_others(const std::string &class_name, const char *command, Other *answered = nullptr,
+                bool *silent = nullptr)
 {
     const std::string dir = instance_folder();
     if (dir.empty())
@@ -429,6 +460,8 @@ bool ask_others(const std::string &class_name, const char *command, Other *answe
                 *answered = Other{path, pid, display};
             return true;
         }
+        if (a == Silent && silent)
+            *silent = true;
         // Left behind by a process that died without cleaning up.
         if (a == Gone && kill(pid, 0) != 0 && errno == ESRCH)
             unlink(path.c_str());
@@ -717,7 +750,11 @@ void host_publish_window_class(const std::string &class_name, bool shown)
 
 bool host_find_other_window(const std::string &class_name)
 {
-    return ask_others(class_name, ping_command);
+    // Past the conversation's deadline a copy that listens but does not answer
+    // counts as found, so that the start gives up at once with the refusal of
+    // host_raise_other_window instead of asking again and again.
+    bool silent = false;
+    return ask_others(class_name, ping_command, nullptr, &silent) || (silent && time_left(1) == 0);
 }
 
 bool host_raise_other_window(const std::string &class_name)
@@ -772,6 +809,7 @@ void stop_instance_server()
         }
         published.clear();
         stopping = true;
+        conversation_deadline = 0;
         wake_server();
     }
     if (server.joinable())

@@ -21,6 +21,11 @@ KEY_CODE( key_star,      0x77)
 KEY_CODE( key_pound,     0x78)
 KEY_CODE( key_action,    0x0D)   // Enter
 KEY_CODE( key_back,      0x1B)
+// The PC's Escape and Enter press the phone's Back and action key, with their
+// scan code in the second byte (host_input.h): a dialog tells them apart.
+KEY_CODE( key_escape,    0x011B) // Back in the main window, "Отмена" in a dialog
+KEY_CODE( key_enter,     0x1C0D) // the action key, and "Ok" where that does nothing
+KEY_CODE( key_tab,       0x09)   // a dialog's next control, with Shift the one before
 KEY_CODE( key_left,      0x25)
 KEY_CODE( key_up,        0x26)
 KEY_CODE( key_right,     0x27)
@@ -60,10 +65,12 @@ PLACE_KEY( "ArrowLeft",       0x50,      0x25,       key_left)
 PLACE_KEY( "ArrowUp",         0x52,      0x26,       key_up)
 PLACE_KEY( "ArrowRight",      0x4F,      0x27,       key_right)
 PLACE_KEY( "ArrowDown",       0x51,      0x28,       key_down)
-PLACE_KEY( "Enter",           0x28,      0x0D,       key_action)
-PLACE_KEY( "NumpadEnter",     0x58,      0x0D,       key_action)
+PLACE_KEY( "Enter",           0x28,      0x0D,       key_enter)
+PLACE_KEY( "NumpadEnter",     0x58,      0x0D,       key_enter)
 PLACE_KEY( "Backspace",       0x2A,      0x08,       key_back)
-PLACE_KEY( "Escape",          0x29,      0x1B,       key_back)
+PLACE_KEY( "Escape",          0x29,      0x1B,       key_escape)
+// No browser name: the page leaves Tab to the browser, to move between its controls.
+PLACE_KEY( "",                0x2B,      0x09,       key_tab)
 PLACE_KEY( "F3",              0x3C,      0x72,       key_talk)
 PLACE_KEY( "F1",              0x3A,      0x70,       key_soft1)
 PLACE_KEY( "F2",              0x3B,      0x71,       key_soft2)

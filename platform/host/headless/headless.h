@@ -44,13 +44,15 @@ void headless_key_up(unsigned vk);
 void headless_key_press(unsigned vk);          // down, then up
 void headless_type(std::u16string_view text);  // each character as typed text (HostChar)
 void headless_close();                         // the window manager's close button
+void headless_end_session();                   // a termination signal, the display gone
 void headless_hide();                          // the window went out of sight (a hidden page)
 // The mouse on the phone screen (screen pixels): HostPointerMove, Down or Up;
 // a click is a press and a release at one point.
 void headless_pointer(HostInputKind kind, int x, int y);
 void headless_click(int x, int y);
-void headless_raise();            // a second start asks us to come forward
-size_t headless_pending_input();  // injected and not yet taken
+void headless_wheel(int notches, int x, int y);  // the wheel at a point: up > 0
+void headless_raise();                           // a second start asks us to come forward
+size_t headless_pending_input();                 // injected and not yet taken
 // The phone key a script word names (0-9 * # left up right down enter back
 // talk soft1 soft2, as calculator-keys takes them); 0 for any other word.
 unsigned headless_key_named(std::string_view word);

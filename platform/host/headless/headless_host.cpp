@@ -210,11 +210,20 @@ void headless_type(std::u16string_view text)
         push(HostChar, 0, c);
 }
 void headless_close() { push(HostClose, 0, 0); }
+void headless_end_session() { push(HostEnd, 0, 0); }
 void headless_hide() { push(HostHide, 0, 0); }
 
 void headless_pointer(HostInputKind kind, int x, int y)
 {
     HostInput in{kind, 0, 0};
+    in.x = x;
+    in.y = y;
+    state.input.push_back(in);
+}
+
+void headless_wheel(int notches, int x, int y)
+{
+    HostInput in{HostPointerWheel, static_cast<unsigned>(notches), 0};
     in.x = x;
     in.y = y;
     state.input.push_back(in);

@@ -2,6 +2,7 @@
 // every program driven by words on the headless host reads them alike.
 
 #include "platform/host/headless/headless.h"
+#include "platform/host_input.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -12,7 +13,7 @@ struct NamedKey {
 };
 
 // clang-format off
-// word      phone key
+// word      key
 const NamedKey named_keys[] = {
     {"*",       VK_TSTAR},
     {"#",       VK_TPOUND},
@@ -25,6 +26,10 @@ const NamedKey named_keys[] = {
     {"back",    VK_TBACK},
     {"soft1",   VK_TSOFT1},
     {"soft2",   VK_TSOFT2},
+    // the PC keyboard's own, where a dialog tells them from the phone's
+    {"escape",  host_key_escape},
+    {"pc-enter", host_key_enter},
+    {"tab",     VK_TAB},
 };
 // clang-format on
 

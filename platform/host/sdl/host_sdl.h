@@ -107,6 +107,21 @@ void start_events();
 // Takes X errors on the window from Xlib's handler (which ends the process),
 // so a window destroyed by another client closes the program; before SDL_Init.
 void catch_x_errors();
+
+// --- the end of the session (sdl_session_end.cpp) -------------------------------
+
+// SIGHUP ends the program as SIGTERM does (SDL_QUIT); after SDL_Init.
+void end_session_on_hangup();
+// The X connection lost ends the program as a termination signal does, not
+// with libX11's exit(1): with x11, the libX11 that SDL loaded, before SDL_Init.
+void catch_lost_display(void *x11);
+// Once the window exists: its display is the one watched.
+void watch_display();
+// The X connection broke: nothing more can be asked of the display.
+bool display_was_lost();
+// The program has ended with code: a display lost from now on (while SDL
+// closes the window) ends the process with it at once.
+void display_loss_ends_with(int code);
 // Queues a close request, as the window's close button does.
 void request_close();
 // Queues an input made elsewhere in the host (the mouse).
@@ -118,13 +133,14 @@ void push_input(const HostInput &input);
 // as a pointer; on the drawn keypad it presses keys and shows tooltips.
 struct SDL_MouseButtonEvent;
 struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
 void on_mouse_button(const SDL_MouseButtonEvent &b);
 void on_mouse_motion(const SDL_MouseMotionEvent &m);
+// The wheel over the phone screen goes to the layer, as its notches; over the
+// tape's column it scrolls the lines.
+void on_mouse_wheel(const SDL_MouseWheelEvent &w);
 // The pointer left the window: no key is hovered any more.
 void on_mouse_left();
-// The wheel over the tape's column scrolls it.
-struct SDL_MouseWheelEvent;
-void on_mouse_wheel(const SDL_MouseWheelEvent &w);
 
 // --- the keyboard (sdl_keyboard.cpp; the table is platform/host/desktop/pc_keys.h) ----
 

@@ -183,6 +183,7 @@ void catch_x_errors()
         x11 ? reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetErrorHandler")) : nullptr;
     if (set)
         previous_x_error = set(on_x_error);
+    catch_lost_display(x11);
 }
 
 namespace {
@@ -256,7 +257,7 @@ void translate(const SDL_Event &e)
     case SDL_MOUSEMOTION: on_mouse_motion(e.motion); break;
     case SDL_MOUSEWHEEL: on_mouse_wheel(e.wheel); break;
     case SDL_WINDOWEVENT: on_window_event(e.window); break;
-    case SDL_QUIT: push(HostClose, 0); break;  // SIGINT or SIGTERM: close as the user would
+    case SDL_QUIT: push(HostEnd, 0); break;  // a termination signal, the display lost
     default:
 #if defined(SDL_VIDEO_DRIVER_X11)
         if (e.type == x_event)
@@ -333,6 +334,7 @@ void start_events()
     SDL_SetEventFilter(take_event, nullptr);
     set_raise_handler(post_raise);
     SDL_StartTextInput();
+    end_session_on_hangup();
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to see the key releases SDL drops
 #endif
@@ -353,6 +355,7 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
             continue;
         }
         flush_keypad();  // a key's release, which brought no new frame
+        watch_display();
         SDL_Event e;
         int got;
         if (deadline_ms == host_forever) {

@@ -42,6 +42,15 @@ int main(int argc, char **argv)
     // launchers learn that nothing is on screen.
     if (instance_start_refused())
         code = 1;
-    sdl_host_stop();
+    // An error message the end of the session cut short (a save that failed):
+    // its text went to standard error, and the status tells a script.
+    if (unanswered_message_boxes() > 0 && code == 0)
+        code = 1;
+    display_loss_ends_with(code);
+    if (display_was_lost())
+        stop_instance_server();  // SDL would wait for ever on the dead connection for its window to
+                                 // go
+    else
+        sdl_host_stop();
     return code;
 }

@@ -114,14 +114,26 @@ void on_mouse_motion(const SDL_MouseMotionEvent &m)
 
 void on_mouse_left() { hover(0); }
 
+// The wheel over the phone screen: its notches, up positive (a list scrolls, a
+// spinner turns); over the tape's column it scrolls the lines.
 void on_mouse_wheel(const SDL_MouseWheelEvent &w)
 {
     const FramePlace f = window_frame_place();
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    if (f.choice.factor <= 0 || frame_hit(f, x, y).piece != FrameTape)
+    if (f.choice.factor <= 0)
         return;
-    const int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
-    if (tape_column_scroll(notches, tape_height(f)))
-        refresh_tape();
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    const FrameHit at = frame_point_in(f, FrameScreen, wx, wy);
+    int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+    if (frame_hit(f, wx, wy).piece == FrameTape) {
+        if (tape_column_scroll(notches, tape_height(f)))
+            refresh_tape();
+        return;
+    }
+    if (notches == 0 || at.x < 0 || at.x >= screen_width || at.y < 0 || at.y >= screen_height)
+        return;
+    HostInput in{HostPointerWheel, static_cast<unsigned>(notches), 0};
+    in.x = at.x;
+    in.y = at.y;
+    push_input(in);
 }

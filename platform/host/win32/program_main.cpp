@@ -1,9 +1,9 @@
 // The program's start on Windows: the folders, then WinMain with the
 // program's resources, as the phone's loader would. The one file of the Win32
 // host that sees the layer (and so never <windows.h>).
-#include <cstdio>
 #include <string>
 
+#include "platform/host/desktop/host_desktop.h"
 #include "platform/host/host_functions.h"
 #include "platform/host/win32/win32_host.h"
 #include "platform/platform_setup.h"
@@ -42,6 +42,12 @@ const HostRecord win32_host_record = host_record("Win32", set_icon);
 
 int main(int argc, char **argv)
 {
+    // --help in the user's language, naming the Windows program's files
+    CommandLineAnswer answer = answer_command_line(argc, argv, help_text(host_languages(), true));
+    if (answer.status >= 0) {
+        win32_tell(answer.text, answer.is_error);
+        return answer.status;
+    }
     if (!platform_use_host(win32_host_record))
         return 1;
     platform_keep_records(false);  // the records are for tests; a long session would only grow them
@@ -52,14 +58,16 @@ int main(int argc, char **argv)
     if (!roaming.empty())
         platform_set_config_home(roaming);
     // an installed copy keeps the user's skins and lists in the user's folder,
-    // filled from the shipped ones at its first start
+    // which receives the shipped ones it lacks, as the Linux one does
     platform_set_module_path(module);
     size_t slash = module.rfind('/');
     if (!user.empty() && slash != std::string::npos && win32_is_installed(module)) {
-        if (win32_fill_folder(module.substr(0, slash), user))
+        if (fill_user_folder(module.substr(0, slash + 1), user))
             platform_set_module_path(user + module.substr(slash + 1));
         else  // the shipped folder, read-only for the user, rather than nothing
-            std::fprintf(stderr, "no folder for skins and lists (%s)\n", user.c_str());
+            win32_tell("The folder for skins and lists cannot be made: " + user +
+                           "\nThe shipped ones are used, and changes to them cannot be saved.\n",
+                       true);
     }
     HINSTANCE program = instance_from_resources(&program_resources);
     std::u16string command_line = platform_command_line(argc, argv);

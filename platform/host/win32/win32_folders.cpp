@@ -1,5 +1,6 @@
 // The program's folders on Windows: its own .exe, the user's %APPDATA%, and
-// whether the copy is an installed one (under Program Files).
+// whether the copy is an installed one (under Program Files or the user's
+// Programs folder).
 #include <windows.h>
 
 #include "platform/host/win32/win32_host.h"
@@ -46,39 +47,8 @@ std::string win32_roaming_folder() { return environment(L"APPDATA"); }
 
 bool win32_is_installed(const std::string &module_path)
 {
+    std::string local = environment(L"LOCALAPPDATA");
     return starts_with_folder(module_path, environment(L"ProgramFiles")) ||
-           starts_with_folder(module_path, environment(L"ProgramFiles(x86)"));
-}
-
-bool win32_fill_folder(const std::string &from, const std::string &user)
-{
-    std::string to = user;
-    while (to.size() > 1 && to.back() == '/')
-        to.pop_back();
-    if (!CreateDirectoryW(win32_wide(to).c_str(), nullptr) &&
-        GetLastError() != ERROR_ALREADY_EXISTS)
-        return false;
-    const wchar_t *const patterns[] = {L"/*.skin", L"/*.txt"};
-    for (const wchar_t *pattern : patterns) {
-        WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW((win32_wide(to) + pattern).c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            FindClose(search);
-            return true;  // filled before: what the user removed stays removed
-        }
-    }
-    for (const wchar_t *pattern : patterns) {
-        WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW((win32_wide(from) + pattern).c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            continue;
-        do {
-            std::wstring name = found.cFileName;
-            // TRUE: a file the user's folder has is never replaced
-            CopyFileW((win32_wide(from) + L"/" + name).c_str(),
-                      (win32_wide(to) + L"/" + name).c_str(), TRUE);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    return true;
+           starts_with_folder(module_path, environment(L"ProgramFiles(x86)")) ||
+           (!local.empty() && starts_with_folder(module_path, local + "/Programs"));
 }

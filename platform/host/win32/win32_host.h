@@ -17,14 +17,17 @@
 std::string win32_module_path();
 // %APPDATA% with '/' and no trailing one; "" when the system names none.
 std::string win32_roaming_folder();
-// True for a copy under Program Files (installed), false for one that runs
+// True for an installed copy: one under Program Files or under the user's
+// %LOCALAPPDATA%\Programs (the installer's place); false for one that runs
 // from the folder it was unpacked or built in.
 bool win32_is_installed(const std::string &module_path);
-// The user's folder `to` for an installed copy, made if new (false when it
-// cannot be). At the first start there, when it holds no skin or list yet
-// (its settings may be there from an unpacked copy), the shipped skins and
-// lists (*.skin, *.txt) of folder `from` are copied in; none is ever replaced.
-bool win32_fill_folder(const std::string &from, const std::string &to);
+
+// --- what is said before any window (win32_console.cpp) -----------------
+
+// Says text (UTF-8) where the caller can read it: the standard output (or
+// error) it was given, else the console of the process that started it, else
+// a message box.
+void win32_tell(const std::string &text, bool is_error);
 
 // --- the window (win32_window.cpp) ---------------------------------------
 

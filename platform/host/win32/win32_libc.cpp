@@ -58,6 +58,7 @@ void fill(struct calc_stat *st, DWORD attributes, uint64_t size, FILETIME writte
     st->st_mode = (folder ? _S_IFDIR : _S_IFREG) | _S_IREAD |
                   (attributes & FILE_ATTRIBUTE_READONLY ? 0 : _S_IWRITE);
     st->st_nlink = links;
+    st->st_ino = 0;
     st->st_size = folder ? 0 : static_cast<int64_t>(size);
     st->st_mtim = time_of(written);
     st->st_atim = time_of(read);
@@ -118,13 +119,38 @@ int calc_fstat(int fd, struct calc_stat *st)
         standard.DeletePending)
         links = 0;
     fill(st, info.dwFileAttributes, size, info.ftLastWriteTime, info.ftLastAccessTime, links);
+    st->st_ino = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     return 0;
 }
+
+namespace {
+
+// A symbolic link or a junction at path itself (what O_NOFOLLOW refuses);
+// other reparse points, such as a cloud folder's placeholders, are files.
+bool is_link(const std::wstring &path)
+{
+    DWORD seen = GetFileAttributesW(path.c_str());
+    if (seen == INVALID_FILE_ATTRIBUTES || !(seen & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return found.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+           found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
+}  // namespace
 
 int calc_open(const char *path, int flags, int mode)
 {
     if (flags & O_DIRECTORY) {
         errno = EISDIR;
+        return -1;
+    }
+    if ((flags & O_NOFOLLOW) && is_link(win32_wide(path))) {
+        errno = ELOOP;
         return -1;
     }
     int access = flags & (_O_WRONLY | _O_RDWR);

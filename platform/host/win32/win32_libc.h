@@ -27,11 +27,12 @@
 #include <sstream>
 
 // open() flags the system has no use for; O_DIRECTORY opens nothing (a
-// folder's sync is a courtesy the callers do without).
+// folder's sync is a courtesy the callers do without). O_NOFOLLOW refuses a
+// symbolic link or junction at the path's last name (ELOOP), as on Linux.
 #define O_CLOEXEC _O_NOINHERIT
 #define O_NONBLOCK 0
 #define O_NOCTTY 0
-#define O_NOFOLLOW 0
+#define O_NOFOLLOW 0x2000000
 #define O_DIRECTORY 0x1000000
 #define F_GETFL 3
 #define F_SETFL 4
@@ -57,6 +58,7 @@ inline locale_t uselocale(locale_t) { return nullptr; }
 struct calc_stat {
     unsigned st_mode;
     unsigned st_nlink;
+    uint64_t st_ino;  // the file's identity, from fstat only (0 by path)
     int64_t st_size;
     struct timespec st_mtim, st_atim;
 };

@@ -310,8 +310,14 @@ void open_window()
     wc.lpfnWndProc = window_proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = win.icon;
-    wc.hIconSm = win.small_icon;
+    // the .exe's own icon, 16 to 256 px (manifest.rc.in), else the program's
+    auto own = [&](int x, int y, HICON other) {
+        HANDLE i = LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(x),
+                              GetSystemMetrics(y), 0);
+        return i ? static_cast<HICON>(i) : other;
+    };
+    wc.hIcon = own(SM_CXICON, SM_CYICON, win.icon);
+    wc.hIconSm = own(SM_CXSMICON, SM_CYSMICON, win.small_icon);
     wc.lpszClassName = L"CalculatorWindow";
     RegisterClassExW(&wc);
     const RECT area = work_area();

@@ -72,6 +72,7 @@ std::string drain()
         case HostKeyUp: out += "u" + std::to_string(in.key); break;
         case HostChar: out += "c" + std::to_string(static_cast<unsigned>(in.ch)); break;
         case HostClose: out += "close"; break;
+        case HostEnd: out += "end"; break;
         case HostRaise: out += "raise"; break;
         case HostHide: out += "hide"; break;
         case HostPointerMove:
@@ -81,6 +82,10 @@ std::string drain()
             out += "pd" + std::to_string(in.x) + "," + std::to_string(in.y);
             break;
         case HostPointerUp: out += "pu" + std::to_string(in.x) + "," + std::to_string(in.y); break;
+        case HostPointerWheel:
+            out += "pw" + std::to_string(static_cast<int>(in.key)) + "@" + std::to_string(in.x) +
+                   "," + std::to_string(in.y);
+            break;
         case HostTapePick: out += "tape" + std::to_string(in.key); break;
         case HostTapeClear: out += "tapeclear"; break;
         }
@@ -161,16 +166,16 @@ TEST_F(SdlHost, KeyboardTable)
           key(SDLK_F3, SDL_SCANCODE_F3, true), key(SDLK_F1, SDL_SCANCODE_F1, true),
           key(SDLK_F2, SDL_SCANCODE_F2, true)},
          "d119 d120 d114 d112 d113"},
-        {"navigation and action",
+        {"navigation and action; the PC's Enter carries its scan code",
          {key(SDLK_LEFT, SDL_SCANCODE_LEFT, true), key(SDLK_UP, SDL_SCANCODE_UP, true),
           key(SDLK_RIGHT, SDL_SCANCODE_RIGHT, true), key(SDLK_DOWN, SDL_SCANCODE_DOWN, true),
           key(SDLK_RETURN, SDL_SCANCODE_RETURN, true),
           key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, true)},
-         "d37 d38 d39 d40 d13 d13"},
-        {"Backspace and Escape are Back",
+         "d37 d38 d39 d40 d7181 d7181"},
+        {"Backspace is Back; Escape is Back with the PC's scan code; Tab",
          {key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, true),
-          key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true)},
-         "d27 d27"},
+          key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true), key(SDLK_TAB, SDL_SCANCODE_TAB, true)},
+         "d27 d283 d9"},
         {"a letter is its key; TranslateMessage makes the character",
          {key(SDLK_a, SDL_SCANCODE_A, true), text("a"), key(SDLK_a, SDL_SCANCODE_A, false)},
          "d65 u65"},
@@ -295,12 +300,13 @@ TEST_F(SdlHost, MoreEventsThanSdlsQueueHoldsAllArrive)
     EXPECT_EQ(others, 0);
 }
 
-TEST_F(SdlHost, SignalToQuitIsACloseRequest)
+// A termination signal ends the session: the program closes without waiting for anyone.
+TEST_F(SdlHost, SignalToQuitEndsTheSession)
 {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_EQ(drain(), "close");
+    EXPECT_EQ(drain(), "end");
 }
 
 // A point of the window over the middle of a keypad key, from the layout the keypad reports.

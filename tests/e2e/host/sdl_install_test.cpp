@@ -1,6 +1,9 @@
 // An installed copy's program folder: told from where the program lies, the
-// user's data folder by the XDG rules, and the fill that never replaces.
+// user's data folder by the XDG rules, and the fill that never replaces, nor
+// waits on or follows what lies in the user's folder. The Windows program
+// fills its folder by the same code: these tests run there too.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/host/sdl/host_sdl.h"
+#include "platform/host/desktop/host_desktop.h"
 
 namespace {
 
@@ -26,12 +29,37 @@ protected:
         fs::create_directories(root / "user");
     }
     void TearDown() override { fs::remove_all(root); }
-    static void write(const fs::path &p, const std::string &text) { std::ofstream(p) << text; }
+    static void write(const fs::path &p, const std::string &text)
+    {
+        std::ofstream(p, std::ios::binary) << text;  // as it is, on Windows too
+    }
     static std::string read(const fs::path &p)
     {
         std::ifstream in(p);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // One install's fill, then the user's edit of constant.txt and a newer
+    // shipped one: a fill that read a record saying the edit was delivered
+    // would replace it.
+    void install_then_edit()
+    {
+        write(root / "prefix/share/calculator/constant.txt", "constants 1");
+        ASSERT_EQ(fill(), 1);
+        write(root / "user/constant.txt", "the user's edit");
+        write(root / "prefix/share/calculator/constant.txt", "constants 2");
+    }
+    int fill()
+    {
+        return fill_program_folder((root / "prefix/share/calculator").string() + "/",
+                                   (root / "user").string() + "/");
+    }
+    // The record as this program writes it: a regular file of lines.
+    bool record_is_regular() const
+    {
+        return fs::is_regular_file(fs::symlink_status(root / "user/.shipped"));
+    }
+    // FNV-1a of the user's edit, as the record keeps it
+    static std::string hash_of_edit() { return "f69e0427"; }
 };
 
 TEST_F(InstallFolder, OnlyAProgramInBinBesideShareCalculatorIsInstalled)
@@ -135,6 +163,70 @@ TEST_F(InstallFolder, ALaterShippedSetReachesTheFolderAndSparesTheUsersFiles)
     fs::remove(user / "currency.txt");
     EXPECT_EQ(fill_program_folder(from, to), 0);  // the user's own, deleted: not brought in
     EXPECT_FALSE(fs::exists(user / "currency.txt"));
+}
+
+// A FIFO at either name of the record is neither waited on nor read: the fill
+// ends, the record becomes a regular file, and a FIFO at the old temporary
+// name stays as it was (the record's temporary files have unique names).
+TEST_F(InstallFolder, AFifoAtTheRecordsNamesIsNotWaitedOn)
+{
+    for (const char *name : {".shipped", ".shipped.tmp"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(root / "user");
+        fs::create_directories(root / "user");
+        ASSERT_EQ(mkfifo((root / "user" / name).c_str(), 0600), 0);
+        write(root / "prefix/share/calculator/blue.skin", "shipped skin");
+        EXPECT_EQ(fill(), 1);
+        EXPECT_EQ(read(root / "user/blue.skin"), "shipped skin");
+        EXPECT_TRUE(record_is_regular());
+        if (std::string(name) == ".shipped.tmp") {
+            EXPECT_TRUE(fs::is_fifo(root / "user/.shipped.tmp"));
+        }
+    }
+}
+
+// A link at either name is not followed: the file it points to keeps its
+// bytes, the record is written in place of the link, and a record reached
+// only through a link does not count (here it would hand the user's edit over
+// to the next install).
+TEST_F(InstallFolder, ALinkAtTheRecordsNamesIsNotFollowed)
+{
+    install_then_edit();
+    const fs::path victim = root / "victim";
+    const std::string planted = hash_of_edit() + " constant.txt\n";
+    int round = 0;
+    for (const char *name : {".shipped.tmp", ".shipped"}) {
+        SCOPED_TRACE(name);
+        // a new shipped skin, so that the record is written again
+        write(root / "prefix/share/calculator" / ("new" + std::to_string(++round) + ".skin"),
+              "new");
+        write(victim, planted);
+        fs::remove(root / "user" / name);
+        ASSERT_EQ(symlink(victim.c_str(), (root / "user" / name).c_str()), 0);
+        EXPECT_EQ(fill(), 1);
+        EXPECT_EQ(read(victim), planted);
+        EXPECT_EQ(read(root / "user/constant.txt"), "the user's edit");
+        EXPECT_TRUE(record_is_regular());
+    }
+}
+
+// A record larger than any this program writes is read as none (and said on
+// stderr): every file then counts as the user's unless it is as shipped, so
+// the user's edit stays, though the record's first line would give it up.
+TEST_F(InstallFolder, AnOversizedRecordIsReadAsNone)
+{
+    install_then_edit();
+    write(root / "user/.shipped", hash_of_edit() + " constant.txt\n");
+    fs::resize_file(root / "user/.shipped", (1 << 20) + 1);
+    EXPECT_EQ(fill(), 0);
+    EXPECT_EQ(read(root / "user/constant.txt"), "the user's edit");
+    EXPECT_LT(fs::file_size(root / "user/.shipped"), 1000u);  // written anew
+    // a record of exactly the largest size is still read: the edit, recorded
+    // as delivered, takes the newer version
+    write(root / "user/.shipped", hash_of_edit() + " constant.txt\n");
+    fs::resize_file(root / "user/.shipped", 1 << 20);
+    EXPECT_EQ(fill(), 1);
+    EXPECT_EQ(read(root / "user/constant.txt"), "constants 2");
 }
 
 // An English user's folder is first filled with the lists under English names

@@ -99,7 +99,9 @@ x_key() {
         right) echo Right ;;
         down) echo Down ;;
         enter) echo Return ;;
-        back) echo Escape ;;
+        back) echo BackSpace ;;
+        escape) echo Escape ;;
+        tab) echo Tab ;;
         talk) echo F3 ;;
         soft1) echo F1 ;;
         soft2) echo F2 ;;
@@ -227,16 +229,22 @@ press() {
     done
 }
 
-# expect_saved_exit PID WHAT: the program ends within 5 s of WHAT, with 0 and
-# its settings saved (the store, empty while it ran, holds something).
-expect_saved_exit() {
+# exit_within_5s PID WHAT: the program ends within 5 s of WHAT; its exit status in exit_code.
+exit_within_5s() {
     for _ in $(seq 100); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.05
     done
     kill -0 "$1" 2>/dev/null && fail "the program still runs 5 s after $2"
-    local code=0
-    wait "$1" || code=$?
+    exit_code=0
+    wait "$1" || exit_code=$?
+}
+
+# expect_saved_exit PID WHAT: the program ends within 5 s of WHAT, with 0 and
+# its settings saved (the store, empty while it ran, holds something).
+expect_saved_exit() {
+    exit_within_5s "$1" "$2"
+    local code=$exit_code
     [ "$code" -eq 0 ] || fail "the program ended with $code after $2"
     [ -n "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "no settings were saved after $2"
 }

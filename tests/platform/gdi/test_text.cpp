@@ -294,3 +294,38 @@ TEST(Text, OddInputIsHandled)
     SelectObject(canvas.dc, old);
     DeleteObject(huge);
 }
+
+// A line too wide for its rectangle ends in "…" (a centred one is shown from
+// its start); a line that fits is drawn as without the flag.
+TEST(Text, EndEllipsisEndsALineTooWideAndLeavesOneThatFits)
+{
+    const UINT one_line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    const char16_t *wide = u"Валюты быстрого выбора";
+    HFONT font = make_font(-12);
+    const int limit = extent(font, u"Валюты быстрого в…").cx;
+    DeleteObject(font);
+    struct Case {
+        const char *what;
+        const char16_t *text;
+        UINT format;
+        const char16_t *shown;  // what the same rectangle shows without the flag
+        UINT shown_format;
+    };
+    const Case cases[] = {
+        {"left, too wide", wide, DT_LEFT, u"Валюты быстрого в…", DT_LEFT},
+        {"centred, too wide", wide, DT_CENTER, u"Валюты быстрого в…", DT_LEFT},
+        {"left, fits", u"Рубль", DT_LEFT, u"Рубль", DT_LEFT},
+        {"centred, fits", u"Рубль", DT_CENTER, u"Рубль", DT_CENTER},
+        {"right, too wide: cut as before", wide, DT_RIGHT, wide, DT_RIGHT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TextCanvas with(200, 20), without(200, 20);
+        RECT r{4, 0, 4 + limit, 20};
+        ASSERT_GT(with.draw(c.text, r, one_line | c.format | DT_END_ELLIPSIS), 0);
+        ASSERT_GT(without.draw(c.shown, r, one_line | c.shown_format), 0);
+        EXPECT_TRUE(with.same_as(without));
+        RECT ink = with.ink(paper);
+        EXPECT_LT(ink.right, r.right);  // nothing past the rectangle
+    }
+}

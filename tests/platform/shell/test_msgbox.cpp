@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/platform_setup.h"
 #include "platform/screen_geometry.h"
 #include "platform/shell/msgbox_record.h"
 #include "platform/user/window_object.h"
@@ -121,6 +122,34 @@ TEST_F(MessageBoxTest, AQuitEndsTheBoxAndReachesTheOuterLoop)
     MSG msg{};
     EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.wParam, 3u);
+}
+
+// The end of the session (a termination signal, the display gone) leaves nobody
+// to press OK: the box up ends with the owner closed, a box asked for later is
+// not shown, and the error texts go to standard error and are counted for the
+// exit status; an information box is no failure.
+TEST_F(MessageBoxTest, TheEndOfTheSessionAnswersNoBox)
+{
+    on_idle([&](int call) {
+        ASSERT_EQ(call, 1) << "the box waited again after the end";
+        headless_end_session();
+    });
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxW(owner, u"Файл x.txt\n\rне записан", u"Ошибка", MB_OK), IDOK);
+    EXPECT_FALSE(IsWindow(owner)) << "the end closes the main window";
+    headless_set_idle_hook([](uint64_t) -> bool {
+        ADD_FAILURE() << "a box waited after the end";
+        return false;
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, u"Ошибка записи в Registry", u"Ошибка", MB_OK), IDOK);
+    EXPECT_EQ(MessageBoxW(nullptr, u"About", u"О программе", MB_ICONINFORMATION), IDOK);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Ошибка: Файл x.txt не записан\nОшибка: Ошибка записи в Registry\n");
+    EXPECT_EQ(unanswered_message_boxes(), 2);
+    EXPECT_EQ(message_box_records().size(), 3u);
+    headless_set_idle_hook(nullptr);
+    headless_reset();
+    EXPECT_EQ(unanswered_message_boxes(), 0);
 }
 
 // The bands of rows holding text in the client area, top to bottom.

@@ -165,18 +165,64 @@ INT_PTR edit_focus_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
 
 }  // namespace
 
-TEST_F(DialogTest, AnEditReachedByTheKeysHearsItAndHasItsCaretAtTheEnd)
+TEST_F(DialogTest, AnEditReachedByTheKeysHearsItAndHasItsTextSelected)
 {
     run_dialog(font_dialog, holder, edit_focus_proc, 0,
                {keys({VK_UP}),  // from the first control round to the last
                 [] {
                     EXPECT_EQ(focused_id(), id_value);
                     EXPECT_EQ(focus_heard, std::vector<WORD>{id_value});
-                    SendMessageW(GetFocus(), WM_CHAR, 8,
-                                 1);  // what the Back key of a list dialog sends
+                    DWORD start = 1, end = 0;
+                    SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                 reinterpret_cast<LPARAM>(&end));
+                    EXPECT_EQ(start, 0u);
+                    EXPECT_EQ(end, 4u);
                 },
                 keys({VK_RETURN})});
-    EXPECT_EQ(font_result.value, u"3.2");
+    EXPECT_EQ(font_result.value, u"3.25");
+}
+
+namespace {
+
+// A step that presses a key with Shift or Ctrl held.
+DialogStep held_chord(unsigned held, unsigned vk)
+{
+    return [held, vk] {
+        headless_key_down(held);
+        headless_key_press(vk);
+        headless_key_up(held);
+    };
+}
+
+struct FieldCase {
+    const char *what;
+    std::vector<DialogStep> steps;  // then the action key reads the field back
+    std::u16string value;
+};
+
+}  // namespace
+
+// The desktop's keys in a dialog: Tab and Shift+Tab go round as Down and Up
+// do; a field entered so has its text selected and typing replaces it; once
+// the caret moved, typing adds to it, until Ctrl+A selects it all again.
+TEST_F(DialogTest, TabAndTheArrowsSelectAFieldTheyEnterAndCtrlASelectsItAgain)
+{
+    const FieldCase cases[] = {
+        {"Up", {keys({VK_UP, '7'})}, u"7"},
+        {"Tab Tab", {keys({VK_TAB, VK_TAB, '7'})}, u"7"},
+        {"Shift+Tab", {held_chord(VK_SHIFT, VK_TAB), keys({'7'})}, u"7"},
+        {"Tab Shift+Tab", {keys({VK_TAB}), held_chord(VK_SHIFT, VK_TAB), keys({'7'})}, u"3.25"},
+        {"Up End", {keys({VK_UP, VK_END, '7'})}, u"3.257"},
+        {"Up End Ctrl+A", {keys({VK_UP, VK_END}), held_chord(VK_CONTROL, 'A'), keys({'7'})}, u"7"},
+    };
+    for (const FieldCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        font_result = FontResult{};
+        std::vector<DialogStep> steps = c.steps;
+        steps.push_back(keys({VK_RETURN}));
+        run_dialog(font_dialog, holder, edit_focus_proc, 0, steps);
+        EXPECT_EQ(font_result.value, c.value);
+    }
 }
 
 TEST_F(DialogTest, TheOwnerIsDisabledMeanwhileAndGetsItsFocusBack)
@@ -405,7 +451,8 @@ const ResourceTable dialog_resources = {dialog_entries,
                                         sizeof dialog_entries / sizeof *dialog_entries, nullptr};
 
 bool take_over_back = false;
-std::vector<LPARAM> hotkeys;  // lParam of each WM_HOTKEY
+bool action_key_ignored = false;  // IDOK is not "Ok": the dialog does not handle it
+std::vector<LPARAM> hotkeys;      // lParam of each WM_HOTKEY
 std::u16string chosen;
 
 INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
@@ -436,6 +483,8 @@ INT_PTR chooser_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
     }
     case WM_HOTKEY: hotkeys.push_back(lparam); return TRUE;
     case WM_COMMAND:
+        if (LOWORD(wparam) == IDOK && action_key_ignored)
+            return FALSE;
         if (LOWORD(wparam) == 40030) {
             LRESULT k = SendDlgItemMessageW(dialog, id_skins, LB_GETCURSEL, 0, 0);
             WCHAR text[32] = {};
@@ -460,6 +509,7 @@ protected:
         DialogTest::SetUp();
         instance = instance_from_resources(&dialog_resources);
         take_over_back = false;
+        action_key_ignored = false;
         hotkeys.clear();
         chosen.clear();
     }
@@ -500,6 +550,40 @@ TEST_F(ChooserTest, BackTakenOverByTheMenuBarArrivesAsAHotKeyNotACancel)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(hotkeys,
               (std::vector<LPARAM>{MAKELPARAM(0, VK_TBACK), MAKELPARAM(MOD_KEYUP, VK_TBACK)}));
+}
+
+namespace {
+
+// A step that presses a PC key told apart from the phone's by its scan code.
+DialogStep pc_key(BYTE vk, BYTE scan)
+{
+    return [vk, scan] {
+        keybd_event(vk, scan, 0, 0);
+        keybd_event(vk, scan, KEYEVENTF_KEYUP, 0);
+    };
+}
+
+}  // namespace
+
+// The phone's Back, taken over, erases (a WM_HOTKEY); the PC's Escape cancels.
+TEST_F(ChooserTest, ThePcEscapeCancelsWhereTheMenuBarTookBackOver)
+{
+    take_over_back = true;
+    INT_PTR result = run({keys({VK_DOWN}), pc_key(VK_ESCAPE, scan_code_escape)});
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(hotkeys.empty());
+    EXPECT_EQ(chosen, u"");  // "Отмена": nothing read
+}
+
+// Where the action key does nothing, the PC's Enter is "Ok", the left soft key.
+TEST_F(ChooserTest, ThePcEnterIsOkWhereTheActionKeyDoesNothing)
+{
+    action_key_ignored = true;
+    INT_PTR result =
+        run({keys({VK_DOWN, VK_RETURN}),  // the phone's action key: nothing
+             [] { EXPECT_TRUE(IsWindow(current_dialog())); }, pc_key(VK_RETURN, scan_code_enter)});
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(chosen, u"blue");
 }
 
 TEST_F(ChooserTest, AMissingTemplateFails)

@@ -1,6 +1,7 @@
 // The temporary file a writer fills before one rename puts it in place of the
 // file it replaces: for the registry store's values and the files of the
-// program folder.
+// program folder, and the installed copy's user folder (implemented in
+// kernel/temporary_file.cpp).
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,6 @@ void remove_temporary_leftovers(const std::string &folder, const std::string &pr
 bool write_whole(int fd, const char *bytes, size_t size);
 // Makes every folder from the file system's root down to path (which ends
 // with '/'); false when one is missing and cannot be made.
-bool make_folders(const std::string &path);
+bool make_folder_path(const std::string &path);
 // Makes a rename in folder itself survive a power cut.
 void sync_folder(const std::string &folder);
