@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/kernel/config_lines.h"
-#include "platform/temporary_file.h"
 #include "platform/platform_setup.h"
 #include "platform/regular_file.h"
 #include "platform/reset_hook.h"
+#include "platform/temporary_file.h"
 #include "platform/utf.h"
 
 namespace {
