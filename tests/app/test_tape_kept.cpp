@@ -20,7 +20,8 @@
 namespace {
 
 class TapeKeptTest : public AppTest {
-protected:
+public:
+    bool play_keys(const std::string &keys) { return play(keys).completed; }
     static std::string folder() { return headless_config_home() + "/calculator/"; }
     static std::string history() { return folder() + "history"; }
     static std::string read(const std::string &path)
@@ -148,12 +149,33 @@ TEST_F(TapeKeptTest, EveryFiftiethLineIsWrittenAtOnce)
 // What may stand at the name instead of a file of ours: the start neither
 // waits on it nor reads through it, and the exit writes a file of its own in
 // its place, never into what a link points at.
-TEST_F(TapeKeptTest, AHistoryThatIsNoFileOfOursReadsAsNoneAndIsReplaced)
+using Planting = std::function<void(const std::string &path, const std::string &elsewhere)>;
+struct Planted {
+    const char *what;
+    Planting make;
+};
+
+void expect_read_as_none_and_replaced(TapeKeptTest &test, const Planted &p)
 {
-    const struct {
-        const char *what;
-        std::function<void(const std::string &path, const std::string &elsewhere)> make;
-    } cases[] = {
+    SCOPED_TRACE(p.what);
+    std::filesystem::create_directories(TapeKeptTest::folder());
+    std::string elsewhere = headless_config_home() + "/elsewhere";
+    p.make(TapeKeptTest::history(), elsewhere);
+    ASSERT_TRUE(test.play_keys("2 right 1 3 enter"));
+    EXPECT_EQ(headless_tape_lines(), (std::vector<std::string>{"2 + 3 = 5"}));
+    struct stat st;
+    ASSERT_EQ(lstat(TapeKeptTest::history().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(TapeKeptTest::read(TapeKeptTest::history()), "2 + 3 = 5\t5\n");
+    if (std::filesystem::exists(elsewhere)) {
+        EXPECT_EQ(TapeKeptTest::read(elsewhere), two_lines);  // what the link pointed at
+    }
+}
+
+// FIFOs and symbolic links have no Windows counterpart to make (tests/windows/run.sh).
+TEST_F(TapeKeptTest, AFifoOrALinkAtTheNameReadsAsNoneAndIsReplaced)
+{
+    const Planted planted[] = {
         {"a FIFO", [](const std::string &path,
                       const std::string &) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         {"a link to a file of lines",
@@ -161,28 +183,20 @@ TEST_F(TapeKeptTest, AHistoryThatIsNoFileOfOursReadsAsNoneAndIsReplaced)
              write(elsewhere, two_lines);
              ASSERT_EQ(symlink(elsewhere.c_str(), path.c_str()), 0);
          }},
-        {"a file of 1 GB",
-         [](const std::string &path, const std::string &) {
-             write(path, two_lines);
-             ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0);  // sparse: no disk taken
-         }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Planted &p : planted) {
         SetUp();
-        std::filesystem::create_directories(folder());
-        std::string elsewhere = headless_config_home() + "/elsewhere";
-        c.make(history(), elsewhere);
-        ASSERT_TRUE(play("2 right 1 3 enter").completed);
-        EXPECT_EQ(headless_tape_lines(), (std::vector<std::string>{"2 + 3 = 5"}));
-        struct stat st;
-        ASSERT_EQ(lstat(history().c_str(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(read(history()), "2 + 3 = 5\t5\n");
-        if (std::filesystem::exists(elsewhere)) {
-            EXPECT_EQ(read(elsewhere), two_lines);  // what the link pointed at is untouched
-        }
+        expect_read_as_none_and_replaced(*this, p);
     }
+}
+
+TEST_F(TapeKeptTest, AHistoryOfAGigabyteReadsAsNoneAndIsReplaced)
+{
+    expect_read_as_none_and_replaced(
+        *this, {"a file of 1 GB", [](const std::string &path, const std::string &) {
+                    write(path, two_lines);
+                    ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0);  // sparse: no disk taken
+                }});
 }
 
 }  // namespace
