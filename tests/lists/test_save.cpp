@@ -285,8 +285,10 @@ TEST_F(SaveTest, ListsThatMustNotBeReplacedStay)
         EXPECT_EQ(folder_names(), std::vector<std::string>{"constant.txt"});
         struct stat st;
         ASSERT_EQ(stat(path("constant.txt").c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        // the owner's write bit: all of a mode Windows keeps (KeepsTheModeAndTheLink has the rest)
+        EXPECT_EQ(st.st_mode & S_IWUSR, c.mode & S_IWUSR);
     }
+    (void)!chmod(path("constant.txt").c_str(), 0644);  // the folder is removed after the test
 }
 
 // A name that is a list's own never meets the temporary file, even a leftover
