@@ -173,6 +173,15 @@ int paste_from_clipboard()
     return 1;
 }
 
+int paste_text(const WCHAR *text)
+{
+    if (!clipboard_edit || !clipboard_ready || clipboard_busy)
+        return 1;
+    clipboard_pasting = 1;
+    SetWindowTextW(clipboard_edit, text);
+    return on_edit_done();  // what a paste does with the edit's text
+}
+
 int on_edit_done()
 {
     if (clipboard_pasting) {

@@ -21,6 +21,8 @@ void send_key_chord(BYTE hold, BYTE tap);
 void create_clipboard_edit(HWND window);
 int copy_to_clipboard();
 int paste_from_clipboard();
+// Takes text onto the display as a paste of it would (a line of the tape).
+int paste_text(const WCHAR *text);
 // MSG_EDIT_DONE: after a paste the edit's text becomes the entry line, read
 // and rewritten; after a copy the number stays as it was. The display is redrawn.
 int on_edit_done();

@@ -10,6 +10,7 @@
 #include "app/desktop_frame.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
+#include "app/tape_file.h"
 #include "engine/engine.h"
 #include "lists/lists.h"
 #include "res/resource_ids.h"
@@ -18,6 +19,7 @@
 namespace {
 
 const int title_cells = 20;  // the window title: at most 19 characters
+const int tape_label_cells = 32;
 
 WCHAR window_title[title_cells];
 
@@ -73,6 +75,10 @@ bool start_main_window(int show)
         return false;
     load_skin(window);
     update_desktop_frame();  // the status line and tooltips of the skin just loaded
+    WCHAR clear_label[tape_label_cells];
+    if (LoadStringW(app_instance, IDS_TAPE_CLEAR, clear_label, tape_label_cells) != 0)
+        set_desktop_tape_clear_label(clear_label);
+    load_tape();  // the lines of the last run
     ShowWindow(window, show);
     UpdateWindow(window);
     return true;
@@ -104,6 +110,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR command_line, int sho
     if (start_main_window(show)) {
         exit_code = run_message_loop();
         save_options();  // only after a normal run of the loop
+        save_tape();
     }
     // on every path, also a start that ended early
     release_skin_pictures();

@@ -9,6 +9,8 @@
 #include "app/desktop_keys.h"
 #include "app/key_dispatch.h"
 #include "app/regions.h"
+#include "app/tape.h"
+#include "app/tape_file.h"
 #include "engine/engine.h"
 #include "lists/list_dialogs.h"
 #include "lists/lists.h"
@@ -191,7 +193,10 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     switch (message) {
     case WM_CREATE: return on_create(window);
     case WM_DESTROY: on_destroy(window); return 1;
-    case WM_HIBERNATE: save_options(); return 0;  // out of sight, it may be ended unasked
+    case WM_HIBERNATE:  // out of sight, it may be ended unasked
+        save_options();
+        save_tape();
+        return 0;
     case WM_PAINT: on_paint(window); return 1;
     case WM_KEYDOWN: {
         LRESULT result = on_main_key_down((UINT)wparam);
@@ -221,6 +226,13 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         note_key_accepted();
         update_desktop_frame();
         return 1;
+    case WM_TAPE_PICK: {
+        LRESULT result = take_tape_result((int)wparam);
+        note_key_accepted();  // what a refused key left on the status line goes
+        update_desktop_frame();
+        return result;
+    }
+    case WM_TAPE_CLEAR: clear_tape(); return 0;
     case MSG_TAP_BEGIN: return on_tap_begin();
     case MSG_TAP_END: return on_tap_end();
     case MSG_EDIT_DONE: {

@@ -3,6 +3,8 @@
 
 #include "app/tape.h"
 
+#include "app/clipboard.h"
+#include "app/tape_file.h"
 #include "engine/engine.h"
 #include "engine/trig.h"
 
@@ -69,22 +71,40 @@ void add_report(const CalcReport &r)
     case CalcConstant: wide_copy(left, tape_line_cells, r.name); break;
     case CalcConversion: wide_format(left, tape_line_cells, u"%s %s", r.first_text, r.name); break;
     }
-    TapeLine &line = tape_lines[(tape_first + tape_count) % tape_line_limit];
-    if (tape_count == tape_line_limit)
-        tape_first = (tape_first + 1) % tape_line_limit;
-    else
-        ++tape_count;
+    WCHAR text[tape_line_cells];
     const WCHAR *mark = r.kind == CalcFunction && gives_angle(r.operation) ? angle_mark() : u"";
-    wide_format(line.text, tape_line_cells, u"%s = %s%s", left, r.result_text, mark);
-    wide_copy(line.result, entry_line_cells, r.result_text);
+    wide_format(text, tape_line_cells, u"%s = %s%s", left, r.result_text, mark);
+    add_tape_line(text, r.result_text);
+    note_tape_line_added();
 }
 
 }  // namespace
 
 [[maybe_unused]] const bool tape_hears_the_engine = (calc_reporter = add_report, true);
 
-void clear_tape() { tape_first = tape_count = 0; }
-[[maybe_unused]] static const int reset_added = add_reset_hook(clear_tape);
+void add_tape_line(const WCHAR *text, const WCHAR *result)
+{
+    TapeLine &line = tape_lines[(tape_first + tape_count) % tape_line_limit];
+    if (tape_count == tape_line_limit)
+        tape_first = (tape_first + 1) % tape_line_limit;
+    else
+        ++tape_count;
+    wide_copy(line.text, tape_line_cells, text);
+    wide_copy(line.result, entry_line_cells, result);
+    add_desktop_tape_line(line.text);
+}
+
+static void forget_tape() { tape_first = tape_count = 0; }
+[[maybe_unused]] static const int reset_added = add_reset_hook(forget_tape);
+
+void clear_tape()
+{
+    forget_tape();
+    clear_desktop_tape();
+    save_tape();  // emptied on purpose: gone at the next start too
+}
+
+int take_tape_result(int i) { return i >= 0 && i < tape_count ? paste_text(tape_result(i)) : 1; }
 
 int tape_line_count() { return tape_count; }
 

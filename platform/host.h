@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/host_input.h"
 #include "platform/types.h"
@@ -55,6 +56,10 @@ struct HostRecord {
     // The user's languages, best first, colon-separated ("en_US.UTF-8:ru",
     // "en-GB:en"); empty when none is set (the C locale).
     std::string (*languages)();
+    // The tape beside the screen changed: its lines, the line selected or the
+    // label of its "clear" control (desktop_tape_* below say what it holds now).
+    // A click on a line or on "clear" comes back as HostTapePick or HostTapeClear.
+    void (*tape_changed)();
 };
 
 // Makes host the one the layer calls from now on, before anything else runs.
@@ -71,3 +76,9 @@ const HostRecord &host();
 // adds after the name of a PC key that presses nothing (empty: such a key
 // shows nothing; set_desktop_unused_key_text).
 std::u16string desktop_unused_key_text();
+// Asked by a host: the desktop frame's tape, the oldest line first; "" for a
+// line that is not there; the selected line, -1 for none.
+int desktop_tape_count();
+std::u16string_view desktop_tape_line(int i);
+int desktop_tape_selected();
+std::u16string_view desktop_tape_clear_label();

@@ -18,6 +18,8 @@ enum HostInputKind {
     HostPointerWheel = 10,  // the wheel turned over the phone screen; x, y; key = notches, up > 0
     HostEnd = 11,           // the session ends (a termination signal, the display gone): close now,
                             // with nobody left to answer a message box
+    HostTapePick = 12,      // a click on a line of the tape beside the screen; key = its index
+    HostTapeClear = 13,     // a click on the tape's "clear" control
 };
 
 struct HostInput {

@@ -35,6 +35,7 @@ std::vector<const char *> missing_calls(const HostRecord &h)
     need(reinterpret_cast<const void *>(h.set_status), "set_status");
     need(reinterpret_cast<const void *>(h.set_key_help), "set_key_help");
     need(reinterpret_cast<const void *>(h.languages), "languages");
+    need(reinterpret_cast<const void *>(h.tape_changed), "tape_changed");
     return missing;
 }
 

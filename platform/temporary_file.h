@@ -4,6 +4,7 @@
 // kernel/temporary_file.cpp).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Makes folder + prefix + a unique part of six letters and digits + suffix:
@@ -18,3 +19,11 @@ int make_temporary_file(const std::string &folder, const std::string &prefix,
 // holds. Other things at such names (folders, links, FIFOs) stay untouched.
 void remove_temporary_leftovers(const std::string &folder, const std::string &prefix,
                                 const std::string &suffix);
+// Writes all size bytes into the file (a write cut short goes on); false when
+// the disk refused them.
+bool write_whole(int fd, const char *bytes, size_t size);
+// Makes every folder from the file system's root down to path (which ends
+// with '/'); false when one is missing and cannot be made.
+bool make_folder_path(const std::string &path);
+// Makes a rename in folder itself survive a power cut.
+void sync_folder(const std::string &folder);

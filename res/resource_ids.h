@@ -27,6 +27,8 @@ const unsigned IDS_OK = 40006;         // "Ok" of the list dialogs
 const unsigned IDS_CANCEL = 40008;     // "Отмена"
 const unsigned IDS_DIALOG_OK = 40033;  // "Ok" of the small dialogs
 const unsigned IDS_MENU = 40037;       // "Меню" of the list dialogs
+// The desktop frame's: the tape's control that empties it, "Очистить".
+const unsigned IDS_TAPE_CLEAR = 40100;
 
 // Soft-key buttons of the menu bars.
 const unsigned IDM_FUNCTIONS = 40016;  // left soft key of the main window

@@ -1,4 +1,5 @@
-// The string resources: the window title and the labels of the soft keys.
+// The string resources: the window title, the labels of the soft keys and
+// of the desktop frame's controls.
 #include "res/resource_ids.h"
 #include "res/resources.h"
 
@@ -14,7 +15,7 @@ const ResourceEntry entries[] = {
     STRING(IDS_FUNCTIONS, u"Функции"),  STRING(IDS_TITLE, u"Vaze Dido"),
     STRING(IDS_SETTINGS, u"Настройки"), STRING(IDS_OK, u"Ok"),
     STRING(IDS_CANCEL, u"Отмена"),      STRING(IDS_DIALOG_OK, u"Ok"),
-    STRING(IDS_MENU, u"Меню"),
+    STRING(IDS_MENU, u"Меню"),          STRING(IDS_TAPE_CLEAR, u"Очистить"),
 };
 
 #undef STRING

@@ -24,3 +24,4 @@ void host_raise_window();
 void host_set_status(const std::u16string &text);
 void host_set_key_help(unsigned vk, const std::u16string &text);
 std::string host_languages();
+void host_tape_changed();

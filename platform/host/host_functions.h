@@ -32,5 +32,6 @@ constexpr HostRecord host_record(const char *name, void (*set_icon)(HMODULE, WOR
         host_set_status,
         host_set_key_help,
         host_languages,
+        host_tape_changed,
     };
 }

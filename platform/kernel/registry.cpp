@@ -134,38 +134,6 @@ LONG resolve(HKEY key, LPCWSTR subkey, std::vector<std::string> *parts)
     return ERROR_SUCCESS;
 }
 
-// Every folder from the file system's root down to path (which ends with '/').
-bool make_folders(const std::string &path)
-{
-    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1))
-        if (mkdir(path.substr(0, end + 1).c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
-    return true;
-}
-
-bool write_all(int fd, const std::string &bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void sync_folder(const std::string &folder)
-{
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);  // makes the rename itself survive a power cut
-        close(fd);
-    }
-}
-
 }  // namespace
 
 static void reset_registry() { keys.clear(); }
@@ -196,7 +164,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subkey, DWORD, LPWSTR, DWORD, DWORD, void
         return error;
     std::string folder = folder_of(parts);
     bool existed = is_folder(folder);
-    if (!existed && (!make_folders(folder) || !is_folder(folder)))
+    if (!existed && (!make_folder_path(folder) || !is_folder(folder)))
         return ERROR_ACCESS_DENIED;
     if (disposition)
         *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -275,7 +243,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE *data,
     if (fd < 0)
         return ERROR_ACCESS_DENIED;
     // the lock is held until the rename, so that no cleanup takes the file meanwhile
-    if (!write_all(fd, bytes) || fsync(fd) != 0) {
+    if (!write_whole(fd, bytes.data(), bytes.size()) || fsync(fd) != 0) {
         unlink(temp.c_str());
         close(fd);
         return ERROR_WRITE_FAULT;

@@ -55,11 +55,26 @@ void remove_temporary_leftovers(const std::string &folder, const std::string &pr
     closedir(dir);
 }
 
+bool write_whole(int fd, const char *bytes, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 int make_temporary_file(const std::string &folder, const std::string &prefix,
                         const std::string &suffix, std::string *path)
 {
     for (int attempt = 0; attempt < temp_attempts; ++attempt) {
-        *path = folder + prefix + unique_pattern + suffix;
+        // built in place: no heap call once *path has the room (a write on the way of a key)
+        path->assign(folder).append(prefix).append(unique_pattern).append(suffix);
         int fd = mkostemps(path->data(), static_cast<int>(suffix.size()), O_CLOEXEC);
         if (fd < 0)
             return -1;
@@ -74,4 +89,22 @@ int make_temporary_file(const std::string &folder, const std::string &prefix,
         close(fd);
     }
     return -1;
+}
+
+// Every folder from the file system's root down to path (which ends with '/').
+bool make_folder_path(const std::string &path)
+{
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1))
+        if (mkdir(path.substr(0, end + 1).c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    return true;
+}
+
+void sync_folder(const std::string &folder)
+{
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);  // makes the rename itself survive a power cut
+        close(fd);
+    }
 }

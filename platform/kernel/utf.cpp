@@ -75,6 +75,12 @@ std::string utf8_from_wide(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    append_utf8_from_wide(out, text);
+    return out;
+}
+
+void append_utf8_from_wide(std::string &out, std::u16string_view text)
+{
     for (size_t i = 0; i < text.size(); i++) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -86,7 +92,6 @@ std::string utf8_from_wide(std::u16string_view text)
         }
         append_utf8(out, c);
     }
-    return out;
 }
 
 std::string utf8_from_wide(const char16_t *text)

@@ -8,6 +8,7 @@
 #include "platform/recycler.h"
 #include "platform/reset_hook.h"
 #include "platform/screen_geometry.h"
+#include "platform/shell/frame_tape_input.h"
 #include "platform/shell/menu_popup.h"
 #include "platform/shell/menubar.h"
 #include "platform/shell/menubar_object.h"
@@ -267,6 +268,8 @@ void draw_softkey_strip(Surface &screen, HWND topmost)
 
 bool shell_filter_input(const HostInput &input)
 {
+    if (tape_filter_input(input))
+        return true;
     switch (input.kind) {
     case HostKeyDown: return key_down(input);
     case HostKeyUp: return key_up(input.key);

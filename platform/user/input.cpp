@@ -204,6 +204,20 @@ int take_input_message(MSG *msg, bool remove, uint64_t deadline_ms)
             return -1;
         msg->message = WM_HIBERNATE;
         break;
+    case HostTapePick:
+        // A result taken onto the display behind a dialog or a menu would
+        // change what the user does not see: the click only selected the line.
+        if (!(msg->hwnd = first_unowned_window()) || msg->hwnd != topmost_window() ||
+            popup_is_open())
+            return -1;
+        msg->message = WM_TAPE_PICK;
+        msg->wParam = in.key;
+        break;
+    case HostTapeClear:
+        if (!(msg->hwnd = first_unowned_window()))
+            return -1;
+        msg->message = WM_TAPE_CLEAR;
+        break;
     case HostPointerMove:
     case HostPointerDown:
     case HostPointerUp:

@@ -10,7 +10,8 @@
 
 // Called with each input event before it becomes a message. Returns true when
 // the shell used it: a soft key opening a menu, keys inside an open popup, the
-// Back key of a menu bar that took it over (posted as WM_HOTKEY).
+// Back key of a menu bar that took it over (posted as WM_HOTKEY), the Ctrl+C
+// that copied the desktop frame's selected tape line.
 bool shell_filter_input(const HostInput &input);
 // Presses soft key index (0 left, 1 right) of the topmost window's menu bar,
 // as its key would. False when that window has no menu bar.

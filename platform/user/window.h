@@ -47,6 +47,12 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_HOTKEY 0x0312
+// Not the system's: the desktop frame's tape (shell/frame_tape.h) tells the
+// main window that the user clicked line wparam (0 the oldest), only while the
+// main window is in front with no menu open, and that the user clicked its
+// "clear" control (the frame's tape is empty already).
+#define WM_TAPE_PICK 0x03F0
+#define WM_TAPE_CLEAR 0x03F1
 #define WM_HIBERNATE 0x03FF
 #define WM_USER 0x0400
 #define WM_APP 0x8000

@@ -51,6 +51,7 @@ TEST_F(HostRecordTest, ARecordLackingACallIsRefusedByName)
         {"set_status", [](HostRecord &r) { r.set_status = nullptr; }},
         {"set_key_help", [](HostRecord &r) { r.set_key_help = nullptr; }},
         {"languages", [](HostRecord &r) { r.languages = nullptr; }},
+        {"tape_changed", [](HostRecord &r) { r.tape_changed = nullptr; }},
     };
     for (const MissingCall &c : cases) {
         static HostRecord lacking;

@@ -39,6 +39,8 @@ excluded+=":WideString.NumbersIgnoreTheUserLocale"
 #   has no POSIX mode to keep;
 excluded+=":SaveTest.PlantedNamesAreNeitherFollowedNorInTheWay:SaveTest.KeepsTheModeAndTheLink"
 excluded+=":InstallFolder.ALinkAtTheRecordsNamesIsNotFollowed"
+# (a FIFO and a link at the tape's history, in one test)
+excluded+=":TapeKeptTest.AFifoOrALinkAtTheNameReadsAsNoneAndIsReplaced"
 # - the driver run through a POSIX shell (its quoting, env -u, 2>/dev/null): the
 #   Windows driver, --sp2002 included, is run below by itself;
 excluded+=":DriverTest.*:ListDialogTest.BothBuildsConvertInTheirOwnOrder"

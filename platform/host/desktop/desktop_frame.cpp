@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host/desktop/host_desktop.h"
+#include "platform/host/desktop/tape_column.h"
 #include "platform/screen_geometry.h"
 
 namespace {
@@ -17,26 +18,42 @@ const int max_columns = 3, max_stacked = 3;
 struct Arrangement {
     const char *name;
     FramePiece columns[max_columns][max_stacked];  // left to right, each from the top
+    int tape_height;                               // phone pixels; 0: no tape
 };
+
+// The tape beside them all is as high as they are; under the status line it
+// shows the control and four lines.
+const int tape_beside_all = screen_height + status_height + keypad_height;
+const int tape_under_status = 16 + 4 * 12;
 
 // clang-format off
 const Arrangement arrangement_table[frame_arrangements] = {
-    { "under",  { { FrameScreen, FrameStatus, FrameKeypad } } },
-    { "beside", { { FrameScreen, FrameStatus }, { FrameKeypad } } },
+    { "under",       { { FrameScreen, FrameStatus, FrameKeypad } },              0 },
+    { "beside",      { { FrameScreen, FrameStatus }, { FrameKeypad } },          0 },
+    { "under-tape",  { { FrameScreen, FrameStatus, FrameKeypad }, { FrameTape } }, tape_beside_all },
+    { "beside-tape", { { FrameScreen, FrameStatus, FrameTape }, { FrameKeypad } }, tape_under_status },
 };
 // clang-format on
 
-FrameBox piece_size(FramePiece piece)
+bool tape_wanted = false;  // until F12 shows it: the frame as it always was
+
+bool valid(int arrangement) { return arrangement >= 0 && arrangement < frame_arrangements; }
+
+FrameBox piece_size(int arrangement, FramePiece piece)
 {
     switch (piece) {
     case FrameScreen: return FrameBox{0, 0, screen_width, screen_height};
     case FrameStatus: return FrameBox{0, 0, screen_width, status_height};
     case FrameKeypad: return FrameBox{0, 0, screen_width, keypad_height};
+    case FrameTape:
+        return FrameBox{0, 0, tape_column_width,
+                        valid(arrangement) ? arrangement_table[arrangement].tape_height : 0};
     default: return FrameBox{0, 0, 0, 0};
     }
 }
 
-bool valid(int arrangement) { return arrangement >= 0 && arrangement < frame_arrangements; }
+// The arrangements a choice takes first: those of the tape when it is wanted.
+bool first_choice(int arrangement) { return frame_has_tape(arrangement) == tape_wanted; }
 
 // Lays the arrangement out at factor 1: the frame's size, and the box of one
 // piece when asked (empty when the arrangement has none).
@@ -49,7 +66,7 @@ FrameBox lay_out(int arrangement, FramePiece wanted, FrameBox *found)
     for (const auto &column : arrangement_table[arrangement].columns) {
         int width = 0, y = 0;
         for (FramePiece piece : column) {
-            FrameBox box = piece_size(piece);
+            FrameBox box = piece_size(arrangement, piece);
             if (piece == wanted && piece != FrameNoPiece)
                 *found = FrameBox{frame.w, y, box.w, box.h};
             width = std::max(width, box.w);
@@ -69,19 +86,30 @@ int factor_in(int arrangement, int w, int h)
 }
 
 // The arrangement with the largest factor in w x h, the earlier at equal
-// factors; a factor of 0 when none fits.
+// factors, of the first choices while one fits; a factor of 0 when none fits.
 FrameChoice best_in(int w, int h)
 {
     FrameChoice best{FrameUnder, 0};
-    for (int a = 0; a < frame_arrangements; ++a)
-        if (int f = factor_in(a, w, h); f > best.factor)
-            best = FrameChoice{a, f};
+    for (bool first : {true, false}) {
+        for (int a = 0; a < frame_arrangements; ++a)
+            if (int f = factor_in(a, w, h); first_choice(a) == first && f > best.factor)
+                best = FrameChoice{a, f};
+        if (best.factor > 0)
+            break;
+    }
     return best;
 }
 
 int floor_div(int n, int d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
 }  // namespace
+
+void frame_show_tape(bool shown) { tape_wanted = shown; }
+bool frame_tape_shown() { return tape_wanted; }
+bool frame_has_tape(int arrangement)
+{
+    return valid(arrangement) && arrangement_table[arrangement].tape_height > 0;
+}
 
 FrameBox frame_size(int arrangement)
 {
@@ -123,13 +151,15 @@ FrameChoice frame_choose(int area_w, int area_h, int border_w, int border_h, Fra
         chosen = frame_fit(w, h);
     if (remembered.factor < 1)
         return chosen;
+    if (valid(remembered.arrangement) && !first_choice(remembered.arrangement))
+        remembered.arrangement = -1;  // the tape was wanted otherwise then: the factor alone
     if (valid(remembered.arrangement))
         return factor_in(remembered.arrangement, w, h) >= remembered.factor ? remembered : chosen;
     // no arrangement kept: the chosen one if the factor fits it, else another that it fits
     if (factor_in(chosen.arrangement, w, h) >= remembered.factor)
         return FrameChoice{chosen.arrangement, remembered.factor};
     for (int a = 0; a < frame_arrangements; ++a)
-        if (factor_in(a, w, h) >= remembered.factor)
+        if (first_choice(a) && factor_in(a, w, h) >= remembered.factor)
             return FrameChoice{a, remembered.factor};
     return chosen;
 }
@@ -150,12 +180,13 @@ FrameBox frame_piece_at(const FramePlace &place, FramePiece piece)
 
 int frame_uncovered(const FramePlace &place, FrameBox *out, int max)
 {
-    const FramePiece pieces[] = {FrameScreen, FrameStatus, FrameKeypad};
-    FrameBox boxes[3];
-    int rows[2 + 2 * 3], row_count = 0;
+    const FramePiece pieces[] = {FrameScreen, FrameStatus, FrameKeypad, FrameTape};
+    const int piece_count = 4;
+    FrameBox boxes[piece_count];
+    int rows[2 + 2 * piece_count], row_count = 0;
     rows[row_count++] = 0;
     rows[row_count++] = place.window_h;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < piece_count; ++i) {
         boxes[i] = frame_piece_at(place, pieces[i]);
         rows[row_count++] = std::clamp(boxes[i].y, 0, place.window_h);
         rows[row_count++] = std::clamp(boxes[i].y + boxes[i].h, 0, place.window_h);
@@ -200,7 +231,7 @@ FrameHit frame_point_in(const FramePlace &place, FramePiece piece, int window_x,
 
 FrameHit frame_hit(const FramePlace &place, int window_x, int window_y)
 {
-    for (FramePiece piece : {FrameScreen, FrameStatus, FrameKeypad}) {
+    for (FramePiece piece : {FrameScreen, FrameStatus, FrameKeypad, FrameTape}) {
         FrameBox b = frame_piece_box(place.choice.arrangement, piece);
         FrameHit hit = frame_point_in(place, piece, window_x, window_y);
         if (b.w > 0 && hit.x >= 0 && hit.y >= 0 && hit.x < b.w && hit.y < b.h)

@@ -11,15 +11,30 @@
 // The colour of every window pixel the frame's pieces leave uncovered.
 const uint32_t frame_colour = 0x00303438;  // 0x00RRGGBB, the drawn keypad's background
 
-enum FramePiece { FrameNoPiece, FrameScreen, FrameStatus, FrameKeypad };
+enum FramePiece { FrameNoPiece, FrameScreen, FrameStatus, FrameKeypad, FrameTape };
 
 struct FrameBox {
     int x, y, w, h;
 };
 
 // The arrangements, in the order preferred at equal factors: the keypad under
-// the status line, then beside the screen.
-enum FrameArrangement { FrameUnder, FrameBeside, frame_arrangements };
+// the status line, then beside the screen; each again with the tape's column
+// beside them all (the keypad under) or under the status line (beside).
+enum FrameArrangement {
+    FrameUnder,
+    FrameBeside,
+    FrameUnderTape,
+    FrameBesideTape,
+    frame_arrangements
+};
+
+// Whether the tape is wanted (F12, off at first; at a start as remembered):
+// the choices below then take the arrangements with the tape while one fits at
+// all, the others only when the window is too small for any (which hides the
+// tape); else only the others.
+void frame_show_tape(bool shown);
+bool frame_tape_shown();
+bool frame_has_tape(int arrangement);
 
 // A factor and an arrangement: what the frame is drawn at.
 struct FrameChoice {

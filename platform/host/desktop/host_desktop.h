@@ -34,9 +34,10 @@ std::string help_text_for_environment();
 
 // --- the window's factor of the last run (window_factor.cpp) ---------------
 
-// The factor the last run's window had, 0 when none was kept; and its frame's
-// arrangement (desktop_frame.h), -1 when none was kept.
-int remembered_window_factor(int *arrangement = nullptr);
+// The factor the last run's window had, 0 when none was kept; its frame's
+// arrangement (desktop_frame.h), -1 when none was kept; and whether F12 had
+// shown the tape. The tape wanted (frame_tape_shown) is kept with them.
+int remembered_window_factor(int *arrangement = nullptr, bool *tape_shown = nullptr);
 // Keeps value and the arrangement (-1: none) for the next start (nothing is
 // written when they are kept already).
 void remember_window_factor(int value, int arrangement = -1);

@@ -1,6 +1,7 @@
 // The window's factor of the last run, kept beside the settings store in
 // <config>/calculator/window-scale as the factor and the frame's arrangement
-// ("2 beside"; a file of an older copy holds the factor alone): read as a regular file only (a FIFO
+// ("2 beside"; a file of an older copy holds the factor alone), and "tape" after them
+// when F12 showed the tape: read as a regular file only (a FIFO
 // or a device put there never holds the start), written beside the old value and renamed over it.
 // Both desktop hosts keep it.
 #include <fcntl.h>
@@ -26,10 +27,12 @@ std::string window_factor_file()
 
 }  // namespace
 
-int remembered_window_factor(int *arrangement)
+int remembered_window_factor(int *arrangement, bool *tape_shown)
 {
     if (arrangement)
         *arrangement = -1;
+    if (tape_shown)
+        *tape_shown = false;
     std::string path = window_factor_file();
     // a FIFO or device put there must not hold the start
     int fd = path.empty() ? -1 : open_regular_file(path.c_str(), O_RDONLY, 0);
@@ -46,9 +49,12 @@ int remembered_window_factor(int *arrangement)
     long value = read ? std::strtol(text, &end, 10) : 0;
     if (end == text || value < 1 || value > 64)
         return 0;
-    char name[16] = "";
-    if (arrangement && std::sscanf(end, " %15[a-z]", name) == 1)
+    char name[16] = "", tape[8] = "";
+    int words = std::sscanf(end, " %15[a-z-] %7[a-z]", name, tape);
+    if (arrangement && words >= 1)
         *arrangement = frame_arrangement_named(name);
+    if (tape_shown)
+        *tape_shown = words == 2 && std::string(tape) == "tape";
     return static_cast<int>(value);
 }
 
@@ -57,8 +63,11 @@ void remember_window_factor(int value, int arrangement)
 {
     std::string path = window_factor_file();
     int kept_arrangement = -1;
+    bool kept_shown = false;
+    const bool shown = frame_tape_shown();
     if (path.empty() || value < 1 ||
-        (value == remembered_window_factor(&kept_arrangement) && arrangement == kept_arrangement))
+        (value == remembered_window_factor(&kept_arrangement, &kept_shown) &&
+         arrangement == kept_arrangement && shown == kept_shown))
         return;
     std::string folder = path.substr(0, path.rfind('/'));
     mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);  // the configuration folder, if new
@@ -75,8 +84,8 @@ void remember_window_factor(int value, int arrangement)
         return;
     }
     const char *name = frame_arrangement_name(arrangement);
-    bool written =
-        (*name ? std::fprintf(out, "%d %s\n", value, name) : std::fprintf(out, "%d\n", value)) > 0;
+    bool written = std::fprintf(out, "%d%s%s%s\n", value, *name ? " " : "", name,
+                                shown ? (*name ? " tape" : " any tape") : "") > 0;
     if (std::fclose(out) != 0 || !written)
         return;
     rename(tmp.c_str(), path.c_str());

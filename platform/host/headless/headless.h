@@ -85,6 +85,16 @@ bool headless_capture_png(const std::string &path);
 std::string headless_title();                // the desktop window title (UTF-8)
 std::string headless_status();               // the desktop frame's status line (UTF-8)
 std::string headless_key_help(unsigned vk);  // the tooltip of phone key vk's drawn key
+// The desktop frame's tape as a host would draw it: its lines (UTF-8, the
+// oldest first), the selected line (-1: none), the "clear" control's label,
+// and how often the host was told it changed.
+std::vector<std::string> headless_tape_lines();
+int headless_tape_selected();
+std::string headless_tape_clear_label();
+unsigned headless_tape_change_count();
+// A click on line of the tape (0 the oldest), and on its "clear" control, queued as input.
+void headless_tape_pick(int line);
+void headless_tape_clear();
 // The icon group the desktop window would show (the main window's class icon); 0 for none.
 WORD headless_icon_group();
 void headless_set_icon(HMODULE module, WORD group_id);

@@ -27,6 +27,7 @@ struct HostState {
     std::u16string status;  // kept as given: converted when a test reads them
     std::map<unsigned, std::u16string> key_help;
     std::string languages;  // none: the C locale, as the tests run
+    unsigned tape_changes = 0;
     std::optional<std::string> clipboard;
     std::set<std::string> locks_held;  // by this process
     std::set<std::string> locks_elsewhere;
@@ -125,6 +126,8 @@ void host_set_title(const std::string &title) { state.title = title; }
 void host_set_status(const std::u16string &text) { state.status = text; }
 void host_set_key_help(unsigned vk, const std::u16string &text) { state.key_help[vk] = text; }
 std::string host_languages() { return state.languages; }
+// No column to draw: a test reads the tape from the layer (headless_tape_lines).
+void host_tape_changed() { state.tape_changes++; }
 void headless_set_icon(HMODULE module, WORD group_id) { state.icon_group = group_id; }
 
 bool host_clipboard_set(const std::string &text)
@@ -277,6 +280,19 @@ std::string headless_key_help(unsigned vk)
     auto found = state.key_help.find(vk);
     return found == state.key_help.end() ? std::string() : utf8_from_wide(found->second);
 }
+
+std::vector<std::string> headless_tape_lines()
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < desktop_tape_count(); ++i)
+        lines.push_back(utf8_from_wide(desktop_tape_line(i)));
+    return lines;
+}
+int headless_tape_selected() { return desktop_tape_selected(); }
+std::string headless_tape_clear_label() { return utf8_from_wide(desktop_tape_clear_label()); }
+unsigned headless_tape_change_count() { return state.tape_changes; }
+void headless_tape_pick(int line) { push(HostTapePick, static_cast<unsigned>(line), 0); }
+void headless_tape_clear() { push(HostTapeClear, 0, 0); }
 
 void headless_set_clipboard(const std::string &text) { state.clipboard = text; }
 void headless_clear_clipboard() { state.clipboard.reset(); }

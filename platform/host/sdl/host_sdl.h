@@ -51,6 +51,10 @@ void refresh_tooltip(const RECT &before);
 void flush_keypad();
 // Shows the whole window again from the canvas (after an expose).
 void refresh_window();
+// Draws the tape's column again, sent with the next update (after a scroll).
+void refresh_tape();
+// F12: the tape shown or hidden, the window at a size for it, and remembered.
+void toggle_tape();
 // The window's factor; 0 while there is no window.
 int window_scale();
 // For benchmarks on a driver with a small fixed screen: the work area the
@@ -132,7 +136,8 @@ struct SDL_MouseMotionEvent;
 struct SDL_MouseWheelEvent;
 void on_mouse_button(const SDL_MouseButtonEvent &b);
 void on_mouse_motion(const SDL_MouseMotionEvent &m);
-// The wheel over the phone screen goes to the layer, as its notches.
+// The wheel over the phone screen goes to the layer, as its notches; over the
+// tape's column it scrolls the lines.
 void on_mouse_wheel(const SDL_MouseWheelEvent &w);
 // The pointer left the window: no key is hovered any more.
 void on_mouse_left();

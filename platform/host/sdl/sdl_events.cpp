@@ -93,6 +93,11 @@ void on_key_down(const SDL_KeyboardEvent &k)
     }
     const std::u16string text = wide_from_utf8(text_of_key_press());
     forget_unused_key();
+    if (k.keysym.sym == SDLK_F12) {  // the frame's own key: the tape shown or hidden
+        if (!k.repeat)
+            toggle_tape();
+        return;
+    }
     if (unsigned vk = pc_key_at_usage(k.keysym.scancode)) {
         key_down(k.keysym.scancode, vk);  // its text ("5" of keypad 5) is the key's own
         return;

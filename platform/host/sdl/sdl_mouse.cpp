@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/host/desktop/desktop_frame.h"
+#include "platform/host/desktop/tape_column.h"
 #include "platform/host/sdl/host_sdl.h"
 
 namespace {
@@ -37,6 +38,22 @@ void send_pointer(HostInputKind kind, int x, int y)
     push_input(in);
     last_x = x;
     last_y = y;
+}
+
+int tape_height(const FramePlace &f) { return frame_piece_box(f.choice.arrangement, FrameTape).h; }
+
+// A press on the tape's column: a line or the "clear" control, for the layer.
+bool press_on_tape(const FramePlace &f, int wx, int wy)
+{
+    const FrameHit on = frame_hit(f, wx, wy);
+    if (on.piece != FrameTape)
+        return false;
+    const TapeHit hit = tape_column_hit(on.x, on.y, tape_height(f));
+    if (hit.spot == TapeLineSpot)
+        push_input(HostInput{HostTapePick, static_cast<unsigned>(hit.line), 0});
+    else if (hit.spot == TapeClearSpot)
+        push_input(HostInput{HostTapeClear, 0, 0});
+    return true;
 }
 
 // The drawn key under a window point; 0 when none (or on the screen, status line).
@@ -73,6 +90,8 @@ void on_mouse_button(const SDL_MouseButtonEvent &b)
         send_pointer(HostPointerDown, x, y);
         return;
     }
+    if (press_on_tape(f, b.x, b.y))
+        return;
     if (unsigned vk = drawn_key_at(f, b.x, b.y)) {
         mouse_key = vk;
         push_input(HostInput{HostKeyDown, vk, 0});
@@ -95,7 +114,8 @@ void on_mouse_motion(const SDL_MouseMotionEvent &m)
 
 void on_mouse_left() { hover(0); }
 
-// The wheel over the phone screen: its notches, up positive (a list scrolls, a spinner turns).
+// The wheel over the phone screen: its notches, up positive (a list scrolls, a
+// spinner turns); over the tape's column it scrolls the lines.
 void on_mouse_wheel(const SDL_MouseWheelEvent &w)
 {
     const FramePlace f = window_frame_place();
@@ -105,6 +125,11 @@ void on_mouse_wheel(const SDL_MouseWheelEvent &w)
     SDL_GetMouseState(&wx, &wy);
     const FrameHit at = frame_point_in(f, FrameScreen, wx, wy);
     int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+    if (frame_hit(f, wx, wy).piece == FrameTape) {
+        if (tape_column_scroll(notches, tape_height(f)))
+            refresh_tape();
+        return;
+    }
     if (notches == 0 || at.x < 0 || at.x >= screen_width || at.y < 0 || at.y >= screen_height)
         return;
     HostInput in{HostPointerWheel, static_cast<unsigned>(notches), 0};

@@ -29,6 +29,7 @@
 
 #include "platform/host.h"
 #include "platform/host/desktop/desktop_frame.h"
+#include "platform/host/desktop/tape_column.h"
 #include "platform/host/sdl/host_sdl.h"
 #include "platform/platform_setup.h"
 #include "platform/screen_geometry.h"
@@ -65,6 +66,8 @@ std::u16string status_shown;    // what the status line shows: the text, or a ke
 bool unused_key_shown = false;  // the status line names a key that pressed nothing
 RECT keypad_damage[4];          // to draw and send, keypad pixels at the factor
 int keypad_damage_count = 0;
+Surface tape_band;          // rows of the tape's column being drawn
+bool tape_damaged = false;  // its lines changed since it was drawn
 
 // The frame at factor 1 in its arrangement, and where its pieces stand.
 int frame_w() { return frame_size(arrangement).w; }
@@ -204,6 +207,21 @@ void put_keypad(SDL_Surface *s, const RECT &r)
     }
 }
 
+// Draws the tape's column into the surface, a band of rows at a time; nothing
+// when the arrangement has none.
+void put_tape(SDL_Surface *s)
+{
+    const FrameBox b = frame_piece_at(place, FrameTape);
+    const int height = frame_piece_box(arrangement, FrameTape).h;
+    tape_damaged = false;
+    for (int y0 = 0; y0 < b.h && tape_band.height > 0; y0 += tape_band.height) {
+        const int y1 = std::min(b.h, y0 + tape_band.height);
+        draw_tape_column(tape_band, 0, -y0, height, scale);
+        for (int y = y0; y < y1; ++y)
+            put_row(s, b.x, b.y + y, tape_band.row(y - y0), std::min(b.w, tape_band.width));
+    }
+}
+
 // What was drawn and not yet sent: everything one input changed goes to the
 // server in one update (one round trip), the phone screen's rows first.
 SDL_Rect unsent[32];
@@ -233,6 +251,7 @@ void lay_out()
     row_buffer.assign(static_cast<size_t>(screen_width) * scale, 0);
     band.resize(screen_width * scale, std::min(band_rows, status_height + keypad_height) * scale,
                 0);
+    tape_band.resize(tape_column_width * scale, band_rows * scale, 0);
     status_shown = status;
     keypad_damage_count = 0;
     SDL_Surface *s = lock_surface();
@@ -256,6 +275,7 @@ void lay_out()
     }
     put_status(s);
     put_keypad(s, RECT{0, 0, screen_width * scale, keypad_height * scale});
+    put_tape(s);
     unlock_surface(s);
 }
 
@@ -476,6 +496,9 @@ bool make_window()
         area = work_area_override;
     else if (SDL_GetDisplayUsableBounds(display, &area) != 0)
         area = SDL_Rect{0, 0, 0, 0};
+    bool tape_shown = false;
+    remembered_window_factor(nullptr, &tape_shown);
+    frame_show_tape(tape_shown);
     // The manager's frame is known once the window is shown: until then the
     // title bar's allowance, and the check on the first expose.
     FrameChoice chosen = frame_choose(area.w, area.h, 0, decoration_allowance, remembered());
@@ -652,6 +675,16 @@ void host_present(const uint32_t *pixels, int width, int height, const HostRect 
 void flush_keypad()
 {
     settle_size();
+    if (tape_damaged && window && window_w) {
+        if (SDL_Surface *s = lock_surface()) {
+            put_tape(s);
+            unlock_surface(s);
+            const FrameBox b = frame_piece_at(place, FrameTape);
+            SDL_Rect r{b.x, b.y, b.w, b.h};
+            if (b.w > 0)
+                send(&r, 1);
+        }
+    }
     if (!window || keypad_damage_count == 0) {
         send_now();
         return;
@@ -696,6 +729,46 @@ void refresh_keypad()
         return;
     damage_keypad(RECT{0, 0, screen_width * scale, keypad_height * scale});
     flush_keypad();
+}
+
+void refresh_tape()
+{
+    tape_damaged = true;
+    flush_keypad();
+}
+
+// The lines are drawn when the host next sends what changed: the lines of the
+// last run come one by one at the start.
+void host_tape_changed()
+{
+    tape_column_lines_changed();
+    tape_damaged = true;
+}
+
+void toggle_tape()
+{
+    frame_show_tape(!frame_tape_shown());
+    if (!window)
+        return;
+    int w = 0, h = 0, left = 0, top = 0, extra_w = 0, extra_h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_Rect area;
+    const bool known_area = window_work_area(&area);
+    window_borders(window, &left, &top, &extra_w, &extra_h);
+    FrameChoice c = frame_fit(w, h);  // a size the manager holds stays: the frame in it
+    if (known_area && !window_size_held(window, w, h, &area))
+        c = frame_choose(area.w, area.h, extra_w, extra_h, FrameChoice{-1, scale});
+    const bool held = known_area && window_size_held(window, w, h, &area);
+    scale = c.factor;
+    arrangement = c.arrangement;
+    lay_out();
+    show_all();
+    if (held)
+        return;
+    remember_window_factor(scale, arrangement);
+    minimum_arrangement = arrangement;
+    SDL_SetWindowMinimumSize(window, frame_w(), frame_h());
+    ask_window_size(window, frame_w() * scale, frame_h() * scale);
 }
 
 void refresh_window()

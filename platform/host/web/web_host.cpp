@@ -111,6 +111,8 @@ void host_set_key_help(unsigned vk, const std::u16string &text)
 {
     page_set_key_help(vk, utf8_from_wide(text).c_str());
 }
+// The page shows no tape yet: its lines stay in the layer.
+void host_tape_changed() {}
 
 bool host_clipboard_set(const std::string &text) { return page_clipboard_set(text.c_str()) != 0; }
 

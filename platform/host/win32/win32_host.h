@@ -72,6 +72,14 @@ unsigned frame_key_at(int x, int y);
 HostRect frame_press(unsigned vk, bool pressed);
 int frame_hover(unsigned vk, HostRect out[2]);
 // The factor and arrangement of the last window (a factor of 0 when none),
-// kept beside the settings.
+// kept beside the settings, with whether the tape was shown (frame_show_tape).
 FrameChoice frame_remembered();
 void frame_remember(FrameChoice choice);
+// The tape's column (tape_column.h): its lines changed (drawn at the next
+// look at the pixels), what a point of it (phone pixels from its top-left)
+// is on: a line's index, frame_tape_clear for the "clear" control,
+// frame_tape_nothing else; the wheel turned notches over it. Areas to show again.
+const int frame_tape_clear = -1, frame_tape_nothing = -2;
+HostRect frame_tape_changed();
+int frame_tape_at(int x, int y);
+HostRect frame_tape_scroll(int notches);

@@ -144,6 +144,14 @@ void mouse(UINT message, LPARAM l)
     }
     if (win.mouse_key || win.pointer_down)
         return;
+    if (on.piece == FrameTape) {
+        const int spot = frame_tape_at(on.x, on.y);
+        if (spot >= 0)
+            win32_push(HostInput{HostTapePick, static_cast<unsigned>(spot), 0});
+        else if (spot == frame_tape_clear)
+            win32_push(HostInput{HostTapeClear, 0, 0});
+        return;
+    }
     SetCapture(win.hwnd);  // the release comes here wherever it happens
     if (on_screen) {
         win.pointer_down = true;
@@ -195,6 +203,40 @@ void resized(int w, int h)
         SetTimer(win.hwnd, snap_timer, snap_delay_ms, nullptr);
 }
 
+// The wheel over the tape's column scrolls it (the point comes in screen coordinates).
+void wheel(WPARAM w, LPARAM l)
+{
+    POINT p{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+    ScreenToClient(win.hwnd, &p);
+    if (win.factor > 0 && frame_hit(win.place, p.x, p.y).piece == FrameTape)
+        show(frame_tape_scroll(GET_WHEEL_DELTA_WPARAM(w) / WHEEL_DELTA));
+}
+
+// F12: the tape shown or hidden, the window at the size of the frame then
+// (the factor kept where it fits), and remembered; a maximised window keeps its size.
+void toggle_tape()
+{
+    frame_show_tape(!frame_tape_shown());
+    RECT client;
+    GetClientRect(win.hwnd, &client);
+    const RECT area = work_area();
+    const SIZE extra = non_client();
+    const FrameChoice c = IsZoomed(win.hwnd)
+                              ? frame_fit(client.right, client.bottom)
+                              : frame_choose(area.right - area.left, area.bottom - area.top,
+                                             extra.cx, extra.cy, FrameChoice{-1, win.factor});
+    win.factor = c.factor;
+    frame_set_choice(c.arrangement, c.factor);
+    win.place = frame_place(c, client.right, client.bottom);
+    InvalidateRect(win.hwnd, nullptr, FALSE);
+    if (IsZoomed(win.hwnd))
+        return;
+    frame_remember(c);
+    RECT r = window_rect_for(c);
+    SetWindowPos(win.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void snap()
 {
     RECT client;
@@ -222,6 +264,12 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
     case WM_SYSKEYDOWN:
         if (message == WM_SYSKEYDOWN && w == VK_F4)
             break;  // Alt+F4 closes, as everywhere
+        // F12 is the frame's own key, not the program's
+        if (w == VK_F12) {
+            if (!(l & (1 << 30)))
+                toggle_tape();
+            return 0;
+        }
         win32_key_down(w, l);
         return 0;
     case WM_KEYUP:
@@ -229,6 +277,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP: mouse(message, l); return 0;
+    case WM_MOUSEWHEEL: wheel(w, l); return 0;
     case WM_MOUSELEAVE:
         win.tracking = false;
         hover(0);
@@ -348,6 +397,8 @@ void host_set_title(const std::string &title)
 }
 
 void host_set_status(const std::u16string &text) { show(frame_set_status(text)); }
+
+void host_tape_changed() { show(frame_tape_changed()); }
 
 void host_set_key_help(unsigned vk, const std::u16string &text)
 {

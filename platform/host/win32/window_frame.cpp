@@ -12,6 +12,7 @@
 
 #include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/desktop/host_desktop.h"
+#include "platform/host/desktop/tape_column.h"
 #include "platform/host/win32/win32_host.h"
 #include "platform/platform_setup.h"
 #include "platform/screen_geometry.h"
@@ -27,6 +28,7 @@ int arrangement = FrameUnder;
 std::vector<uint32_t> screen;  // the last phone screen presented
 std::u16string status;
 bool unused_key_shown = false;  // the status line names a key that pressed nothing
+bool tape_damaged = false;      // the tape's lines changed since its column was drawn
 
 FrameBox piece(FramePiece p)
 {
@@ -51,6 +53,16 @@ void redraw_keypad_area(const RECT &area)
         if (right > left)
             std::copy(keypad.row(y) + left, keypad.row(y) + right,
                       canvas.row(at.y + y) + at.x + left);
+}
+
+int tape_height() { return frame_piece_box(arrangement, FrameTape).h; }
+
+void put_tape()
+{
+    tape_damaged = false;
+    FrameBox at = piece(FrameTape);
+    if (at.w > 0)
+        draw_tape_column(canvas, at.x, at.y, tape_height(), factor);
 }
 
 // Rows y0 ... y1 - 1 and columns x0 ... x1 - 1 of the kept phone screen into the canvas.
@@ -79,9 +91,36 @@ void frame_set_choice(int new_arrangement, int new_factor)
     draw_status(canvas, piece(FrameStatus).y, factor, status);
     keypad.resize(piece(FrameKeypad).w, piece(FrameKeypad).h, frame_colour);
     redraw_keypad_area(RECT{0, 0, keypad.width, keypad.height});
+    put_tape();
 }
 
-const uint32_t *frame_pixels() { return canvas.pixels.data(); }
+const uint32_t *frame_pixels()
+{
+    if (tape_damaged)
+        put_tape();  // once for all the lines that came since (the last run's come one by one)
+    return canvas.pixels.data();
+}
+
+HostRect frame_tape_changed()
+{
+    tape_column_lines_changed();
+    tape_damaged = true;
+    FrameBox at = piece(FrameTape);
+    return HostRect{at.x, at.y, at.w, at.h};
+}
+
+int frame_tape_at(int x, int y)
+{
+    TapeHit hit = tape_column_hit(x, y, tape_height());
+    return hit.spot == TapeLineSpot    ? hit.line
+           : hit.spot == TapeClearSpot ? frame_tape_clear
+                                       : frame_tape_nothing;
+}
+
+HostRect frame_tape_scroll(int notches)
+{
+    return tape_column_scroll(notches, tape_height()) ? frame_tape_changed() : HostRect{0, 0, 0, 0};
+}
 
 void frame_show_screen(const uint32_t *pixels, int width, int height, const HostRect *changed,
                        int count, HostRect *dirty, int *dirty_count, int dirty_max)
@@ -186,7 +225,9 @@ int frame_hover(unsigned vk, HostRect out[2])
 FrameChoice frame_remembered()
 {
     FrameChoice kept{-1, 0};
-    kept.factor = remembered_window_factor(&kept.arrangement);
+    bool tape_shown = false;
+    kept.factor = remembered_window_factor(&kept.arrangement, &tape_shown);
+    frame_show_tape(tape_shown);
     return kept;
 }
 

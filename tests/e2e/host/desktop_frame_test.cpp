@@ -153,3 +153,63 @@ TEST(DesktopFrame, APointIsFoundInItsPieceInPhonePixels)
 }
 
 }  // namespace
+
+namespace {
+
+// The tape wanted: the arrangements with its column while one fits, the
+// others when the window is too small for any; the frame's size counts it.
+TEST(DesktopFrame, TheTapeTakesItsArrangementsWhileOneFitsAndNarrowWindowsHideIt)
+{
+    struct Case {
+        int w, h;
+        int arrangement, factor;
+    };
+    // clang-format off
+    const Case fits[] = {
+        { 1056,  900, FrameBesideTape, 3 },  // 3 x (176 + 176) wide, 3 x (234 + 64) high
+        { 1055,  900, FrameUnderTape,  2 },  // a pixel narrower
+        {  704,  836, FrameUnderTape,  2 },  // 2 x (176 + 176) wide, 2 x 418 high
+        {  704,  600, FrameBesideTape, 2 },
+        {  352,  418, FrameUnderTape,  1 },
+        {  352,  297, FrameBeside,     1 },  // too small for the tape at 1x: hidden
+    };
+    // clang-format on
+    frame_show_tape(true);
+    for (const Case &c : fits) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        FrameChoice got = frame_fit(c.w, c.h);
+        EXPECT_EQ(got.arrangement, c.arrangement);
+        EXPECT_EQ(got.factor, c.factor);
+    }
+    // opening: the largest factor of the frame with the tape, not of the one without
+    FrameChoice opened = frame_choose(1920, 1080, 2, 25, FrameChoice{-1, 0});
+    EXPECT_EQ(opened.arrangement, FrameUnderTape);  // 2 x 418 + 25 inside 4/5 of 1080
+    EXPECT_EQ(opened.factor, 2);
+    opened = frame_choose(1366, 768, 2, 25, FrameChoice{-1, 0});
+    EXPECT_EQ(opened.arrangement, FrameUnderTape);  // 2x beside would fit without it
+    EXPECT_EQ(opened.factor, 1);
+    // a remembered arrangement without the tape gives its factor alone, where it fits
+    opened = frame_choose(1920, 1080, 2, 25, FrameChoice{FrameBeside, 3});
+    EXPECT_EQ(opened.arrangement, FrameBesideTape);
+    EXPECT_EQ(opened.factor, 3);
+    frame_show_tape(false);
+    EXPECT_EQ(frame_fit(1056, 900).arrangement, FrameBeside);
+    EXPECT_FALSE(frame_has_tape(
+        frame_choose(1920, 1080, 2, 25, FrameChoice{FrameBesideTape, 2}).arrangement));
+}
+
+TEST(DesktopFrame, TheTapeStandsBesideAllOrUnderTheStatusLine)
+{
+    const FrameBox beside_all = frame_piece_box(FrameUnderTape, FrameTape);
+    EXPECT_EQ(beside_all.x, 176);
+    EXPECT_EQ(beside_all.y, 0);
+    EXPECT_EQ(beside_all.h, frame_size(FrameUnderTape).h);
+    const FrameBox under_status = frame_piece_box(FrameBesideTape, FrameTape);
+    EXPECT_EQ(under_status.x, 0);
+    EXPECT_EQ(under_status.y, 220 + 14);
+    EXPECT_EQ(frame_piece_box(FrameUnder, FrameTape).w, 0);
+    const FramePlace place = frame_place(FrameChoice{FrameBesideTape, 2}, 704, 596);
+    EXPECT_EQ(frame_hit(place, 10, 2 * (234 + 20)).piece, FrameTape);
+}
+
+}  // namespace

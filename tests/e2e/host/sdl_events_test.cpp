@@ -86,6 +86,8 @@ std::string drain()
             out += "pw" + std::to_string(static_cast<int>(in.key)) + "@" + std::to_string(in.x) +
                    "," + std::to_string(in.y);
             break;
+        case HostTapePick: out += "tape" + std::to_string(in.key); break;
+        case HostTapeClear: out += "tapeclear"; break;
         }
     }
     return out;

@@ -79,3 +79,25 @@ TEST_F(WindowFactor, ReadsWhatAFileHolds)
 }
 
 }  // namespace
+
+namespace {
+
+// F12's choice is kept with the factor: "tape" after the arrangement.
+TEST_F(WindowFactor, KeepsWhetherTheTapeIsShown)
+{
+    bool shown = true;
+    frame_show_tape(true);
+    remember_window_factor(2, FrameBesideTape);
+    EXPECT_EQ(read(), "2 beside-tape tape\n");
+    int arrangement = -1;
+    EXPECT_EQ(remembered_window_factor(&arrangement, &shown), 2);
+    EXPECT_EQ(arrangement, FrameBesideTape);
+    EXPECT_TRUE(shown);
+    frame_show_tape(false);
+    remember_window_factor(2, FrameBeside);  // hidden now: written anew
+    EXPECT_EQ(read(), "2 beside\n");
+    EXPECT_EQ(remembered_window_factor(&arrangement, &shown), 2);
+    EXPECT_FALSE(shown);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The tape beside the phone screen, shown with F12: 2+3= then *4= leave two
+# lines; a click on the first puts its result on the display; a restart shows
+# the lines again; the wheel scrolls them:
+#     tape.sh CALCULATOR CALCULATOR_KEYS FRAME_PICTURE
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+program=$(private_copy "$1") runner=$2 picture=$3
+
+# The display after typing 5, to compare with the display after the click.
+"$runner" --png "$work/five.png" 5 >"$work/runner.out" 2>&1 ||
+    fail "the headless run failed: $(cat "$work/runner.out")"
+
+# where the window shows the tape (its pieces, once the window has its size)
+geometry() {
+    local w h
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    w=$WIDTH h=$HEIGHT
+    "$picture" --tape-box "$w" "$h"
+}
+
+# expect_tape LINE...: the tape's column reads the lines, as the frame draws them.
+expect_tape() {
+    local box factor tape_x tape_y tape_h differ=unknown
+    for _ in $(seq 50); do
+        box=$(geometry) && break
+        sleep 0.1
+    done
+    read -r factor tape_x tape_y tape_h _ _ <<<"$box"
+    "$picture" --tape-only "$factor" "$work/tape.ppm" "$tape_h" "Очистить" "$@"
+    convert "$work/tape.ppm" "PNG24:$work/tape_expected.png"
+    local size
+    size=$(identify -format '%wx%h' "$work/tape_expected.png")
+    for _ in $(seq 50); do
+        import -window "$wid" "$work/window.png"
+        convert "$work/window.png" -crop "$size+$tape_x+$tape_y" \
+            +repage "PNG24:$work/tape_shown.png"
+        differ=$(compare -metric AE "$work/tape_expected.png" "$work/tape_shown.png" null: 2>&1 || true)
+        [ "$differ" = 0 ] && return 0
+        sleep 0.1
+    done
+    local out=${E2E_ARTIFACTS:-/tmp}/e2e-tape-$$
+    mkdir -p "$out" && cp "$work/tape_expected.png" "$work/tape_shown.png" "$out"/
+    fail "the tape does not read '$*' ($differ pixels differ; pictures in $out)"
+}
+
+start_x
+start_focused "$work/program.log" "$program"
+xdotool key F12
+xdotool type --delay 60 '2+3='
+xdotool type --delay 60 '*4='
+expect_tape "2 + 3 = 5" "5 * 4 = 20"
+
+# A click on the first line (the rows start under the "clear" control).
+read -r factor tape_x tape_y _ screen_x screen_y <<<"$(geometry)"
+xdotool mousemove --window "$wid" $((tape_x + 20 * factor)) $((tape_y + 22 * factor)) click 1
+expect_screen_matches "$wid" "$work/five.png" "$factor" "$screen_x" "$screen_y"
+
+# Функции (left soft key), its sixth item Выход: a normal exit keeps the lines.
+press soft1 6
+expect_saved_exit "$program_pid" "Выход"
+grep -qx "$(printf '2 + 3 = 5\t5')" "$XDG_CONFIG_HOME/calculator/history" ||
+    fail "the history holds no line of 2 + 3: $(cat "$XDG_CONFIG_HOME/calculator/history")"
+
+start_focused "$work/program2.log" "$program"
+expect_tape "2 + 3 = 5" "5 * 4 = 20"
+
+# More lines than the rows under the status line hold: the newest show; a
+# notch of the wheel over the column brings the one before them back.
+xdotool type --delay 60 '1+1=' '*3=' '-1=' '+2='
+expect_tape "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5" "5 + 2 = 7"
+read -r factor tape_x tape_y _ _ _ <<<"$(geometry)"
+xdotool mousemove --window "$wid" $((tape_x + 20 * factor)) $((tape_y + 40 * factor)) click 4
+expect_tape "5 * 4 = 20" "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5"
+echo "the tape showed the lines, gave a result back, came back after a restart and scrolled"
