@@ -84,6 +84,17 @@ figures() {
     stats=$(bench_stats <"$1") || bench_fail "no figure in $1"
     awk '{ printf "%.1f %.1f %.1f\n", $1 / 1000, $2 / 1000, $3 / 1000 }' <<<"$stats"
 }
+# compare LABEL PROGRAM_TIMES FLOOR_TIMES FLOOR_NAME RATIO_NAME: one line of
+# the figures, each side's median, least and most, and the ratio of the medians.
+compare() {
+    local p f
+    p=$(figures "$2")
+    f=$(figures "$3")
+    awk -v l="$1" -v p="$p" -v f="$f" -v floor="$4" -v ratio="$5" 'BEGIN {
+        split(p, x, " "); split(f, y, " ")
+        printf "%-26s %6.1f ms (min %.1f, max %.1f)  %s %6.1f ms (min %.1f, max %.1f)  %s %.2f\n",
+            l, x[1], x[2], x[3], floor, y[1], y[2], y[3], ratio, x[1] / y[1] }'
+}
 # The bare window opens at the size of the program's window here (its factor
 # and arrangement on this screen), found by one start that is not counted.
 runner=("${as_nobody[@]}")
@@ -115,13 +126,7 @@ measure_case() {
             one_run used_bare "$work/bare.times" "${bare_cmd[@]}"
         fi
     done
-    local p b
-    p=$(figures "$work/program.times")
-    b=$(figures "$work/bare.times")
-    awk -v l="$label" -v p="$p" -v b="$b" 'BEGIN {
-        split(p, x, " "); split(b, y, " ")
-        printf "%-26s %6.1f ms (min %.1f, max %.1f)  bare window %6.1f ms (min %.1f, max %.1f)  ratio %.2f\n",
-            l, x[1], x[2], x[3], y[1], y[2], y[3], x[1] / y[1] }'
+    compare "$label" "$work/program.times" "$work/bare.times" "bare window" ratio
 }
 who=user
 [ ${#runner[@]} -eq 0 ] && [ "$(id -u)" = 0 ] && who=root
@@ -155,13 +160,7 @@ xcalc_case() {
             echo "$out" >>"$work/$side.paint"
         done
     done
-    local p x
-    p=$(figures "$work/program.paint")
-    x=$(figures "$work/xcalc.paint")
-    awk -v l="$1" -v p="$p" -v x="$x" 'BEGIN {
-        split(p, a, " "); split(x, b, " ")
-        printf "%-26s %6.1f ms (min %.1f, max %.1f)  xcalc %6.1f ms (min %.1f, max %.1f)  program / xcalc %.2f\n",
-            l, a[1], a[2], a[3], b[1], b[2], b[3], a[1] / b[1] }'
+    compare "$1" "$work/program.paint" "$work/xcalc.paint" xcalc "program / xcalc"
 }
 if command -v xcalc >/dev/null; then
     xcalc_case "later start, server's view"
