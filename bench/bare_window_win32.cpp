@@ -1,14 +1,17 @@
-// A bare Win32 window of the calculator's size at factor 2 (352 x 836),
-// painted from a DIB as the calculator's window is: what Wine itself costs to
-// start a program and show a window, the floor for bench/wine_first_frame.sh.
+// A bare Win32 window whose client is the calculator's window (WxH, by default
+// its size at factor 2, 352 x 836), painted from a DIB as the calculator's
+// window is: what Wine itself costs to start a program and show a window, the
+// floor for bench/wine_first_frame.sh.
+//     bare_window.exe [WxH]
 #include <windows.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
 
-const int width = 352, height = 836;
-std::vector<unsigned> pixels(static_cast<size_t>(width) * height, 0x00D0D8E8);
+int width = 352, height = 836;
+std::vector<unsigned> pixels;
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 {
@@ -31,8 +34,15 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 
 }  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    int w = 0, h = 0;
+    if (argc > 1 && std::sscanf(argv[1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 &&
+        h <= 16384) {
+        width = w;
+        height = h;
+    }
+    pixels.assign(static_cast<size_t>(width) * height, 0x00D0D8E8);
     WNDCLASSW wc{};
     wc.lpfnWndProc = window_proc;
     wc.hInstance = GetModuleHandleW(nullptr);

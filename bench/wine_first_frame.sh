@@ -13,7 +13,7 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 build=$(realpath "${1:-build-windows}")
 runs=${2:-9}
-bench_need wine wineserver wineboot Xvfb xdotool
+bench_need wine wineserver wineboot Xvfb xdotool xwininfo
 for exe in "$build/calculator.exe" "$build/bench/bare_window.exe"; do
     [ -f "$exe" ] || bench_fail "$exe is not built (scripts/windows.sh)"
 done
@@ -31,16 +31,18 @@ mkdir -p "$WINEPREFIX"
 wineserver -p  # stays between the runs
 wineboot -i >/dev/null 2>&1 || bench_fail "wineboot could not make the prefix"
 
-# one_run EXE: "MS KIB", the time to a visible window and the peak memory.
+# one_run EXE [ARG]: "MS KIB", the time to a visible window and the peak
+# memory; the window's size is left in $work/size.
 one_run() {
-    local start pid ms shown=0 kib
+    local start pid ms shown=0 kib wid=""
     mkdir -p "$work/bin" && cp "$1" "$work/bin/"
     rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/calculator
     start=$(date +%s%N)
-    wine "$work/bin/$(basename "$1")" >/dev/null 2>&1 &
+    wine "$work/bin/$(basename "$1")" "${@:2}" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 2000); do
-        if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
+        wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
+        if [ -n "$wid" ]; then
             shown=1
             break
         fi
@@ -51,19 +53,27 @@ one_run() {
     sleep 1
     kib=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$pid/status" 2>/dev/null)
     [ -n "$kib" ] || bench_fail "$(basename "$1") ended before its memory was read"
+    xwininfo -id "$wid" 2>/dev/null |
+        awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { if (w && h) print w "x" h }' >"$work/size"
     echo "$ms $kib"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
-# the starts that leave Wine's caches warm
+# the starts that leave Wine's caches warm; the first tells the size the
+# program's window takes on this screen, which the bare window is given
 one_run "$build/calculator.exe" >/dev/null
-one_run "$build/bench/bare_window.exe" >/dev/null
+size=$(cat "$work/size")
+[ -n "$size" ] || bench_fail "the size of calculator.exe's window could not be read (xwininfo)"
+one_run "$build/bench/bare_window.exe" "$size" >/dev/null
+[ "$(cat "$work/size")" = "$size" ] ||
+    bench_fail "the bare window took $(cat "$work/size"), not the program's $size"
 for _ in $(seq "$runs"); do
     one_run "$build/calculator.exe" >>"$work/program"
-    one_run "$build/bench/bare_window.exe" >>"$work/bare"
+    one_run "$build/bench/bare_window.exe" "$size" >>"$work/bare"
 done
 # column FILE N: "MEDIAN MIN MAX COUNT" of column N.
 column() { cut -d' ' -f"$2" "$1" | bench_stats || bench_fail "no figures in $1"; }
+echo "window $size, both sides"
 awk -v pt="$(column "$work/program" 1)" -v bt="$(column "$work/bare" 1)" \
     -v pm="$(column "$work/program" 2)" -v bm="$(column "$work/bare" 2)" -v n="$runs" 'BEGIN {
     split(pt, a, " "); split(bt, b, " "); split(pm, c, " "); split(bm, d, " ")

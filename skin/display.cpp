@@ -92,22 +92,37 @@ HFONT select_fitting_font(HDC dc, LPCWSTR text, int room)
     return made;
 }
 
+// The first start of a cut at or after position at: a cut never begins at the
+// second '&' of an "&&" (the runs of '&' pair up from their first).
+size_t cut_start_from(LPCWSTR text, size_t at)
+{
+    size_t run = at;
+    while (run > 0 && text[run - 1] == u'&')
+        --run;
+    return text[at] == u'&' && (at - run) % 2 == 1 ? at + 1 : at;
+}
+
 // "..." and the longest end of text that fits in room, never splitting the
-// "&&" of an and-operator; null when no memory can be had.
+// "&&" of an and-operator; null when no memory can be had. A later start never
+// draws wider (the advances only add up), so the first that fits is halved for.
 LPWSTR cut_to_fit(HDC dc, LPCWSTR text, int room)
 {
     size_t length = wide_length(text);
     LPWSTR out = (LPWSTR)LocalAlloc(LMEM_FIXED, (length + 2) * sizeof(WCHAR));
     if (!out)
         return nullptr;
-    size_t start = 0;
-    for (;;) {
-        out[0] = ellipsis;
-        wide_copy(out + 1, length + 1, text + start);
-        if (start >= length || drawn_width(dc, out) <= room)
-            return out;
-        start += text[start] == u'&' && text[start + 1] == u'&' ? 2 : 1;
+    out[0] = ellipsis;
+    size_t low = 0, high = length;  // the start at high always fits: "..." alone is shown then
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        wide_copy(out + 1, length + 1, text + cut_start_from(text, middle));
+        if (drawn_width(dc, out) <= room)
+            high = middle;
+        else
+            low = middle + 1;
     }
+    wide_copy(out + 1, length + 1, text + cut_start_from(text, high));
+    return out;
 }
 
 }  // namespace

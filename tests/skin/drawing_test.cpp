@@ -346,6 +346,8 @@ TEST_F(DrawingTest, NumberTooWideShrinksThenLosesItsLeadingDigitsBehindAnEllipsi
          u"\u202612 345 678 901 234 567 890", 0},                             // grouped, then cut
         {u"12&&345678901234567890123456", 0, 0,
          u"\u2026345678901234567890123456", 0},                               // the cut never halves "&&"
+        {u"1&&&&&345678901234567890123456", 0, 0,
+         u"\u2026&345678901234567890123456", 0},                              // an odd run: its pairs from its first
         {u"-1.234568e+300", 4, 0, u"-1.234568e+300", 4},
     };
     // clang-format on

@@ -155,12 +155,12 @@ void scale_rect_into(SDL_Surface *s, int left, int top, int right, int bottom)
     if (w <= 0 || static_cast<int>(row_buffer.size()) < w)
         return;
     const uint32_t alpha = direct_format(s) ? alpha_bits(s) : 0;
-    const int dx = origin_x() + left * scale;
+    const int dx = origin_x() + left * scale, oy = origin_y();
     if (dx >= s->w)
         return;
     const size_t bytes = static_cast<size_t>(std::min(w, s->w - dx)) * s->format->BytesPerPixel;
     for (int sy = top; sy < bottom; ++sy) {
-        int dy = origin_y() + sy * scale;
+        int dy = oy + sy * scale;
         if (dy + scale > s->h)
             break;
         const uint32_t *line = &frame[static_cast<size_t>(sy) * screen_width];
@@ -198,12 +198,12 @@ void put_keypad(SDL_Surface *s, const RECT &r)
 {
     const int right = std::min<int>(r.right, band.width);
     const int bottom = std::min<int>(r.bottom, keypad_height * scale);
+    const int x = keypad_x() + r.left, top = keypad_y();  // laid out once, not per row
     for (int y0 = std::max<int>(r.top, 0); y0 < bottom && band.height > 0; y0 += band.height) {
         const int y1 = std::min<int>(bottom, y0 + band.height);
         draw_keypad_area(band, -y0, scale, RECT{r.left, y0, right, y1});
         for (int y = y0; y < y1; ++y)
-            put_row(s, keypad_x() + r.left, keypad_y() + y, band.row(y - y0) + r.left,
-                    right - r.left);
+            put_row(s, x, top + y, band.row(y - y0) + r.left, right - r.left);
     }
 }
 
