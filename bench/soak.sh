@@ -17,9 +17,12 @@ bench_need Xvfb xdotool xclip
 work=$(mktemp -d) || bench_fail "no temporary folder could be made (TMPDIR=${TMPDIR:-})"
 server="" app=""
 cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    local status=$?
+    # the program saves its settings as it ends: let it, before its folders go
+    [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
     [ -n "$server" ] && kill "$server" 2>/dev/null || true
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
