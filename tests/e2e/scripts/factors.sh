@@ -21,21 +21,12 @@ capture popup 5 right talk soft1
 
 # expect_frame_matches WINDOW SCALE STATUS [HELD_VK...]: the window under the screen.
 expect_frame_matches() {
-    local wid=$1 scale=$2 status=$3 differ=unknown
+    local wid=$1 scale=$2 status=$3
     shift 3
     "$frame_tool" "$scale" "$work/frame.ppm" "$status" "$@"
     convert "$work/frame.ppm" "PNG24:$work/frame_expected.png"
-    for _ in $(seq 50); do
-        import -window "$wid" "$work/window.png"
-        convert "$work/window.png" -crop "$((176 * scale))x$(((14 + 184) * scale))+0+$((220 * scale))" +repage \
-            "PNG24:$work/frame_shown.png"
-        differ=$(compare -metric AE "$work/frame_expected.png" "$work/frame_shown.png" null: 2>&1 || true)
-        [ "$differ" = 0 ] && return 0
-        sleep 0.1
-    done
-    local out=${E2E_ARTIFACTS:-/tmp}/e2e-frames-$$
-    mkdir -p "$out" && cp "$work/frame_expected.png" "$work/frame_shown.png" "$out"/
-    fail "$differ pixels of the frame differ at factor $scale, status '$status', held '$*' (pictures in $out)"
+    expect_window_part "$wid" "$work/frame_expected.png" 0 $((220 * scale)) frames ||
+        fail "$window_part_differ pixels of the frame differ at factor $scale, status '$status', held '$*' (pictures in $window_part_pictures)"
 }
 
 start_x 1024x2400

@@ -170,21 +170,32 @@ expect_frame_colour_around() {
 # scaled by the window's factor, pixel for pixel, at the window's top-left or at
 # X,Y (the program may still be drawing its last key: look again for a few seconds).
 expect_screen_matches() {
-    local wid=$1 png=$2 scale width height differ=unknown at_x=${4:-0} at_y=${5:-0}
+    local wid=$1 png=$2 scale at_x=${4:-0} at_y=${5:-0}
     scale=${3:-$(scale_of "$wid")}
     [ "$scale" -ge 1 ] || fail "no window factor"
-    read -r width height < <(identify -format '%w %h\n' "$png")
     convert "$png" -sample "$((scale * 100))%" "PNG24:$work/expected.png"
+    expect_window_part "$wid" "$work/expected.png" "$at_x" "$at_y" screens ||
+        fail "$window_part_differ pixels differ from the headless capture at factor $scale (pictures in $window_part_pictures)"
+}
+
+# expect_window_part WINDOW EXPECTED_PNG X Y NAME: waits (5 s at most) until the
+# window's pixels at X, Y are EXPECTED_PNG's, pixel for pixel. Else returns 1
+# with window_part_differ (the pixels that differ) and window_part_pictures
+# (a folder with both pictures, named after NAME) set for the caller's message.
+expect_window_part() {
+    local wid=$1 expected=$2 x=$3 y=$4 size
+    size=$(identify -format '%wx%h' "$expected")
+    window_part_differ=unknown
     for _ in $(seq 50); do
         import -window "$wid" "$work/window.png"
-        convert "$work/window.png" -crop "$((width * scale))x$((height * scale))+$at_x+$at_y" +repage "PNG24:$work/screen.png"
-        differ=$(compare -metric AE "$work/expected.png" "$work/screen.png" null: 2>&1 || true)
-        [ "$differ" = "0" ] && return 0
+        convert "$work/window.png" -crop "$size+$x+$y" +repage "PNG24:$work/window_part.png"
+        window_part_differ=$(compare -metric AE "$expected" "$work/window_part.png" null: 2>&1 || true)
+        [ "$window_part_differ" = 0 ] && return 0
         sleep 0.1
     done
-    local out=${E2E_ARTIFACTS:-/tmp}/e2e-screens-$$
-    mkdir -p "$out" && cp "$png" "$work/expected.png" "$work/screen.png" "$out"/
-    fail "$differ pixels differ from the headless capture at factor $scale (pictures in $out)"
+    window_part_pictures=${E2E_ARTIFACTS:-/tmp}/e2e-$5-$$
+    mkdir -p "$window_part_pictures" && cp "$expected" "$work/window_part.png" "$window_part_pictures"/
+    return 1
 }
 
 # start_window_manager: openbox on the display, with its stock settings (a

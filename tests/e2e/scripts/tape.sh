@@ -21,7 +21,7 @@ geometry() {
 
 # expect_tape LINE...: the tape's column reads the lines, as the frame draws them.
 expect_tape() {
-    local box factor tape_x tape_y tape_h differ=unknown
+    local box factor tape_x tape_y tape_h
     for _ in $(seq 50); do
         box=$(geometry) && break
         sleep 0.1
@@ -29,19 +29,8 @@ expect_tape() {
     read -r factor tape_x tape_y tape_h _ _ <<<"$box"
     "$picture" --tape-only "$factor" "$work/tape.ppm" "$tape_h" "Очистить" "$@"
     convert "$work/tape.ppm" "PNG24:$work/tape_expected.png"
-    local size
-    size=$(identify -format '%wx%h' "$work/tape_expected.png")
-    for _ in $(seq 50); do
-        import -window "$wid" "$work/window.png"
-        convert "$work/window.png" -crop "$size+$tape_x+$tape_y" \
-            +repage "PNG24:$work/tape_shown.png"
-        differ=$(compare -metric AE "$work/tape_expected.png" "$work/tape_shown.png" null: 2>&1 || true)
-        [ "$differ" = 0 ] && return 0
-        sleep 0.1
-    done
-    local out=${E2E_ARTIFACTS:-/tmp}/e2e-tape-$$
-    mkdir -p "$out" && cp "$work/tape_expected.png" "$work/tape_shown.png" "$out"/
-    fail "the tape does not read '$*' ($differ pixels differ; pictures in $out)"
+    expect_window_part "$wid" "$work/tape_expected.png" "$tape_x" "$tape_y" tape ||
+        fail "the tape does not read '$*' ($window_part_differ pixels differ; pictures in $window_part_pictures)"
 }
 
 start_x
