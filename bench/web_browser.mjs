@@ -24,10 +24,11 @@ export async function inFreshBrowser(modules, phone, what) {
 }
 
 // The renderer process of a profile's one tab, from /proc: its peak resident
-// memory (VmHWM) and its private memory now (what no other process shares:
-// other browsers on the machine do not move it), KiB. The tab's is the largest
-// renderer of the profile but the browser's own UI (--top-chrome-webui); the
-// page's service worker runs in it.
+// memory (VmHWM) and its memory footprint (RssAnon + VmSwap: the anonymous
+// memory it holds, what Chromium's task manager shows as the tab's "Memory
+// footprint"; other browsers on the machine do not move it), KiB. The tab's is
+// the largest renderer of the profile but the browser's own UI
+// (--top-chrome-webui); the page's service worker runs in it.
 export function rendererMemory(profile) {
     const renderers = [];
     for (const pid of fs.readdirSync('/proc').filter(name => /^\d+$/.test(name))) {
@@ -39,9 +40,8 @@ export function rendererMemory(profile) {
                 continue;
             const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)[1]);
             const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
-            const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
             renderers.push({ peak: field(status, 'VmHWM'),
-                             private: field(rollup, 'Private_Clean') + field(rollup, 'Private_Dirty') });
+                             footprint: field(status, 'RssAnon') + field(status, 'VmSwap') });
         } catch (e) {
             if (e.code !== 'ENOENT' && e.code !== 'ESRCH')
                 throw new Error(`/proc/${pid}: ${e.message}`);  // a process gone meanwhile is no renderer
