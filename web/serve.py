@@ -2,7 +2,9 @@
 """Serves the built site: Python's http.server, sending a file's precompressed
 .br or .gz twin with Content-Encoding when the browser accepts it. It speaks
 HTTP/1.1 and keeps connections open, so a page's files do not each pay for a
-new connection (a round trip or more on a phone's link).
+new connection (a round trip or more on a phone's link). A page's preloads go
+out as Link headers too, so the browser asks for them as the page's first
+bytes arrive, not once it has all of it.
     python3 web/serve.py FOLDER [--port N] [--no-store]
 --port 0 picks a free port; the line "port N" tells which. --no-store tells the
 browser to keep nothing in its HTTP cache (the tests: what a page shows offline
@@ -12,10 +14,23 @@ import email.utils
 import functools
 import http.server
 import os
+import re
 
 TYPES = {'.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
          '.js': 'text/javascript', '.skin': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
          '.ttf': 'font/ttf', '.json': 'application/json'}
+
+
+PRELOAD = re.compile(r'<link rel="preload" href="([^"<>]+)" as="(\w+)"( crossorigin)?>')
+
+
+@functools.lru_cache(maxsize=64)
+def preload_links(path, modified):
+    """The Link header of the page at path (as of its modification time): its preloads."""
+    with open(path, encoding='utf-8', errors='replace') as page:
+        found = PRELOAD.findall(page.read())
+    return ', '.join(f'<{href}>; rel=preload; as={kind}' + ('; crossorigin' if cross else '')
+                     for href, kind, cross in found)
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -28,6 +43,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, 'index.html')
+        self.links = ''
+        if path.endswith('.html') and os.path.isfile(path):
+            self.links = preload_links(path, os.stat(path).st_mtime_ns)
         accepted = [part.split(';')[0].strip() for part in self.headers.get('Accept-Encoding', '').split(',')]
         for suffix, encoding in (('.br', 'br'), ('.gz', 'gzip')):
             # Only a twin the build made: the path itself stays inside the folder.
@@ -62,6 +80,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header('Cache-Control', 'no-store' if self.no_store else 'no-cache')
+        if getattr(self, 'links', ''):
+            self.send_header('Link', self.links)
+            self.links = ''  # the next answer on this connection is another file's
         super().end_headers()
 
     def log_message(self, *args):
