@@ -156,8 +156,10 @@ function withInlineIcon(html, site) {
                         `<link rel="icon" type="image/png" href="data:image/png;base64,${icon}">`);
 }
 
-// The page's style and script inside it: on a browser's six connections to a
-// site, two fewer requests before the program's files.
+// The page's style and scripts inside it, the program's too: on a browser's six
+// connections to a site, three fewer requests before the program's files, and
+// the link, idle while those connections open, carries the program's script
+// with the page.
 function withInlineFiles(html, page) {
     const text = name => {
         const content = fs.readFileSync(path.join(page, name), 'utf8');
@@ -185,14 +187,14 @@ function copyPage(args, shipped) {
     for (const name of fs.readdirSync(args.page))
         fs.copyFileSync(path.join(args.page, name), path.join(args.site, name));
     const source = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
-    // the site's copies: pc_keys.js is made there, not kept beside the page's sources
-    const index = withInlineIcon(withShippedList(withInlineFiles(source, args.site), shipped), args.site);
-    fs.writeFileSync(path.join(args.site, 'index.html'), index);
+    // the site's copies: pc_keys.js and the programs' scripts are made there, not kept beside the page's sources
+    const built = html => withInlineIcon(withShippedList(withInlineFiles(html, args.site), shipped), args.site);
+    fs.writeFileSync(path.join(args.site, 'index.html'), built(source));
     const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
     // The second build's page is the first's with the other program in it.
-    fs.writeFileSync(path.join(args.site, 'sp2002.html'), index
+    fs.writeFileSync(path.join(args.site, 'sp2002.html'), built(source
+        .replace('<script src="calculator.js">', '<script src="calculator-sp2002.js">'))
         .replace('data-program="calculator"', 'data-program="calculator-sp2002"')
-        .replace('href="calculator.js"', 'href="calculator-sp2002.js"')
         .replace('href="calculator.wasm"', 'href="calculator-sp2002.wasm"')
         .replace('href="manifest.webmanifest"', 'href="manifest-sp2002.webmanifest"')
         .replace(`<title>${manifest.name}</title>`, `<title>${manifest.name} (Smartphone 2002)</title>`));

@@ -422,13 +422,38 @@
 
     // The first frame also as a picture behind the canvas (which covers it),
     // so that what a browser counts as the page's largest paint is the
-    // calculator's screen and not the loading word: it counts no canvas.
+    // calculator's screen and not the loading word: it counts no canvas. Once
+    // counted the picture goes, and the tiles it was drawn into with it.
     function showAsPicture() {
-        if (screen.toBlob)
-            screen.toBlob(blob => {
-                if (blob)
-                    frame.style.backgroundImage = `url(${URL.createObjectURL(blob)})`;
+        if (!screen.toBlob)
+            return;
+        screen.toBlob(blob => {
+            if (!blob)
+                return;
+            const url = URL.createObjectURL(blob);
+            frame.style.backgroundImage = `url(${url})`;
+            whenCounted(url, () => {
+                frame.style.backgroundImage = '';
+                URL.revokeObjectURL(url);
             });
+        });
+    }
+
+    // done, once the browser has counted the picture at url as a largest paint
+    // (at once where no such paint is counted).
+    function whenCounted(url, done) {
+        if (!(self.PerformanceObserver && PerformanceObserver.supportedEntryTypes &&
+              PerformanceObserver.supportedEntryTypes.includes('largest-contentful-paint'))) {
+            done();
+            return;
+        }
+        const observer = new PerformanceObserver(list => {
+            if (list.getEntries().some(entry => entry.url === url)) {
+                observer.disconnect();
+                done();
+            }
+        });
+        observer.observe({ type: 'largest-contentful-paint', buffered: true });
     }
 
     function present(rgba, width, height) {
@@ -587,9 +612,8 @@
             .then(() => {
                 syncFiles();
                 stats.skinsLaidOut = true;
-                return nameFetchedFiles();
-            })
-            .catch(error => console.warn('calculator: the shipped skins did not arrive', error));
+            }, error => console.warn('calculator: the shipped skins did not arrive', error))
+            .then(offlineCopy);
     }
 
     async function fetchBytes(url) {
@@ -641,13 +665,13 @@
         return {};  // the exports come later, through receive
     }
 
-    async function prepareFiles(m) {
-        FS = m.FS;
-        const { faces, shipped } = early;
+    // The browser's storage read in while the wasm is still on its way (the
+    // program's file system exists as soon as its factory has been called).
+    // Without the storage (a private window may refuse it, or the user blocks
+    // site data) the calculator still runs, on files that last as long as the page.
+    async function readStorage(fs) {
+        FS = fs;
         FS.mkdir(root);
-        // Without the browser's storage (a private window may refuse it, or the
-        // user blocks site data) the calculator still runs, on files that last
-        // as long as the page.
         try {
             FS.mount(FS.filesystems.IDBFS, {}, root);
             await new Promise((resolve, reject) => FS.syncfs(true, error => error ? reject(error) : resolve()));
@@ -657,6 +681,13 @@
         }
         if (storageWorks && navigator.storage && navigator.storage.persist)
             navigator.storage.persist().catch(() => {});  // not to be evicted when space runs short
+    }
+
+    let storageRead = null;
+
+    async function prepareFiles() {
+        const { faces, shipped } = early;
+        await storageRead;
         for (const folder of [programFolder, root + '/config'])
             if (!FS.analyzePath(folder).exists)
                 FS.mkdir(folder);
@@ -984,23 +1015,23 @@
     };
 
     // The offline copy: the worker keeps every file the page fetches through it.
-    // On the first visit the page fetched its files before the worker took it
-    // (it never waits for the worker): once the skins are in place, the page
-    // names what it fetched and the worker keeps it, from the browser's HTTP
-    // cache where that still holds it.
-    function offlineCopy() {
+    // It is asked for once the skins are in place, so that on a first visit it
+    // neither shares the link with the program's files nor sits between the
+    // page and the skins; the page then names what it fetched and the worker
+    // keeps it, from the browser's HTTP cache where that still holds it.
+    async function offlineCopy() {
         if (!('serviceWorker' in navigator))
             return;
-        navigator.serviceWorker.register('sw.js').catch(e => console.warn('calculator: no offline copy', e));
         navigator.serviceWorker.addEventListener('message', e => {
             if (e.data && e.data.kept)
                 stats.offlineKept = true;
         });
-    }
-
-    async function nameFetchedFiles() {
-        if (!('serviceWorker' in navigator))
+        try {
+            await navigator.serviceWorker.register('sw.js');
+        } catch (e) {
+            console.warn('calculator: no offline copy', e);
             return;
+        }
         const registration = await navigator.serviceWorker.ready;
         // archive.js too, which the page asks for only when it is needed, offline as well.
         registration.active.postMessage({ keep: [location.href.split('#')[0], new URL('archive.js', location.href).href,
@@ -1038,14 +1069,17 @@
             };
         try {
             await programLoaded;
-            module = await window[factory]({
+            const args = {
                 page,
                 instantiateWasm,
                 preRun: [m => {
                     m.addRunDependency('files');
-                    prepareFiles(m).then(() => m.removeRunDependency('files'), failedToStart);
+                    prepareFiles().then(() => m.removeRunDependency('files'), failedToStart);
                 }],
-            });
+            };
+            const made = window[factory](args);  // args is the module: its FS is there now
+            storageRead = readStorage(args.FS);
+            module = await made;
         } catch (error) {
             failedToStart(error);
         }
@@ -1101,9 +1135,9 @@
             if (running)
                 push(WebSave, 0);
         });
-        programLoaded = loadScript(program + '.js');
+        // The built page holds the program's script; the page's sources ask for it.
+        programLoaded = window[factory] ? Promise.resolve() : loadScript(program + '.js');
         early = fetchAtOnce();
-        offlineCopy();
         if (!navigator.locks) {
             run();  // no way to tell other tabs apart
             return;
