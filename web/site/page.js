@@ -598,7 +598,8 @@
             const response = await (fetched.get(file.name) || fetch('shipped/' + encodeURIComponent(file.name)));
             if (!response.ok)
                 throw new Error('shipped/' + file.name + ': ' + response.status);
-            FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+            // the fetched bytes become the file's own, not copied (a skin is 400 KB)
+            FS.writeFile(path, new Uint8Array(await response.arrayBuffer()), { canOwn: true });
             record[file.name] = file.hash;
         }
         FS.writeFile(shippedRecord, JSON.stringify(record));
@@ -693,8 +694,8 @@
                 FS.mkdir(folder);
         const [regular, bold] = await faces;
         FS.mkdir('/fonts');
-        FS.writeFile('/fonts/DejaVuSans.ttf', regular);
-        FS.writeFile('/fonts/DejaVuSans-Bold.ttf', bold);
+        FS.writeFile('/fonts/DejaVuSans.ttf', regular, { canOwn: true });
+        FS.writeFile('/fonts/DejaVuSans-Bold.ttf', bold, { canOwn: true });
         // The skins wait until the calculator shows: it starts with the built-in
         // one or the user's own, and the list of skins is read only when asked for.
         const list = await shipped;
