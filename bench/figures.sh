@@ -84,8 +84,21 @@ goal() {
     awk -v l="$1" -v r="$ratio" -v g="$4" 'BEGIN {
         printf "%-34s goal %-6s measured %5.2f  %s\n", l, g, r, (r <= g ? "met" : "NOT met") }'
 }
+# web_goal LABEL PATTERN LIMIT: the web benchmark's own line "goal: WHAT at most
+# LIMIT UNIT, measured FIGURE UNIT: met" that matches PATTERN (a time, a ratio
+# to the floor page or a difference from it).
+web_goal() {
+    local limit figure unit verdict
+    read -r limit figure unit verdict < <(grep -E "^goal: $2 at most" "$work/webvisit" 2>/dev/null | head -n1 |
+        sed -n 's/^goal: .* at most \([0-9.]*\) \([a-zA-Z]*\), measured \([0-9.]*\) [a-zA-Z]*: \(.*\)$/\1 \3 \2 \4/p') || true
+    if [ -z "${figure:-}" ]; then
+        printf '%-34s goal %-6s measured  -     (not measured)\n' "$1" "$3"
+        return
+    fi
+    printf '%-34s goal %-6s measured %5s  %s\n' "$1, $unit" "$limit" "$figure" "$verdict"
+}
 {
-    printf 'Goals, each a ratio of medians to its floor (from the blocks above)\n\n```\n'
+    printf 'Goals, each a ratio of medians to its floor, the web page'"'"'s also a time and a difference (from the blocks above)\n\n```\n'
     goal "later start, as user" start "^later start, as user" 1.0
     goal "first start, as user" start "^first start, as user" 1.1
     goal "later start, as root" start "^later start, as root" 1.1
@@ -97,6 +110,9 @@ goal() {
     goal "memory, all processes, factor 2" keys2 "peak memory" 1.15
     goal "Wine: window shown" wine "^window shown" 1.05
     goal "Wine: memory" wine "^peak memory" 1.15
+    web_goal "web: first frame" "first frame" 2000
+    web_goal "web: first frame / floor" "first frame over the floor's" 3
+    web_goal "web: memory over the floor" "memory footprint over the floor's" 20
     printf '```\n\n'
 } >>"$out"
 printf 'Load average after: %s.\n' "$(cut -d' ' -f1-3 /proc/loadavg)" >>"$out"
