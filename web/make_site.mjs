@@ -171,6 +171,21 @@ function withInlineFiles(html, page) {
         .replace(/<script src="([\w.-]+\.js)"><\/script>/g, (_, name) => `<script>\n${text(name)}</script>`);
 }
 
+// One face inside the page, at its end (base64): the link, idle while the
+// browser opens its other connections, carries it with the page, and the
+// rest of the start's files come that much sooner. The page reads it there.
+const faceInside = 'DejaVuSans-Bold';
+
+function withInlineFace(html, site) {
+    const preload = `<link rel="preload" href="fonts/${faceInside}.ttf" as="fetch" crossorigin>\n`;
+    if (!html.includes(preload) || !html.includes('</body>'))
+        throw new Error('index.html has no preload of ' + faceInside + ' or no end of its body');
+    const bytes = fs.readFileSync(path.join(site, 'fonts', faceInside + '.ttf')).toString('base64');
+    return html.replace(preload, '')
+        .replace('<html ', `<html data-face-inside="${faceInside}" `)
+        .replace('</body>', () => `<script type="application/octet-stream" id="face-${faceInside}">${bytes}</script>\n</body>`);
+}
+
 // The list of shipped files inside the page (page.js reads it there, without a
 // round trip for shipped.json), and the files the start needs (not the skins)
 // asked for with the program's.
@@ -188,7 +203,8 @@ function copyPage(args, shipped) {
         fs.copyFileSync(path.join(args.page, name), path.join(args.site, name));
     const source = fs.readFileSync(path.join(args.page, 'index.html'), 'utf8');
     // the site's copies: pc_keys.js and the programs' scripts are made there, not kept beside the page's sources
-    const built = html => withInlineIcon(withShippedList(withInlineFiles(html, args.site), shipped), args.site);
+    const built = html => withInlineFace(withInlineIcon(withShippedList(withInlineFiles(html, args.site), shipped),
+                                                        args.site), args.site);
     fs.writeFileSync(path.join(args.site, 'index.html'), built(source));
     const manifest = JSON.parse(fs.readFileSync(path.join(args.page, 'manifest.webmanifest'), 'utf8'));
     // The second build's page is the first's with the other program in it.
@@ -293,6 +309,6 @@ writeScaledPng(icon, 512 / icon.width, path.join(args.site, 'icon-512.png'));
 writeScaledPng(maskable(icon), 512 / icon.width, path.join(args.site, 'icon-maskable-512.png'));
 const shipped = copyShipped(args);
 writeKeyTable(args);  // before the page, which takes it inside
+copyFaces(args);  // before the page too
 copyPage(args, shipped);
-copyFaces(args);
 precompress(args.site, writeWorker(args, shipped));

@@ -617,6 +617,19 @@
             .then(offlineCopy);
     }
 
+    // A face the built page holds at its end (make_site.mjs), or fetched.
+    async function faceBytes(face) {
+        if (document.documentElement.dataset.faceInside !== face)
+            return fetchBytes('fonts/' + face + '.ttf');
+        if (document.readyState === 'loading')
+            await new Promise(resolve => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
+        const text = atob(document.getElementById('face-' + face).textContent);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i)
+            bytes[i] = text.charCodeAt(i);
+        return bytes;
+    }
+
     async function fetchBytes(url) {
         const response = await fetch(url);
         if (!response.ok)
@@ -640,7 +653,7 @@
         const needed = list => list.filter(file => !file.name.endsWith('.skin') && /^[^/\\]+$/.test(file.name));
         return {
             wasm: fetch(program + '.wasm'),
-            faces: Promise.all([fetchBytes('fonts/DejaVuSans.ttf'), fetchBytes('fonts/DejaVuSans-Bold.ttf')]),
+            faces: Promise.all([faceBytes('DejaVuSans'), faceBytes('DejaVuSans-Bold')]),
             shipped,
             files: shipped.then(list => new Map(needed(list).map(file =>
                 [file.name, fetch('shipped/' + encodeURIComponent(file.name))]))),
