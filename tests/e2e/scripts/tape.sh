@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The tape beside the phone screen, shown with F12: 2+3= then *4= leave two
-# lines; a click on the first puts its result on the display; a restart shows
-# the lines again; the wheel scrolls them:
+# The tape beside the phone screen, shown at a first start where the screen
+# has room for it: 2+3= then *4= leave two lines; a click on the first puts
+# its result on the display; a restart shows the lines again; the wheel
+# scrolls them; F12 hides it, and the next start keeps it hidden:
 #     tape.sh CALCULATOR CALCULATOR_KEYS FRAME_PICTURE
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -35,7 +36,6 @@ expect_tape() {
 
 start_x
 start_focused "$work/program.log" "$program"
-xdotool key F12
 xdotool type --delay 60 '2+3='
 xdotool type --delay 60 '*4='
 expect_tape "2 + 3 = 5" "5 * 4 = 20"
@@ -61,4 +61,19 @@ expect_tape "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5" "5 + 2 = 7"
 read -r factor tape_x tape_y _ _ _ <<<"$(geometry)"
 xdotool mousemove --window "$wid" $((tape_x + 20 * factor)) $((tape_y + 40 * factor)) click 4
 expect_tape "5 * 4 = 20" "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5"
-echo "the tape showed the lines, gave a result back, came back after a restart and scrolled"
+
+# F12: the window at the frame without the tape (3x, the keypad beside the
+# screen), the choice kept; the next start opens so.
+hidden="$((352 * 3))x$((234 * 3))"
+size() { eval "$(xdotool getwindowgeometry --shell "$wid")" && echo "${WIDTH}x$HEIGHT"; }
+xdotool key F12
+for _ in $(seq 50); do [ "$(size)" = "$hidden" ] && break; sleep 0.1; done
+[ "$(size)" = "$hidden" ] || fail "after F12 the window is $(size), not $hidden"
+press soft1 6
+expect_saved_exit "$program_pid" "Выход"
+grep -qx "3 beside no-tape" "$XDG_CONFIG_HOME/calculator/window-scale" ||
+    fail "the hidden tape was kept as '$(cat "$XDG_CONFIG_HOME/calculator/window-scale")'"
+start_focused "$work/program3.log" "$program"
+sleep 0.5  # a size the program might still ask
+[ "$(size)" = "$hidden" ] || fail "the next start is $(size), not $hidden without the tape"
+echo "the tape showed the lines, gave a result back, came back after a restart, scrolled and hid"
