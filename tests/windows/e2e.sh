@@ -87,6 +87,8 @@ read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.
 [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 1024 ] &&
     [ $((y + h + bottom)) -le 1700 ] && [ $((h + top + bottom)) -le $((1700 * 4 / 5)) ] ||
     fail "the window ${w}x${h} at $x,$y with its frame ($left $right $top $bottom) is not inside four fifths of the screen"
+# the tape's column left out: beside the frame at 3x it would be wider than the screen
+[ "${w}x${h}" = 528x1254 ] || fail "the first window is ${w}x${h}, not 3x under without the tape (528x1254)"
 
 xdotool key --delay 60 2 Right 1 3 Return
 expect_screen_matches "$wid" "$work/entered.png"
@@ -256,16 +258,17 @@ wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server
 wineserver -w 2>/dev/null || true
 
 # A laptop's 1366x768 screen, the first start there: the keypad beside the
-# screen at 2x, as on Linux, and its key 5 clicked where it shows.
+# screen at 2x, as on Linux, the tape under the status line (the screen has
+# room for it at 2x), and its key 5 clicked where it shows.
 kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
 rm -f "$roaming/calculator/window-scale"
 start_x 1366x768
 start_window_manager
 start_focused "$work/program.log" wine "$program"
 read -r w h < <(size_of "$wid" | tr x ' ')
-frame_at "$w" "$h"
-[ "${w}x${h}" = 704x468 ] && [ "$frame_arrangement" = beside ] ||
-    fail "on 1366x768 the window is ${w}x${h}, not the keypad beside the screen at 2x (704x468)"
+frame_at "$w" "$h" tape
+[ "${w}x${h}" = 704x596 ] && [ "$frame_arrangement" = beside-tape ] ||
+    fail "on 1366x768 the window is ${w}x${h}, not the keypad beside the screen and the tape at 2x (704x596)"
 read -r _ x y kw kh < <(wine "$layout_tool" | tr -d '\r' | grep '^53 ')
 xdotool key Escape Delete
 xdotool mousemove --window "$wid" $((keypad_x + (x + kw / 2) * 2)) $((keypad_y + (y + kh / 2) * 2)) click 1

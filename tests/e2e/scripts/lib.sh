@@ -225,6 +225,39 @@ start_window_manager() {
     fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
+# The frame's picture tool (tests/e2e/frame_picture.cpp) as the caller runs
+# it: $picture, or under Wine in the Windows scripts, which redefine this
+# (the paths it writes start with $png_at).
+frame_picture() { "$picture" "$@"; }
+
+# tape_box WID: where window WID shows the tape's column, as the tool's
+# --tape-box says for the window's size: "FACTOR TAPE_X TAPE_Y TAPE_HEIGHT
+# SCREEN_X SCREEN_Y"; fails (non-zero) when that size shows none.
+tape_box() {
+    local WINDOW X Y WIDTH HEIGHT SCREEN box
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    box=$(frame_picture --tape-box "$WIDTH" "$HEIGHT") || return 1
+    tr -d '\r' <<<"$box"
+}
+
+# expect_tape WID LINE...: window WID's tape column reads the lines (its
+# control "Очистить" above them), as the frame draws them.
+expect_tape() {
+    local wid=$1 box= factor tape_x tape_y tape_h
+    shift
+    for _ in $(seq 50); do
+        box=$(tape_box "$wid") && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "the window shows no tape"
+    read -r factor tape_x tape_y tape_h _ _ <<<"$box"
+    frame_picture --tape-only "$factor" "$png_at$work/tape.ppm" "$tape_h" "Очистить" "$@" ||
+        fail "the frame's picture tool drew no tape"
+    convert "$work/tape.ppm" "PNG24:$work/tape_expected.png"
+    expect_window_part "$wid" "$work/tape_expected.png" "$tape_x" "$tape_y" tape ||
+        fail "the tape does not read '$*' ($window_part_differ pixels differ; pictures in $window_part_pictures)"
+}
+
 # expect_status_line WID SCALE TEXT PPM COMMAND...: the status line under the
 # phone screen of window WID at SCALE reads TEXT, as COMMAND --status-only
 # draws it into PPM (the path $work/status.ppm, named as COMMAND takes it).

@@ -12,36 +12,14 @@ program=$(private_copy "$1") runner=$2 picture=$3
 "$runner" --png "$work/five.png" 5 >"$work/runner.out" 2>&1 ||
     fail "the headless run failed: $(cat "$work/runner.out")"
 
-# where the window shows the tape (its pieces, once the window has its size)
-geometry() {
-    local w h
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    w=$WIDTH h=$HEIGHT
-    "$picture" --tape-box "$w" "$h"
-}
-
-# expect_tape LINE...: the tape's column reads the lines, as the frame draws them.
-expect_tape() {
-    local box factor tape_x tape_y tape_h
-    for _ in $(seq 50); do
-        box=$(geometry) && break
-        sleep 0.1
-    done
-    read -r factor tape_x tape_y tape_h _ _ <<<"$box"
-    "$picture" --tape-only "$factor" "$work/tape.ppm" "$tape_h" "Очистить" "$@"
-    convert "$work/tape.ppm" "PNG24:$work/tape_expected.png"
-    expect_window_part "$wid" "$work/tape_expected.png" "$tape_x" "$tape_y" tape ||
-        fail "the tape does not read '$*' ($window_part_differ pixels differ; pictures in $window_part_pictures)"
-}
-
 start_x
 start_focused "$work/program.log" "$program"
 xdotool type --delay 60 '2+3='
 xdotool type --delay 60 '*4='
-expect_tape "2 + 3 = 5" "5 * 4 = 20"
+expect_tape "$wid" "2 + 3 = 5" "5 * 4 = 20"
 
 # A click on the first line (the rows start under the "clear" control).
-read -r factor tape_x tape_y _ screen_x screen_y <<<"$(geometry)"
+read -r factor tape_x tape_y _ screen_x screen_y <<<"$(tape_box "$wid")"
 xdotool mousemove --window "$wid" $((tape_x + 20 * factor)) $((tape_y + 22 * factor)) click 1
 expect_screen_matches "$wid" "$work/five.png" "$factor" "$screen_x" "$screen_y"
 
@@ -52,15 +30,15 @@ grep -qx "$(printf '2 + 3 = 5\t5')" "$XDG_CONFIG_HOME/calculator/history" ||
     fail "the history holds no line of 2 + 3: $(cat "$XDG_CONFIG_HOME/calculator/history")"
 
 start_focused "$work/program2.log" "$program"
-expect_tape "2 + 3 = 5" "5 * 4 = 20"
+expect_tape "$wid" "2 + 3 = 5" "5 * 4 = 20"
 
 # More lines than the rows under the status line hold: the newest show; a
 # notch of the wheel over the column brings the one before them back.
 xdotool type --delay 60 '1+1=' '*3=' '-1=' '+2='
-expect_tape "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5" "5 + 2 = 7"
-read -r factor tape_x tape_y _ _ _ <<<"$(geometry)"
+expect_tape "$wid" "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5" "5 + 2 = 7"
+read -r factor tape_x tape_y _ _ _ <<<"$(tape_box "$wid")"
 xdotool mousemove --window "$wid" $((tape_x + 20 * factor)) $((tape_y + 40 * factor)) click 4
-expect_tape "5 * 4 = 20" "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5"
+expect_tape "$wid" "5 * 4 = 20" "1 + 1 = 2" "2 * 3 = 6" "6 - 1 = 5"
 
 # F12: the window at the frame without the tape (3x, the keypad beside the
 # screen), the choice kept; the next start opens so.

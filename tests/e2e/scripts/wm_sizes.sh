@@ -34,11 +34,12 @@ settled() {
     done
     fail "the window stayed $(size_of "$1"), not $2"
 }
-# expect_whole WHAT: the window as frame_at places the frame for its size.
+# expect_whole WHAT [TAPE]: the window as frame_at places the frame for its
+# size, with the tape unless TAPE is "".
 expect_whole() {
     local w h
     w=$(geometry "$wid" WIDTH) h=$(geometry "$wid" HEIGHT)
-    frame_at "$w" "$h" tape
+    frame_at "$w" "$h" "${2-tape}"
     echo "$1: ${w}x${h}, ${frame_s}x $frame_arrangement at $frame_x,$frame_y"
     expect_screen_matches "$wid" "$work/typed.png" "$frame_s" "$frame_x" "$frame_y"
     expect_frame_colour_around
@@ -89,4 +90,11 @@ settled "$wid" '[ "$WIDTH" -gt 1800 ] && [ "$HEIGHT" -gt 1000 ]'
 expect_whole "maximised"
 [ "$(cat "$XDG_CONFIG_HOME/calculator/window-scale")" = "2 under-tape" ] ||
     fail "the maximised window's factor was kept for the next start"
+# F12 in the maximised window: the frame without the tape in the same size,
+# and the choice kept with the factor kept before.
+xdotool key F12
+settled "$wid" '[ "$WIDTH" -gt 1800 ] && [ "$HEIGHT" -gt 1000 ]'
+expect_whole "maximised, the tape hidden" ""
+[ "$(cat "$XDG_CONFIG_HOME/calculator/window-scale")" = "2 under-tape no-tape" ] ||
+    fail "F12 in the maximised window was kept as '$(cat "$XDG_CONFIG_HOME/calculator/window-scale")'"
 echo "full screen, tiled, maximised either way and resized: the frame whole, centred, in its colour"
