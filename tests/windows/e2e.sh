@@ -34,17 +34,11 @@ timeout 30 wine "$program" --bogus >"$work/bogus.out" 2>"$work/bogus.err" || cod
 [ "$code" -eq 2 ] && grep -q "unknown option '--bogus'" "$work/bogus.err" && [ ! -s "$work/bogus.out" ] ||
     fail "an unknown option gave $code and '$(cat "$work/bogus.err")'"
 
-# The user's folder of the prefix's user, as a fresh user has it: nothing.
-roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
-[ -n "$roaming" ] || fail "the Wine prefix has no user folder"
-rm -rf "$roaming/calculator"
+fresh_user_folder  # the user's folder of the prefix's user, as a fresh user has it
 
 start_x 1024x1700  # the largest whole factor under four fifths of it is 3
 start_window_manager
-# Wine's session (its desktop process) holds the display it started with: a
-# new one for this server.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+new_wine_session  # for this server
 
 # The screens to expect, from the headless driver with phone keys.
 capture() {
@@ -254,8 +248,7 @@ copied_constant 7 "started from a path of 300 characters"
 xdotool key alt+F4
 expect_exit "$program_pid"
 
-wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
-wineserver -w 2>/dev/null || true
+new_wine_session  # Wine's desktop process goes before its X server
 
 # A laptop's 1366x768 screen, the first start there: the keypad beside the
 # screen at 2x, as on Linux, the tape under the status line (the screen has
@@ -277,6 +270,5 @@ expect_screen_matches "$wid" "$work/five.png" 2 0 0
 xdotool mousemove 0 0
 xdotool key alt+F4
 expect_exit "$program_pid"
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+new_wine_session
 echo "keys, the clipboard, the status line, clicks, the second start, sizes, the close, the settings kept, an installed copy's folder, a short screen, a path of 300 characters and the options: as on Linux"

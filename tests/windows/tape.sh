@@ -10,6 +10,7 @@
 # Run by tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
+. "$(dirname "$0")/lib.sh"
 for tool in wine openbox wmctrl; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
@@ -18,17 +19,10 @@ program=$(private_copy "$1") runner=$2 picture=$3
 frame_picture() { wine "$picture" "$@"; }
 png_at=Z:
 
-# A first start: nothing kept from an earlier run of the prefix.
-roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
-[ -n "$roaming" ] || fail "the Wine prefix has no user folder"
-rm -rf "$roaming/calculator"
-
+fresh_user_folder  # a first start: nothing kept from an earlier run of the prefix
 start_x 1280x1024
 start_window_manager
-# Wine's session (its desktop process) holds the display it started with: a
-# new one for this server.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+new_wine_session
 
 # The display after typing 5, to compare with the display after the click,
 # and a start's.
@@ -55,15 +49,7 @@ quit() {
 shown="$((352 * 3))x$(((234 + 64) * 3))" hidden="$((352 * 3))x$((234 * 3))"
 start_focused "$work/program.log" wine "$program"
 [ "$(size)" = "$shown" ] || fail "the first window is $(size), not $shown with the tape"
-xdotool type --delay 60 '2+3='
-xdotool type --delay 60 '*4='
-expect_tape "$wid" "2 + 3 = 5" "5 * 4 = 20"
-
-# A click on the first line (the rows start under the "clear" control), the
-# pointer moved on the screen: the result on the display.
-read -r factor tape_x tape_y _ screen_x screen_y <<<"$(tape_box "$wid")"
-xdotool mousemove --window "$wid" $((tape_x + 20 * factor)) $((tape_y + 22 * factor)) click 1
-expect_screen_matches "$wid" "$work/five.png" "$factor" "$screen_x" "$screen_y"
+expect_tape_takes_back "$wid" "$work/five.png"  # the pointer moved on the screen and clicked
 
 quit
 tr -d '\r' <"$roaming/calculator/history" | grep -qx "$(printf '2 + 3 = 5\t5')" ||
@@ -99,6 +85,5 @@ expect_tape "$wid" "2 + 3 = 5" "5 * 4 = 20"
 quit
 kept=$(tr -d '\r' <"$roaming/calculator/window-scale")
 [ "$kept" = "3 beside tape" ] || fail "F12 in the maximised window was kept as '$kept'"
-wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
-wineserver -w 2>/dev/null || true
+new_wine_session  # Wine's desktop process goes before its X server
 echo "the tape showed the lines, gave a result back, came back after a restart, hid and showed with F12"

@@ -258,6 +258,19 @@ expect_tape() {
         fail "the tape does not read '$*' ($window_part_differ pixels differ; pictures in $window_part_pictures)"
 }
 
+# expect_tape_takes_back WID FIVE_PNG: 2+3= then *4= typed into window WID
+# leave two lines in its tape; a click on the first (the rows start under the
+# "clear" control) puts its result on the display, which is then FIVE_PNG's.
+expect_tape_takes_back() {
+    local factor tape_x tape_y screen_x screen_y
+    xdotool type --delay 60 '2+3='
+    xdotool type --delay 60 '*4='
+    expect_tape "$1" "2 + 3 = 5" "5 * 4 = 20"
+    read -r factor tape_x tape_y _ screen_x screen_y <<<"$(tape_box "$1")"
+    xdotool mousemove --window "$1" $((tape_x + 20 * factor)) $((tape_y + 22 * factor)) click 1
+    expect_screen_matches "$1" "$2" "$factor" "$screen_x" "$screen_y"
+}
+
 # expect_status_line WID SCALE TEXT PPM COMMAND...: the status line under the
 # phone screen of window WID at SCALE reads TEXT, as COMMAND --status-only
 # draws it into PPM (the path $work/status.ppm, named as COMMAND takes it).

@@ -14,14 +14,7 @@ program=$(private_copy "$1") runner=$2 picture=$3
 
 start_x
 start_focused "$work/program.log" "$program"
-xdotool type --delay 60 '2+3='
-xdotool type --delay 60 '*4='
-expect_tape "$wid" "2 + 3 = 5" "5 * 4 = 20"
-
-# A click on the first line (the rows start under the "clear" control).
-read -r factor tape_x tape_y _ screen_x screen_y <<<"$(tape_box "$wid")"
-xdotool mousemove --window "$wid" $((tape_x + 20 * factor)) $((tape_y + 22 * factor)) click 1
-expect_screen_matches "$wid" "$work/five.png" "$factor" "$screen_x" "$screen_y"
+expect_tape_takes_back "$wid" "$work/five.png"
 
 # Функции (left soft key), its sixth item Выход: a normal exit keeps the lines.
 press soft1 6
