@@ -84,6 +84,12 @@ bash tests/windows/e2e.sh build-windows/calculator.exe $tools/calculator-keys.ex
     $tools/frame_picture.exe $tools/keypad_layout.exe || status=$?
 [ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
 
+echo "== calculator.exe under Wine: the tape beside the phone screen"
+status=0
+bash tests/windows/tape.sh build-windows/calculator.exe $tools/calculator-keys.exe \
+    $tools/frame_picture.exe || status=$?
+[ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
+
 echo "== calculator.exe under Wine: the typed keys and a Russian layout"
 status=0
 bash tests/windows/keys.sh build-windows/calculator.exe $tools/calculator-keys.exe || status=$?
