@@ -547,6 +547,7 @@ test('with an English browser the screen, its mirror for screen readers and the 
         await expectScreen(page, capture(['soft1'], { lang: 'en_US.UTF-8' }), 'F1 in English');
         await expectRow(page, 'Functions', 'the soft key read out');
         assert.equal(await page.locator('#keypad').getAttribute('aria-label'), 'Phone keys');
+        assert.equal(await page.getByRole('button', { name: 'Tape' }).count(), 1);
         assert.equal(await page.locator('html').getAttribute('lang'), 'en');
         assert.match(await page.locator('link[rel="manifest"]').getAttribute('href'), /\.en\.webmanifest$/);
     });
@@ -811,6 +812,29 @@ test('in portrait the tape opens over the keypad from its control; no key moves;
         await expectTape(page, [...twoLines, '5 + 1 = 6'], 'the tape opened again');
         await page.getByRole('button', { name: 'Очистить' }).tap();
         await expectTape(page, [], 'after clear');
+    });
+});
+
+test('from the keyboard the tape\'s control opens it, the arrows move in its lines and Enter takes a result', async () => {
+    await onPage({}, async page => {
+        await page.keyboard.type('2+3=');
+        await page.keyboard.type('*4=');
+        await page.keyboard.press('Tab');  // the first of the page's controls
+        const control = page.getByRole('button', { name: 'Лента' });
+        assert.equal(await control.evaluate(b => b === document.activeElement), true, 'Tab reached the control');
+        await page.keyboard.press('Enter');
+        await expectTape(page, twoLines, 'opened with Enter');
+        const list = page.getByRole('listbox', { name: 'Лента' });
+        assert.equal(await list.evaluate(l => l === document.activeElement), true, 'the lines have the focus');
+        await page.keyboard.press('ArrowUp');  // from the newest line to the first
+        assert.equal(await page.locator('#' + await list.getAttribute('aria-activedescendant')).textContent(),
+                     '2 + 3 = 5');
+        await page.keyboard.press('Enter');
+        await expectRow(page, '5', 'the first line\'s result taken with Enter');
+        await page.locator('#tape').waitFor({ state: 'hidden' });
+        assert.equal(await control.evaluate(b => b === document.activeElement), true, 'the focus back on the control');
+        await page.keyboard.type('+1=');  // the calculator's keys still go to it
+        await expectRow(page, '6', 'the result taken back, plus 1');
     });
 });
 

@@ -36,7 +36,7 @@ self.calculatorTape = (() => {
             for (let i = 0; i < count; ++i)
                 list.firstChild.remove();
         }
-        active = Math.min(active, list.children.length - 1);
+        active = Math.max(-1, active - count);  // the same line, or none when it went
     }
 
     function add(text) {
@@ -72,8 +72,12 @@ self.calculatorTape = (() => {
         if (i < 0 || !running())
             return;
         push(HostTapePick, i);
-        if (!beside)
+        if (!beside) {
+            const focused = box.contains(document.activeElement);
             setOpen(false);  // the keypad again, under the result just taken
+            if (focused)
+                toggle.focus();
+        }
     }
 
     // The browser's selection of a line's text, which its own copy copies.
