@@ -418,19 +418,20 @@ async function storedProgramFolder(page) {
     }));
 }
 
-// What the user does to a file between visits (the list dialogs rewrite list files).
-async function editStoredFile(page, name, text) {
-    await page.evaluate(([name, text]) => new Promise((resolve, reject) => {
+// What the user does to a file between visits (the list dialogs rewrite list
+// files); name is in the program folder unless a folder of the storage is given.
+async function editStoredFile(page, name, text, folder = 'program') {
+    await page.evaluate(([name, text, folder]) => new Promise((resolve, reject) => {
         const open = indexedDB.open('/calculator');
         open.onsuccess = () => {
             const t = open.result.transaction('FILE_DATA', 'readwrite');
-            const key = '/calculator/program/' + name;
+            const key = `/calculator/${folder}/${name}`;
             t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
                                              contents: new TextEncoder().encode(text) }, key);
             t.oncomplete = () => { open.result.close(); resolve(); };
             t.onerror = () => reject(t.error);
         };
-    }), [name, text]);
+    }), [name, text, folder]);
 }
 
 test('shipped files reach the program folder; a newer page never replaces a changed one', async () => {
@@ -836,6 +837,31 @@ test('from the keyboard the tape\'s control opens it, the arrows move in its lin
         await page.keyboard.type('+1=');  // the calculator's keys still go to it
         await expectRow(page, '6', 'the result taken back, plus 1');
     });
+});
+
+test('a full tape of 500 lines from the last visit loses its oldest line as a new one comes', async () => {
+    const server = await serve();
+    const browser = await openBrowser({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+    try {
+        const page = await browser.page();
+        await load(page, server.url(''));
+        await type(page, ['1']);
+        await page.waitForTimeout(300);  // the settings and the tape saved: the configuration folder is there
+        await page.goto(server.url('shipped.json'));  // the same site, without the calculator
+        const old = Array.from({ length: 500 }, (_, i) => `${i} + 1 = ${i + 1}`);
+        await editStoredFile(page, 'history', old.map((line, i) => `${line}\t${i + 1}\n`).join(''),
+                             'config/calculator');
+        await load(page, server.url(''));
+        await expectTape(page, old, 'the stored lines');
+        await tap(page, sum);
+        await expectTape(page, [...old.slice(1), '2 + 3 = 5'], 'after one more line');
+        await tapeLines(page).first().click();  // now "1 + 1 = 2"
+        await expectRow(page, '2', 'the oldest line\'s result');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
 });
 
 // Where the tape stands: beside the keypad wherever the page has room for it

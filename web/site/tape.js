@@ -203,9 +203,14 @@ self.calculatorTape = (() => {
         list.addEventListener('scroll', () => {
             atBottom = list.scrollTop + list.clientHeight >= list.scrollHeight - 2;
         });
+        // The newest line is the keyboard's first, marked without scrolling to
+        // it: a click's press focuses the list, and a list scrolled under the
+        // pointer would take the click away from the line it is on.
         list.addEventListener('focus', () => {
-            if (active < 0)
-                moveActive(list.children.length - 1);
+            if (active < 0) {
+                active = list.children.length - 1;
+                markActive();
+            }
         });
         clearButton.addEventListener('click', e => {
             if (running())
