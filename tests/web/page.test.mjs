@@ -787,6 +787,29 @@ test('the tape beside the keypad in landscape: the lines of two sums, a click ta
     });
 });
 
+test('a line\'s text selected with the mouse takes no result, and the browser\'s own copy copies it', async () => {
+    await onPage({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 }, async page => {
+        await page.keyboard.type('2+3=');
+        await page.keyboard.type('*4=');
+        await expectTape(page, twoLines, 'after 2+3= *4=');
+        const box = await tapeLines(page).first().boundingBox();
+        await page.mouse.move(box.x + 4, box.y + box.height / 2);
+        await page.mouse.down();
+        await page.mouse.move(box.x + box.width - 4, box.y + box.height / 2, { steps: 5 });
+        await page.mouse.up();
+        assert.equal(await page.evaluate(() => String(getSelection()).trim()), '2 + 3 = 5');
+        await page.keyboard.press('Control+C');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()).trim() === '2 + 3 = 5',
+                         'the selected text copied');
+        await expectRow(page, '20', 'the display after the selection');
+        assert.equal(await tapeLines(page).first().getAttribute('aria-selected'), 'false');
+        // The next key is the calculator's again: Ctrl+C copies its number.
+        await page.keyboard.type('1');
+        await page.keyboard.press('Control+C');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '1', 'the number copied');
+    });
+});
+
 test('in portrait the tape opens over the keypad from its control; no key moves; a tap on a line takes its result', async () => {
     await onPage({}, async page => {
         await tap(page, twoSums);
