@@ -34,7 +34,7 @@ self.calculatorTape = (() => {
             list.replaceChildren();
         } else {
             for (let i = 0; i < count; ++i)
-                list.firstChild.remove();
+                list.firstElementChild.remove();
         }
         active = Math.max(-1, active - count);  // the same line, or none when it went
     }
