@@ -64,9 +64,11 @@ void copy_head(const ListKind &kind, const ItemList &list, FILE *old, FILE *out)
 }
 
 // A file longer than any list is not read at all: its length alone shows it.
+// The test is whether a byte lies past the largest size, not the end's
+// offset, which a 32-bit long (Windows) cannot hold for a file of 4 GiB.
 bool too_large(FILE *file)
 {
-    bool large = fseek(file, 0, SEEK_END) != 0 || ftell(file) > largest_list_file;
+    bool large = fseek(file, largest_list_file, SEEK_SET) != 0 || fgetc(file) != EOF;
     rewind(file);
     return large;
 }

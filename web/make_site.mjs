@@ -269,7 +269,7 @@ function copyShipped(args) {
 
 // The worker's version is a hash of every file of the site, so a new build replaces it.
 function writeWorker(args, shipped) {
-    const files = ['index.html', 'sp2002.html', 'page.js', 'page_texts.js', 'pc_keys.js', 'archive.js',
+    const files = ['index.html', 'sp2002.html', 'page.js', 'page_texts.js', 'pc_keys.js', 'tape.js', 'archive.js',
                    'page.css',
                    'manifest.webmanifest', 'manifest-sp2002.webmanifest',
                    ...fs.readdirSync(args.site).filter(f => /^manifest.*\.[a-z_]+\.webmanifest$/.test(f)),

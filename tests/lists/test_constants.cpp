@@ -1,5 +1,7 @@
 // The constant list: the texts of the "Константы" popup and the value a slot
 // puts into the calculator.
+// (64-bit sizes for truncate() with MinGW too, for the 4 GiB case)
+#define _FILE_OFFSET_BITS 64
 #include <unistd.h>
 
 #include "list_fixture.h"

@@ -418,19 +418,20 @@ async function storedProgramFolder(page) {
     }));
 }
 
-// What the user does to a file between visits (the list dialogs rewrite list files).
-async function editStoredFile(page, name, text) {
-    await page.evaluate(([name, text]) => new Promise((resolve, reject) => {
+// What the user does to a file between visits (the list dialogs rewrite list
+// files); name is in the program folder unless a folder of the storage is given.
+async function editStoredFile(page, name, text, folder = 'program') {
+    await page.evaluate(([name, text, folder]) => new Promise((resolve, reject) => {
         const open = indexedDB.open('/calculator');
         open.onsuccess = () => {
             const t = open.result.transaction('FILE_DATA', 'readwrite');
-            const key = '/calculator/program/' + name;
+            const key = `/calculator/${folder}/${name}`;
             t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
                                              contents: new TextEncoder().encode(text) }, key);
             t.oncomplete = () => { open.result.close(); resolve(); };
             t.onerror = () => reject(t.error);
         };
-    }), [name, text]);
+    }), [name, text, folder]);
 }
 
 test('shipped files reach the program folder; a newer page never replaces a changed one', async () => {
@@ -547,6 +548,7 @@ test('with an English browser the screen, its mirror for screen readers and the 
         await expectScreen(page, capture(['soft1'], { lang: 'en_US.UTF-8' }), 'F1 in English');
         await expectRow(page, 'Functions', 'the soft key read out');
         assert.equal(await page.locator('#keypad').getAttribute('aria-label'), 'Phone keys');
+        assert.equal(await page.getByRole('button', { name: 'Tape' }).count(), 1);
         assert.equal(await page.locator('html').getAttribute('lang'), 'en');
         assert.match(await page.locator('link[rel="manifest"]').getAttribute('href'), /\.en\.webmanifest$/);
     });
@@ -729,6 +731,193 @@ for (const [width, height, ratio, leastKey, leastFactor, exact, tapAll] of layou
             if (tapAll) {
                 await tap(page, everyKey);
                 await expectScreen(page, capture(everyKey), 'after tapping every key');
+            }
+        });
+    });
+}
+
+// ---- the tape -----------------------------------------------------------------------
+
+// 2 + 3 Enter, then × 4 Enter (Right selects × on the * key): two lines.
+const twoSums = [...sum, 'right', '*', '4', 'enter'];
+const twoLines = ['2 + 3 = 5', '5 * 4 = 20'];
+
+const tapeLines = page => page.getByRole('listbox', { name: 'Лента' }).getByRole('option');
+
+async function expectTape(page, lines, what) {
+    let shown = [];
+    for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+        shown = await tapeLines(page).allTextContents();
+        if (JSON.stringify(shown) === JSON.stringify(lines))
+            return;
+        await page.waitForTimeout(50);
+    }
+    assert.fail(`${what}: the tape reads ${JSON.stringify(shown)}, not ${JSON.stringify(lines)}`);
+}
+
+async function reloadPage(page) {
+    await page.waitForTimeout(300);  // as a user would: not within the tenth of a second of the last key
+    await page.reload();
+    await page.waitForFunction(() => window.calculatorPage && window.calculatorPage.frames > 0);
+}
+
+test('the tape beside the keypad in landscape: the lines of two sums, a click takes a result back, Ctrl+C copies it, a reload keeps them, clear empties them', async () => {
+    await onPage({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 }, async page => {
+        assert.equal(await page.getByRole('button', { name: 'Лента' }).isVisible(), false,
+                     'the tape is beside: no control for it');
+        await tap(page, twoSums);
+        await expectTape(page, twoLines, 'after 2 + 3 = and × 4 =');
+        await expectRow(page, '20', 'the display after × 4 =');
+
+        await tapeLines(page).first().click();
+        await expectRow(page, '5', 'the display after a click on the first line');
+        await expectScreen(page, capture([...twoSums, 'text=5']), 'the first line\'s result taken');
+        assert.equal(await tapeLines(page).first().getAttribute('aria-selected'), 'true');
+        await page.keyboard.press('Control+C');  // the line the click selected, as on the desktop
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '2 + 3 = 5',
+                         'the selected line copied');
+
+        await reloadPage(page);
+        await expectTape(page, twoLines, 'after a reload');
+        await page.getByRole('button', { name: 'Очистить' }).click();
+        await expectTape(page, [], 'after clear');
+        await expectRow(page, '0', 'the display after a reload');
+        await reloadPage(page);
+        await expectTape(page, [], 'cleared, after a reload');
+    });
+});
+
+test('a line\'s text selected with the mouse takes no result, and the browser\'s own copy copies it', async () => {
+    await onPage({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 }, async page => {
+        await page.keyboard.type('2+3=');
+        await page.keyboard.type('*4=');
+        await expectTape(page, twoLines, 'after 2+3= *4=');
+        const box = await tapeLines(page).first().boundingBox();
+        await page.mouse.move(box.x + 4, box.y + box.height / 2);
+        await page.mouse.down();
+        await page.mouse.move(box.x + box.width - 4, box.y + box.height / 2, { steps: 5 });
+        await page.mouse.up();
+        assert.equal(await page.evaluate(() => String(getSelection()).trim()), '2 + 3 = 5');
+        await page.keyboard.press('Control+C');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()).trim() === '2 + 3 = 5',
+                         'the selected text copied');
+        await expectRow(page, '20', 'the display after the selection');
+        assert.equal(await tapeLines(page).first().getAttribute('aria-selected'), 'false');
+        // The next key is the calculator's again: Ctrl+C copies its number.
+        await page.keyboard.type('1');
+        await page.keyboard.press('Control+C');
+        await waitInPage(page, async () => (await navigator.clipboard.readText()) === '1', 'the number copied');
+    });
+});
+
+test('in portrait the tape opens over the keypad from its control; no key moves; a tap on a line takes its result', async () => {
+    await onPage({}, async page => {
+        await tap(page, twoSums);
+        const control = page.getByRole('button', { name: 'Лента' });
+        assert.equal(await page.locator('#tape').isVisible(), false, 'the tape shown before it is asked for');
+        const boxes = await keyBoxes(page);
+        await control.tap();
+        assert.equal(await control.getAttribute('aria-expanded'), 'true');
+        await expectTape(page, twoLines, 'the opened tape');
+        assert.deepEqual(await keyBoxes(page), boxes, 'keys moved as the tape opened');
+        // It stands over the keypad, not the screen, and inside the page.
+        const [tapeBox, screenBox] = [await page.locator('#tape').boundingBox(),
+                                      await page.locator('.screen-frame').boundingBox()];
+        assert.ok(tapeBox.y >= screenBox.y + screenBox.height && tapeBox.y + tapeBox.height <= 915,
+                  `the tape at ${JSON.stringify(tapeBox)}`);
+
+        await tapeLines(page).first().tap();
+        await expectRow(page, '5', 'the display after a tap on the first line');
+        await page.locator('#tape').waitFor({ state: 'hidden' });  // the keypad again, for the next key
+        assert.deepEqual(await keyBoxes(page), boxes, 'keys moved as the tape closed');
+        await tap(page, ['right', '1', '1', 'enter']);
+        await expectRow(page, '6', 'the result taken back, plus 1');
+        await control.tap();
+        await expectTape(page, [...twoLines, '5 + 1 = 6'], 'the tape opened again');
+        await page.getByRole('button', { name: 'Очистить' }).tap();
+        await expectTape(page, [], 'after clear');
+    });
+});
+
+test('from the keyboard the tape\'s control opens it, the arrows move in its lines and Enter takes a result', async () => {
+    await onPage({}, async page => {
+        await page.keyboard.type('2+3=');
+        await page.keyboard.type('*4=');
+        await page.keyboard.press('Tab');  // the first of the page's controls
+        const control = page.getByRole('button', { name: 'Лента' });
+        assert.equal(await control.evaluate(b => b === document.activeElement), true, 'Tab reached the control');
+        await page.keyboard.press('Enter');
+        await expectTape(page, twoLines, 'opened with Enter');
+        const list = page.getByRole('listbox', { name: 'Лента' });
+        assert.equal(await list.evaluate(l => l === document.activeElement), true, 'the lines have the focus');
+        await page.keyboard.press('ArrowUp');  // from the newest line to the first
+        assert.equal(await page.locator('#' + await list.getAttribute('aria-activedescendant')).textContent(),
+                     '2 + 3 = 5');
+        await page.keyboard.press('Enter');
+        await expectRow(page, '5', 'the first line\'s result taken with Enter');
+        await page.locator('#tape').waitFor({ state: 'hidden' });
+        assert.equal(await control.evaluate(b => b === document.activeElement), true, 'the focus back on the control');
+        await page.keyboard.type('+1=');  // the calculator's keys still go to it
+        await expectRow(page, '6', 'the result taken back, plus 1');
+    });
+});
+
+test('a full tape of 500 lines from the last visit loses its oldest line as a new one comes', async () => {
+    const server = await serve();
+    const browser = await openBrowser({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+    try {
+        const page = await browser.page();
+        await load(page, server.url(''));
+        await type(page, ['1']);
+        await page.waitForTimeout(300);  // the settings and the tape saved: the configuration folder is there
+        await page.goto(server.url('shipped.json'));  // the same site, without the calculator
+        const old = Array.from({ length: 500 }, (_, i) => `${i} + 1 = ${i + 1}`);
+        await editStoredFile(page, 'history', old.map((line, i) => `${line}\t${i + 1}\n`).join(''),
+                             'config/calculator');
+        await load(page, server.url(''));
+        await expectTape(page, old, 'the stored lines');
+        await tap(page, sum);
+        await expectTape(page, [...old.slice(1), '2 + 3 = 5'], 'after one more line');
+        await tapeLines(page).first().click();  // now "1 + 1 = 2"
+        await expectRow(page, '2', 'the oldest line\'s result');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
+// Where the tape stands: beside the keypad wherever the page has room for it
+// past the screen and the keys at their sizes, inside the view, over nothing.
+const tapePlaces = [
+    // width height ratio  beside
+    [915, 412, 2.625, true],
+    [1280, 800, 1, true],
+    [1920, 1080, 1, true],
+    [1024, 1366, 2, true],
+    [640, 360, 3, false],
+    [412, 915, 2.625, false],
+];
+for (const [width, height, ratio, beside] of tapePlaces) {
+    test(`the tape's place at ${width}x${height}@${ratio}`, async () => {
+        await onPage({ viewport: { width, height }, deviceScaleFactor: ratio }, async page => {
+            const seen = await page.evaluate(() => {
+                const tape = document.getElementById('tape').getBoundingClientRect();
+                const keys = [...document.querySelectorAll('#keypad [data-vk], .screen-frame')]
+                    .map(k => k.getBoundingClientRect());
+                return { shown: !document.getElementById('tape').hidden,
+                         inside: tape.left >= 0 && tape.top >= 0 && tape.right <= innerWidth &&
+                                 tape.bottom <= innerHeight,
+                         over: keys.filter(k => k.left < tape.right && tape.left < k.right &&
+                                                k.top < tape.bottom && tape.top < k.bottom).length,
+                         leastKey: Math.min(...keys.slice(0, -1).map(b => Math.min(b.width, b.height))) };
+            });
+            assert.equal(seen.shown, beside, 'the tape beside the keypad');
+            assert.equal(await page.getByRole('button', { name: 'Лента' }).isVisible(), !beside);
+            if (beside) {
+                assert.ok(seen.inside, 'the tape outside the view');
+                assert.equal(seen.over, 0, 'keys or the screen under the tape');
+                assert.ok(seen.leastKey >= 44, `a key of ${seen.leastKey} CSS px`);
             }
         });
     });

@@ -34,17 +34,11 @@ timeout 30 wine "$program" --bogus >"$work/bogus.out" 2>"$work/bogus.err" || cod
 [ "$code" -eq 2 ] && grep -q "unknown option '--bogus'" "$work/bogus.err" && [ ! -s "$work/bogus.out" ] ||
     fail "an unknown option gave $code and '$(cat "$work/bogus.err")'"
 
-# The user's folder of the prefix's user, as a fresh user has it: nothing.
-roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
-[ -n "$roaming" ] || fail "the Wine prefix has no user folder"
-rm -rf "$roaming/calculator"
+fresh_user_folder  # the user's folder of the prefix's user, as a fresh user has it
 
 start_x 1024x1700  # the largest whole factor under four fifths of it is 3
 start_window_manager
-# Wine's session (its desktop process) holds the display it started with: a
-# new one for this server.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+new_wine_session  # for this server
 
 # The screens to expect, from the headless driver with phone keys.
 capture() {
@@ -87,6 +81,8 @@ read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.
 [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 1024 ] &&
     [ $((y + h + bottom)) -le 1700 ] && [ $((h + top + bottom)) -le $((1700 * 4 / 5)) ] ||
     fail "the window ${w}x${h} at $x,$y with its frame ($left $right $top $bottom) is not inside four fifths of the screen"
+# the tape's column left out: beside the frame at 3x it would be wider than the screen
+[ "${w}x${h}" = 528x1254 ] || fail "the first window is ${w}x${h}, not 3x under without the tape (528x1254)"
 
 xdotool key --delay 60 2 Right 1 3 Return
 expect_screen_matches "$wid" "$work/entered.png"
@@ -252,20 +248,20 @@ copied_constant 7 "started from a path of 300 characters"
 xdotool key alt+F4
 expect_exit "$program_pid"
 
-wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
-wineserver -w 2>/dev/null || true
+new_wine_session  # Wine's desktop process goes before its X server
 
 # A laptop's 1366x768 screen, the first start there: the keypad beside the
-# screen at 2x, as on Linux, and its key 5 clicked where it shows.
+# screen at 2x, as on Linux, the tape under the status line (the screen has
+# room for it at 2x), and its key 5 clicked where it shows.
 kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
 rm -f "$roaming/calculator/window-scale"
 start_x 1366x768
 start_window_manager
 start_focused "$work/program.log" wine "$program"
 read -r w h < <(size_of "$wid" | tr x ' ')
-frame_at "$w" "$h"
-[ "${w}x${h}" = 704x468 ] && [ "$frame_arrangement" = beside ] ||
-    fail "on 1366x768 the window is ${w}x${h}, not the keypad beside the screen at 2x (704x468)"
+frame_at "$w" "$h" tape
+[ "${w}x${h}" = 704x596 ] && [ "$frame_arrangement" = beside-tape ] ||
+    fail "on 1366x768 the window is ${w}x${h}, not the keypad beside the screen and the tape at 2x (704x596)"
 read -r _ x y kw kh < <(wine "$layout_tool" | tr -d '\r' | grep '^53 ')
 xdotool key Escape Delete
 xdotool mousemove --window "$wid" $((keypad_x + (x + kw / 2) * 2)) $((keypad_y + (y + kh / 2) * 2)) click 1
@@ -274,6 +270,5 @@ expect_screen_matches "$wid" "$work/five.png" 2 0 0
 xdotool mousemove 0 0
 xdotool key alt+F4
 expect_exit "$program_pid"
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+new_wine_session
 echo "keys, the clipboard, the status line, clicks, the second start, sizes, the close, the settings kept, an installed copy's folder, a short screen, a path of 300 characters and the options: as on Linux"

@@ -8,6 +8,7 @@
 # Run by tests/windows/run.sh, which makes the Wine prefix.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/scripts/lib.sh"
+. "$(dirname "$0")/lib.sh"
 for tool in wine openbox setxkbmap; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh --test)"
 done
@@ -16,18 +17,14 @@ program=$(private_copy "$1") runner=$2
 headless_driver() { wine "$runner" "$@"; }
 png_at=Z:
 
-# The settings an earlier run of the prefix kept: none, as on the headless host.
-roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' | head -n1)
-[ -n "$roaming" ] || fail "the Wine prefix has no user folder"
-rm -rf "$roaming/calculator"
+fresh_user_folder  # the settings an earlier run of the prefix kept: none, as on the headless host
 
 start_x 1024x1400
 start_window_manager
 # The layouts before Wine's session starts, which reads them once; Wine's
 # session holds the display it started with: a new one for this server.
 setxkbmap -layout us,ru
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+new_wine_session
 
 start_focused "$work/program.log" wine "$program"
 expect_typed_rows "$wid"
@@ -37,5 +34,4 @@ for _ in $(seq 200); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.05
 done
-wineserver -k 2>/dev/null || true  # Wine's desktop process, before its X server goes
-wineserver -w 2>/dev/null || true
+new_wine_session  # Wine's desktop process goes before its X server

@@ -45,10 +45,6 @@ excluded+=":TapeKeptTest.AFifoOrALinkAtTheNameReadsAsNoneAndIsReplaced"
 #   Windows driver, --sp2002 included, is run below by itself;
 excluded+=":DriverTest.*:ListDialogTest.BothBuildsConvertInTheirOwnOrder"
 excluded+=":LanguageTest.TheDriverFollowsLangAndRussianCapturesStayAsTheyAre"
-# - not a Windows impossibility but a known fault of the Windows build outside
-#   this test's reach: the list reader's size check takes ftell(), whose long is
-#   32 bits on Windows, so a 4 GiB list is read (lists/item_list.cpp).
-excluded+=":ConstantsTest.OversizedFileIsRefusedWithAMessage"
 # The layer's Windows-named calls are C++ functions (mangled names); the system's
 # are C imports (__imp_ names): the layer defines no C-linkage function that
 # could stand for one, and calls none of the system's functions it imitates.
@@ -86,6 +82,12 @@ status=0
 tools=build-windows/tests
 bash tests/windows/e2e.sh build-windows/calculator.exe $tools/calculator-keys.exe \
     $tools/frame_picture.exe $tools/keypad_layout.exe || status=$?
+[ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
+
+echo "== calculator.exe under Wine: the tape beside the phone screen"
+status=0
+bash tests/windows/tape.sh build-windows/calculator.exe $tools/calculator-keys.exe \
+    $tools/frame_picture.exe || status=$?
 [ "$status" -eq 77 ] || [ "$status" -eq 0 ] || failed=1
 
 echo "== calculator.exe under Wine: the typed keys and a Russian layout"

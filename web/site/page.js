@@ -26,6 +26,7 @@
     // puts them (any other character, the point, ^, goes as itself), and what
     // some keys type on a US keyboard, for a layout that types no Latin there.
     const { places: fixedKeys, chars: charKeys, latin: latinKeys } = self.pcKeys;
+    const tape = self.calculatorTape;  // the tape of what was calculated (tape.js)
 
     const programTitle = document.title;
     const screen = document.getElementById('screen');
@@ -94,6 +95,8 @@
     function onKeyDown(e) {
         if (!running || e.metaKey)
             return;
+        if (tape.ownsKey(e))
+            return;  // a copy of the tape's text, its list's keys
         if (e.target.closest && e.target.closest('#keypad [data-vk]') &&
             ['Enter', 'NumpadEnter', 'Space'].includes(e.code))
             return;  // the focused key's own click presses it
@@ -309,8 +312,8 @@
 
     function fitScreen() {
         const ratio = window.devicePixelRatio || 1;
-        const { key, gap, factor, crowded } = layoutFor(document.documentElement.clientWidth,
-                                                        window.innerHeight, ratio);
+        const viewWidth = document.documentElement.clientWidth;
+        const { key, gap, factor, crowded } = layoutFor(viewWidth, window.innerHeight, ratio);
         document.documentElement.classList.toggle('crowded', crowded);
         const rootStyle = document.documentElement.style;
         rootStyle.setProperty('--key', key + 'px');
@@ -321,6 +324,7 @@
         // is moved (a few CSS pixels at most) until the canvas starts on a whole
         // device pixel, and a transform scales it from there.
         const scale = factor / ratio;
+        tape.fit(crowded ? 0 : tapeRoom(viewWidth, window.innerHeight, screen.width * scale + frameBorder, key));
         frame.style.width = (screen.width * scale + frameBorder) + 'px';
         frame.style.height = (screen.height * scale + frameBorder) + 'px';
         screen.style.width = screen.width + 'px';
@@ -332,6 +336,17 @@
         frame.style.top = toWholeDevicePixel(box.top, ratio) + 'px';
         screen.style.transform = `scale(${scale})`;
         document.querySelector('.phone').classList.add('fitted');
+        tape.placed();
+    }
+
+    // The CSS px the tape may take beside the keypad without moving the screen
+    // or making a key smaller than the layout's: past the keypad at its least
+    // width when the page is wider than tall, else past the phone's column.
+    const tapeSlack = 12;  // the keypad's groups divide its width in their own shares
+    function tapeRoom(viewWidth, viewHeight, frameWidth, key) {
+        if (viewWidth > viewHeight)
+            return viewWidth - pageMargin - frameWidth - 2 * phoneGap - keypadWidth(key) - tapeSlack;
+        return (viewWidth - Math.min(viewWidth, 520)) / 2 - pageMargin / 2 - phoneGap;
     }
 
     // ---- taps on the phone screen ----------------------------------------------------
@@ -1014,7 +1029,7 @@
                     resolve();
                 }, Math.min(timeout, 0x7fffffff));
         }),
-        syncFiles, flushFiles, stopped, present, programEnded, clipboardSet, clipboardRead,
+        syncFiles, flushFiles, stopped, present, programEnded, clipboardSet, clipboardRead, tape,
         clipboardText: '',
         // The program's name stays first in the tab, what the program calls its
         // window (the skin's name) after it.
@@ -1134,6 +1149,7 @@
         setUpKeypad();
         setUpScreenPointer();
         setUpFileControls();
+        tape.setUp(push, () => running);
         fitScreen();
         window.addEventListener('resize', fitScreen);
         document.addEventListener('keydown', onKeyDown);

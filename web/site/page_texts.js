@@ -50,6 +50,7 @@ const pageTexts = {
         'Архив не принят: калькулятор не запущен.': 'The archive was not taken: the calculator is not running.',
         'Файлы возвращаются из архива…': 'The files are coming back from the archive…',
         'Файлы не сохранены: ': 'The files were not saved: ',
+        'Лента': 'Tape',
     },
 };
 
@@ -82,7 +83,7 @@ function pageText(russian) {
         description.content = pageText(description.content);
     for (const element of document.querySelectorAll('[aria-label]'))
         element.setAttribute('aria-label', pageText(element.getAttribute('aria-label')));
-    for (const element of document.querySelectorAll('#files-button, #open-file, #save-files'))
+    for (const element of document.querySelectorAll('#files-button, #open-file, #save-files, #tape-button, #tape-title'))
         element.textContent = pageText(element.textContent);
     const loading = document.getElementById('loading');
     if (loading)

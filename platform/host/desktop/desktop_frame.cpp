@@ -19,6 +19,7 @@ struct Arrangement {
     const char *name;
     FramePiece columns[max_columns][max_stacked];  // left to right, each from the top
     int tape_height;                               // phone pixels; 0: no tape
+    FrameArrangement with_tape;                    // the same with the tape's column
 };
 
 // The tape beside them all is as high as they are; under the status line it
@@ -28,14 +29,17 @@ const int tape_under_status = 16 + 4 * 12;
 
 // clang-format off
 const Arrangement arrangement_table[frame_arrangements] = {
-    { "under",       { { FrameScreen, FrameStatus, FrameKeypad } },              0 },
-    { "beside",      { { FrameScreen, FrameStatus }, { FrameKeypad } },          0 },
-    { "under-tape",  { { FrameScreen, FrameStatus, FrameKeypad }, { FrameTape } }, tape_beside_all },
-    { "beside-tape", { { FrameScreen, FrameStatus, FrameTape }, { FrameKeypad } }, tape_under_status },
+    { "under",       { { FrameScreen, FrameStatus, FrameKeypad } },              0, FrameUnderTape },
+    { "beside",      { { FrameScreen, FrameStatus }, { FrameKeypad } },          0, FrameBesideTape },
+    { "under-tape",  { { FrameScreen, FrameStatus, FrameKeypad }, { FrameTape } }, tape_beside_all,
+      FrameUnderTape },
+    { "beside-tape", { { FrameScreen, FrameStatus, FrameTape }, { FrameKeypad } }, tape_under_status,
+      FrameBesideTape },
 };
 // clang-format on
 
-bool tape_wanted = false;  // until F12 shows it: the frame as it always was
+bool tape_wanted = false;  // as F12, the remembered choice or a start's default has it
+bool tape_chosen = false;  // by F12 or remembered so: kept for the next start
 
 bool valid(int arrangement) { return arrangement >= 0 && arrangement < frame_arrangements; }
 
@@ -104,8 +108,16 @@ int floor_div(int n, int d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
 }  // namespace
 
-void frame_show_tape(bool shown) { tape_wanted = shown; }
+void frame_show_tape(bool shown)
+{
+    tape_wanted = shown;
+    tape_chosen = true;
+}
 bool frame_tape_shown() { return tape_wanted; }
+FrameTapeKept frame_tape_kept()
+{
+    return !tape_chosen ? FrameTapeUnchosen : tape_wanted ? FrameTapeShown : FrameTapeHidden;
+}
 bool frame_has_tape(int arrangement)
 {
     return valid(arrangement) && arrangement_table[arrangement].tape_height > 0;
@@ -162,6 +174,32 @@ FrameChoice frame_choose(int area_w, int area_h, int border_w, int border_h, Fra
         if (first_choice(a) && factor_in(a, w, h) >= remembered.factor)
             return FrameChoice{a, remembered.factor};
     return chosen;
+}
+
+FrameChoice frame_start(int area_w, int area_h, int border_w, int border_h, FrameChoice remembered,
+                        FrameTapeKept tape)
+{
+    tape_chosen = tape != FrameTapeUnchosen;
+    tape_wanted = false;
+    const FrameChoice without = frame_choose(area_w, area_h, border_w, border_h, remembered);
+    if (tape == FrameTapeHidden)
+        return without;
+    const int w = area_w - border_w, h = area_h - border_h;
+    tape_wanted = true;
+    if (frame_has_tape(remembered.arrangement) &&
+        factor_in(remembered.arrangement, w, h) >= remembered.factor)
+        return remembered;  // as the last run left it, where it still fits
+    // The tape at the factor the frame gets without it where the whole work
+    // area takes it (its four fifths are for the factor, not for the tape),
+    // beside the same arrangement first; a smaller factor only when wanted.
+    const int least = tape == FrameTapeShown ? 1 : without.factor;
+    for (int f = without.factor; f >= least; --f)
+        for (int a :
+             {arrangement_table[without.arrangement].with_tape, FrameUnderTape, FrameBesideTape})
+            if (factor_in(a, w, h) >= f)
+                return FrameChoice{a, f};
+    tape_wanted = tape == FrameTapeShown;  // wanted where no room is: hidden by the small window
+    return without;
 }
 
 FramePlace frame_place(FrameChoice choice, int window_w, int window_h)

@@ -28,10 +28,11 @@ enum FrameArrangement {
     frame_arrangements
 };
 
-// Whether the tape is wanted (F12, off at first; at a start as remembered):
-// the choices below then take the arrangements with the tape while one fits at
-// all, the others only when the window is too small for any (which hides the
-// tape); else only the others.
+// Whether the tape is wanted (F12 shows or hides it, a start takes it as
+// remembered or by default): the choices below then take the arrangements
+// with the tape while one fits at all, the others only when the window is too
+// small for any (which hides the tape); else only the others. A choice F12
+// made is kept from then on; until then the default decides at each start.
 void frame_show_tape(bool shown);
 bool frame_tape_shown();
 bool frame_has_tape(int arrangement);
@@ -63,6 +64,25 @@ FrameChoice frame_fit(int w, int h);
 // is whichever fits, the one chosen first).
 FrameChoice frame_choose(int area_w, int area_h, int border_w, int border_h,
                          FrameChoice remembered);
+
+// The tape as a start finds it kept: shown or hidden by F12, or no choice
+// made; and as it is now, to keep.
+enum FrameTapeKept { FrameTapeUnchosen = -1, FrameTapeHidden = 0, FrameTapeShown = 1 };
+FrameTapeKept frame_tape_kept();
+// The start's choice on a work area, as frame_choose makes it: the tape
+// hidden as kept; else the remembered arrangement with the tape where it
+// fits; else the tape shown when the whole work area takes the frame with it
+// at the factor the frame gets without it (the tape never costs the phone
+// screen a factor), at a smaller factor only when it was kept shown; else
+// hidden. After F12 (remembered: the factor now), the window's new choice.
+FrameChoice frame_start(int area_w, int area_h, int border_w, int border_h, FrameChoice remembered,
+                        FrameTapeKept tape);
+// frame_start with what the last run kept (window_factor.cpp reads it): what
+// both desktop hosts open their window at.
+FrameChoice window_start_choice(int area_w, int area_h, int border_w, int border_h);
+// F12's choice kept with the factor kept already, for a window whose size the
+// window manager holds (its factor is not the next start's).
+void remember_tape_choice();
 
 // Where the frame stands in a window of window_w x window_h: centred, at the
 // choice's factor (window pixels).

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/desktop/desktop_frame.h"
 #include "platform/host/host_functions.h"
 #include "platform/screen_geometry.h"
 #include "platform/surface.h"
@@ -36,8 +37,9 @@ std::string help_text_for_environment();
 
 // The factor the last run's window had, 0 when none was kept; its frame's
 // arrangement (desktop_frame.h), -1 when none was kept; and whether F12 had
-// shown the tape. The tape wanted (frame_tape_shown) is kept with them.
-int remembered_window_factor(int *arrangement = nullptr, bool *tape_shown = nullptr);
+// shown or hidden the tape (FrameTapeUnchosen when it never did). The tape as
+// chosen (frame_tape_kept) is kept with them.
+int remembered_window_factor(int *arrangement = nullptr, FrameTapeKept *tape = nullptr);
 // Keeps value and the arrangement (-1: none) for the next start (nothing is
 // written when they are kept already).
 void remember_window_factor(int value, int arrangement = -1);

@@ -442,14 +442,6 @@ void settle_size()
     }
 }
 
-// The factor and arrangement the last run's window had; a factor of 0 when none.
-FrameChoice remembered()
-{
-    FrameChoice kept{-1, 0};
-    kept.factor = remembered_window_factor(&kept.arrangement);
-    return kept;
-}
-
 // Once the window manager's frame is known: the window with it inside the work
 // area, at the factor chosen for it (the allowance guessed may have been short).
 void check_border()
@@ -462,7 +454,7 @@ void check_border()
     SDL_GetWindowSize(window, &w, &h);
     if (!window_work_area(&area) || window_size_held(window, w, h, &area))
         return;
-    const FrameChoice c = frame_choose(area.w, area.h, extra_w, extra_h, remembered());
+    const FrameChoice c = window_start_choice(area.w, area.h, extra_w, extra_h);
     if (c.factor != scale || c.arrangement != arrangement) {
         w = frame_size(c.arrangement).w * c.factor;
         h = frame_size(c.arrangement).h * c.factor;
@@ -496,12 +488,9 @@ bool make_window()
         area = work_area_override;
     else if (SDL_GetDisplayUsableBounds(display, &area) != 0)
         area = SDL_Rect{0, 0, 0, 0};
-    bool tape_shown = false;
-    remembered_window_factor(nullptr, &tape_shown);
-    frame_show_tape(tape_shown);
     // The manager's frame is known once the window is shown: until then the
     // title bar's allowance, and the check on the first expose.
-    FrameChoice chosen = frame_choose(area.w, area.h, 0, decoration_allowance, remembered());
+    FrameChoice chosen = window_start_choice(area.w, area.h, 0, decoration_allowance);
     arrangement = chosen.arrangement;
     scale = chosen.factor;
     const int w = frame_w() * scale, h = frame_h() * scale;
@@ -757,14 +746,17 @@ void toggle_tape()
     window_borders(window, &left, &top, &extra_w, &extra_h);
     FrameChoice c = frame_fit(w, h);  // a size the manager holds stays: the frame in it
     if (known_area && !window_size_held(window, w, h, &area))
-        c = frame_choose(area.w, area.h, extra_w, extra_h, FrameChoice{-1, scale});
+        c = frame_start(area.w, area.h, extra_w, extra_h, FrameChoice{-1, scale},
+                        frame_tape_kept());
     const bool held = known_area && window_size_held(window, w, h, &area);
     scale = c.factor;
     arrangement = c.arrangement;
     lay_out();
     show_all();
-    if (held)
+    if (held) {
+        remember_tape_choice();
         return;
+    }
     remember_window_factor(scale, arrangement);
     minimum_arrangement = arrangement;
     SDL_SetWindowMinimumSize(window, frame_w(), frame_h());

@@ -66,6 +66,7 @@ bool host_wait_input(HostInput *out, uint64_t deadline_ms)
     else
         page_sync_files();
     hide_pending = false;
+    web_tape_send();
     for (;;) {
         int packed = page_take_input();
         int kind = packed & 0xFF;
@@ -111,9 +112,6 @@ void host_set_key_help(unsigned vk, const std::u16string &text)
 {
     page_set_key_help(vk, utf8_from_wide(text).c_str());
 }
-// The page shows no tape yet: its lines stay in the layer.
-void host_tape_changed() {}
-
 bool host_clipboard_set(const std::string &text) { return page_clipboard_set(text.c_str()) != 0; }
 
 bool host_clipboard_get(std::string *text)

@@ -24,6 +24,10 @@ void web_stop_if_yielded();
 // pixel (x in data's low 11 bits, y in the next 11).
 HostInput web_input_from_packed(int kind, unsigned data);
 
+// The program is about to wait: the tape's lines that changed since the last
+// time go to the page (web_tape.cpp).
+void web_tape_send();
+
 // A frame is shown: the texts still under it go to the page's screen-reader
 // mirror (web_screen_text.cpp).
 void web_screen_text_frame(const uint32_t *frame, int width, int height);

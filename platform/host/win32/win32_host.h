@@ -71,9 +71,8 @@ unsigned frame_key_at(int x, int y);
 // A drawn key held or let go, the key under the pointer (0: none): areas to show again.
 HostRect frame_press(unsigned vk, bool pressed);
 int frame_hover(unsigned vk, HostRect out[2]);
-// The factor and arrangement of the last window (a factor of 0 when none),
-// kept beside the settings, with whether the tape was shown (frame_show_tape).
-FrameChoice frame_remembered();
+// Keeps the window's factor and arrangement (with the tape as chosen) for the
+// next start, which opens at window_start_choice.
 void frame_remember(FrameChoice choice);
 // The tape's column (tape_column.h): its lines changed (drawn at the next
 // look at the pixels), what a point of it (phone pixels from its top-left)

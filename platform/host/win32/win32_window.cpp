@@ -221,16 +221,18 @@ void toggle_tape()
     GetClientRect(win.hwnd, &client);
     const RECT area = work_area();
     const SIZE extra = non_client();
-    const FrameChoice c = IsZoomed(win.hwnd)
-                              ? frame_fit(client.right, client.bottom)
-                              : frame_choose(area.right - area.left, area.bottom - area.top,
-                                             extra.cx, extra.cy, FrameChoice{-1, win.factor});
+    const FrameChoice c =
+        IsZoomed(win.hwnd) ? frame_fit(client.right, client.bottom)
+                           : frame_start(area.right - area.left, area.bottom - area.top, extra.cx,
+                                         extra.cy, FrameChoice{-1, win.factor}, frame_tape_kept());
     win.factor = c.factor;
     frame_set_choice(c.arrangement, c.factor);
     win.place = frame_place(c, client.right, client.bottom);
     InvalidateRect(win.hwnd, nullptr, FALSE);
-    if (IsZoomed(win.hwnd))
+    if (IsZoomed(win.hwnd)) {
+        remember_tape_choice();
         return;
+    }
     frame_remember(c);
     RECT r = window_rect_for(c);
     SetWindowPos(win.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
@@ -323,7 +325,7 @@ void open_window()
     const RECT area = work_area();
     const SIZE extra = non_client();
     const int area_w = area.right - area.left, area_h = area.bottom - area.top;
-    const FrameChoice chosen = frame_choose(area_w, area_h, extra.cx, extra.cy, frame_remembered());
+    const FrameChoice chosen = window_start_choice(area_w, area_h, extra.cx, extra.cy);
     win.factor = chosen.factor;
     frame_set_choice(chosen.arrangement, chosen.factor);
     const FrameBox size = frame_size(chosen.arrangement);

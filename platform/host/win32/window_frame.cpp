@@ -222,15 +222,6 @@ int frame_hover(unsigned vk, HostRect out[2])
     return 2;
 }
 
-FrameChoice frame_remembered()
-{
-    FrameChoice kept{-1, 0};
-    bool tape_shown = false;
-    kept.factor = remembered_window_factor(&kept.arrangement, &tape_shown);
-    frame_show_tape(tape_shown);
-    return kept;
-}
-
 void frame_remember(FrameChoice choice)
 {
     remember_window_factor(choice.factor, choice.arrangement);

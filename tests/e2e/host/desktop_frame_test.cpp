@@ -198,6 +198,55 @@ TEST(DesktopFrame, TheTapeTakesItsArrangementsWhileOneFitsAndNarrowWindowsHideIt
         frame_choose(1920, 1080, 2, 25, FrameChoice{FrameBesideTape, 2}).arrangement));
 }
 
+// A start: the tape as F12 left it, or by default where the work area takes it
+// at the factor the frame gets without it; F12 then keeps the factor where the
+// work area takes the frame with the tape.
+TEST(DesktopFrame, AStartShowsTheTapeWhereItCostsNoFactor)
+{
+    struct Case {
+        int area_w, area_h, border_w, border_h;
+        FrameChoice remembered;
+        FrameTapeKept tape;
+        int arrangement, factor;
+        bool shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // no choice made: the factor of the frame without the tape, the tape beside if it fits
+        { 1920, 1080, 2, 25, none, FrameTapeUnchosen, FrameBesideTape, 3, true },  // 894 + 25 of 1080
+        { 1366,  768, 2, 25, none, FrameTapeUnchosen, FrameBesideTape, 2, true },
+        { 3840, 2160, 2, 25, none, FrameTapeUnchosen, FrameBesideTape, 7, true },
+        {  800,  600, 0,  0, none, FrameTapeUnchosen, FrameBesideTape, 2, true },  // 596 of 600
+        {  900, 1600, 2, 25, none, FrameTapeUnchosen, FrameUnder,      3, false }, // 3x with it: 1056 wide
+        { 1024, 2400, 0,  0, none, FrameTapeUnchosen, FrameUnder,      4, false }, // 4x with it: 1408 wide
+        {  400,  290, 0,  0, none, FrameTapeUnchosen, FrameBeside,     1, false }, // 1x with it: 298 high
+        {    0,    0, 0,  0, none, FrameTapeUnchosen, FrameUnder,      1, false }, // no work area known
+        { 1920, 1080, 2, 25, {FrameUnder, 1}, FrameTapeUnchosen, FrameUnderTape, 1, true },
+        { 1920, 1080, 2, 25, {FrameUnderTape, 2}, FrameTapeUnchosen, FrameUnderTape, 2, true },
+        // hidden by F12: the frame as without the tape, even from a remembered arrangement with it
+        { 1920, 1080, 2, 25, none, FrameTapeHidden, FrameBeside, 3, false },
+        { 1920, 1080, 2, 25, {FrameBesideTape, 3}, FrameTapeHidden, FrameBeside, 3, false },
+        // shown by F12: where the factor leaves no room, at the largest factor that does
+        { 1920, 1080, 2, 25, {FrameBeside, 3}, FrameTapeShown, FrameBesideTape, 3, true },
+        { 1024, 2400, 0,  0, none, FrameTapeShown, FrameUnderTape, 2, true },
+        { 1366,  768, 2, 25, {FrameBesideTape, 3}, FrameTapeShown, FrameBesideTape, 2, true },
+        {  400,  290, 0,  0, none, FrameTapeShown, FrameBeside, 1, true },  // wanted, but no room
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area_w << " x " << c.area_h << " remembered "
+                                        << c.remembered.factor << " tape " << c.tape);
+        FrameChoice got =
+            frame_start(c.area_w, c.area_h, c.border_w, c.border_h, c.remembered, c.tape);
+        EXPECT_EQ(got.arrangement, c.arrangement);
+        EXPECT_EQ(got.factor, c.factor);
+        EXPECT_EQ(frame_tape_shown(), c.shown);
+        EXPECT_EQ(frame_tape_kept(), c.tape == FrameTapeUnchosen ? FrameTapeUnchosen
+                                     : c.shown                   ? FrameTapeShown
+                                                                 : FrameTapeHidden);
+    }
+}
+
 TEST(DesktopFrame, TheTapeStandsBesideAllOrUnderTheStatusLine)
 {
     const FrameBox beside_all = frame_piece_box(FrameUnderTape, FrameTape);

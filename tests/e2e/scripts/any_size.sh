@@ -4,14 +4,15 @@
 # at the largest factor that fits, in the middle, and every other pixel shows
 # the frame's colour; restored, uncovered or brought back from the task bar it is
 # drawn again at once; a resize past the screen
-# comes back inside it; a click on a drawn key presses it where it shows. On a
+# comes back inside it; a click on a drawn key presses it where it shows. The
+# tape's column is shown throughout: both screens have room for it. On a
 # 1366x768 screen the keypad goes beside the phone screen, which is at 2x or
-# more, and the window fits the screen:
+# more, the tape under the status line, and the window fits the screen:
 #     any_size.sh CALCULATOR CALCULATOR_KEYS KEYPAD_LAYOUT
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$(private_copy "$1") runner=$2 layout_tool=$3
-beside_w=$((176 * 2)) beside_h=$((220 + 14))    # the keypad beside the screen
+beside_w=$((176 * 2)) beside_h=$((220 + 14 + 64))    # the keypad beside the screen, the tape under it
 
 "$runner" --png "$work/typed.png" 4 2 >"$work/runner.out" 2>&1 ||
     fail "the headless run failed: $(cat "$work/runner.out")"
@@ -54,7 +55,7 @@ double_click_title "$wid"
 wait_for_size "$wid" '[ "$WIDTH" -gt 1800 ] && [ "$HEIGHT" -gt 900 ]'
 sleep 0.3  # the window manager's last configure
 w=$(geometry "$wid" WIDTH) h=$(geometry "$wid" HEIGHT)
-frame_at "$w" "$h"
+frame_at "$w" "$h" tape
 s=$frame_s
 [ "$s" -ge "$scale" ] || fail "maximised ${w}x${h} fits less than the factor $scale it had"
 expect_screen_matches "$wid" "$work/typed.png" "$s" "$frame_x" "$frame_y"
@@ -102,7 +103,7 @@ press 4 2
 s=$(scale_of_beside "$wid")
 [ "$s" -ge 2 ] || fail "the window is $(size_of "$wid"): the phone screen is not at 2x or more"
 [ "$(size_of "$wid")" = "$((beside_w * s))x$((beside_h * s))" ] ||
-    fail "the window is $(size_of "$wid"), not the keypad beside the screen at ${s}x"
+    fail "the window is $(size_of "$wid"), not the keypad beside the screen and the tape at ${s}x"
 x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
 y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
 [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + beside_w * s)) -le 1366 ] && [ $((y + beside_h * s)) -le 768 ] ||

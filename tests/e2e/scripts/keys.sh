@@ -70,9 +70,10 @@ if command -v setxkbmap >/dev/null 2>&1; then
     setxkbmap -layout us
 fi
 
-# Clicks on the drawn keypad: the middle of each key, in window pixels.
+# Clicks on the drawn keypad: the middle of each key, in window pixels (the
+# tape's column is shown: the screen has room for it).
 frame_at "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')" \
-    "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')"
+    "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')" tape
 scale=$frame_s
 : >"$log"
 expected=()

@@ -111,7 +111,8 @@ x_key() {
 
 # The window's factor, from its size snapped to one of the frame's
 # arrangements: the keypad under the screen (176 x 418 at 1x) or beside it
-# (352 x 234).
+# (352 x 234), each maybe with the tape (352 x 418 and 352 x 298): the
+# width tells it but for the keypad under alone.
 scale_of() {
     local width height
     width=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')
@@ -119,48 +120,61 @@ scale_of() {
     if [ $((height * 176)) -ge $((width * 418)) ]; then echo $((width / 176)); else echo $((width / 352)); fi
 }
 
-# frame_at WIDTH HEIGHT: where a window of that size draws the frame, as a
-# user expects it: the largest whole factor of either arrangement (under at
-# equal factors), centred. Sets frame_s, frame_arrangement (under, beside),
-# frame_x, frame_y (the phone screen's top-left) and keypad_x, keypad_y.
+# The arrangements at 1x, as the user sees them: "NAME WIDTH HEIGHT", in the
+# order preferred at equal factors.
+frame_arrangements=("under 176 418" "beside 352 234" "under-tape 352 418" "beside-tape 352 298")
+
+# frame_at WIDTH HEIGHT [tape]: where a window of that size draws the frame,
+# as a user expects it: the largest whole factor of an arrangement (the
+# earlier at equal factors), with the tape when "tape" is given and one with
+# it fits at all, centred. Sets frame_s, frame_arrangement (under, beside,
+# under-tape, beside-tape), frame_x, frame_y (the phone screen's top-left),
+# keypad_x, keypad_y, tape_x, tape_y, tape_h (phone pixels; 0 without it) and
+# frame_pieces (each piece's box in the window: "X Y W H").
 frame_at() {
-    local under beside fw fh
-    under=$(( $1 / 176 < $2 / 418 ? $1 / 176 : $2 / 418 ))
-    beside=$(( $1 / 352 < $2 / 234 ? $1 / 352 : $2 / 234 ))
-    if [ "$beside" -gt "$under" ]; then
-        frame_arrangement=beside frame_s=$beside fw=352 fh=234
-    else
-        frame_arrangement=under frame_s=$((under > 0 ? under : 1)) fw=176 fh=418
-    fi
+    local entry name aw ah f fw=176 fh=418 with tape
+    frame_s=0 frame_arrangement=under
+    for with in "${3:-}" ""; do
+        for entry in "${frame_arrangements[@]}"; do
+            read -r name aw ah <<<"$entry"
+            tape=
+            [[ $name == *-tape ]] && tape=1
+            [ "$tape" = "${with:+1}" ] || continue
+            f=$(( $1 / aw < $2 / ah ? $1 / aw : $2 / ah ))
+            [ "$f" -gt "$frame_s" ] && frame_s=$f frame_arrangement=$name fw=$aw fh=$ah
+        done
+        [ "$frame_s" -gt 0 ] && break
+    done
+    [ "$frame_s" -gt 0 ] || frame_s=1
     frame_x=$(( ($1 - fw * frame_s) / 2 > 0 ? ($1 - fw * frame_s) / 2 : 0 ))
     frame_y=$(( ($2 - fh * frame_s) / 2 > 0 ? ($2 - fh * frame_s) / 2 : 0 ))
-    if [ "$frame_arrangement" = beside ]; then
-        keypad_x=$((frame_x + 176 * frame_s)) keypad_y=$frame_y
-    else
-        keypad_x=$frame_x keypad_y=$((frame_y + 234 * frame_s))
-    fi
+    local s=$frame_s
+    case $frame_arrangement in
+        under*) keypad_x=$frame_x keypad_y=$((frame_y + 234 * s)) ;;
+        beside*) keypad_x=$((frame_x + 176 * s)) keypad_y=$frame_y ;;
+    esac
+    case $frame_arrangement in
+        under-tape) tape_x=$((frame_x + 176 * s)) tape_y=$frame_y tape_h=418 ;;
+        beside-tape) tape_x=$frame_x tape_y=$((frame_y + 234 * s)) tape_h=64 ;;
+        *) tape_x=0 tape_y=0 tape_h=0 ;;
+    esac
+    frame_pieces=("$frame_x $frame_y $((176 * s)) $((234 * s))" "$keypad_x $keypad_y $((176 * s)) $((184 * s))")
+    [ "$tape_h" -gt 0 ] && frame_pieces+=("$tape_x $tape_y $((176 * s)) $((tape_h * s))")
+    return 0
 }
 
 # expect_frame_colour_around WINDOW: every pixel of the window outside the
-# frame that frame_at placed is the frame's colour (#303438): nothing stale
-# of an earlier size is left. Looks at the window's last capture
+# pieces of the frame that frame_at placed is the frame's colour (#303438):
+# nothing stale of an earlier size is left. Looks at the window's last capture
 # ($work/window.png), with the frame's pieces blanked out.
 expect_frame_colour_around() {
-    local w h fw fh others
+    local w h others piece x y pw ph draws=()
     read -r w h < <(identify -format '%w %h\n' "$work/window.png")
-    if [ "$frame_arrangement" = beside ]; then
-        fw=$((352 * frame_s)) fh=$((234 * frame_s))
-        # the screen and status line, the keypad (the rest of its column is frame colour)
-        convert "$work/window.png" -fill '#303438' \
-            -draw "rectangle $frame_x,$frame_y $((frame_x + 176 * frame_s - 1)),$((frame_y + fh - 1))" \
-            -draw "rectangle $keypad_x,$keypad_y $((keypad_x + 176 * frame_s - 1)),$((keypad_y + 184 * frame_s - 1))" \
-            "PNG24:$work/around.png"
-    else
-        fw=$((176 * frame_s)) fh=$((418 * frame_s))
-        convert "$work/window.png" -fill '#303438' \
-            -draw "rectangle $frame_x,$frame_y $((frame_x + fw - 1)),$((frame_y + fh - 1))" \
-            "PNG24:$work/around.png"
-    fi
+    for piece in "${frame_pieces[@]}"; do
+        read -r x y pw ph <<<"$piece"
+        draws+=(-draw "rectangle $x,$y $((x + pw - 1)),$((y + ph - 1))")
+    done
+    convert "$work/window.png" -fill '#303438' "${draws[@]}" "PNG24:$work/around.png"
     others=$(convert "$work/around.png" -fill black +opaque '#303438' -fill white -opaque '#303438' \
         -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)
     [ "$others" = 0 ] || fail "$others pixels of the ${w}x${h} window around the frame are not the frame's colour"
@@ -209,6 +223,52 @@ start_window_manager() {
         sleep 0.05
     done
     fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# The frame's picture tool (tests/e2e/frame_picture.cpp) as the caller runs
+# it: $picture, or under Wine in the Windows scripts, which redefine this
+# (the paths it writes start with $png_at).
+frame_picture() { "$picture" "$@"; }
+
+# tape_box WID: where window WID shows the tape's column, as the tool's
+# --tape-box says for the window's size: "FACTOR TAPE_X TAPE_Y TAPE_HEIGHT
+# SCREEN_X SCREEN_Y"; fails (non-zero) when that size shows none.
+tape_box() {
+    local WINDOW X Y WIDTH HEIGHT SCREEN box
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    box=$(frame_picture --tape-box "$WIDTH" "$HEIGHT") || return 1
+    tr -d '\r' <<<"$box"
+}
+
+# expect_tape WID LINE...: window WID's tape column reads the lines (its
+# control "Очистить" above them), as the frame draws them.
+expect_tape() {
+    local wid=$1 box= factor tape_x tape_y tape_h
+    shift
+    for _ in $(seq 50); do
+        box=$(tape_box "$wid") && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "the window shows no tape"
+    read -r factor tape_x tape_y tape_h _ _ <<<"$box"
+    frame_picture --tape-only "$factor" "$png_at$work/tape.ppm" "$tape_h" "Очистить" "$@" ||
+        fail "the frame's picture tool drew no tape"
+    convert "$work/tape.ppm" "PNG24:$work/tape_expected.png"
+    expect_window_part "$wid" "$work/tape_expected.png" "$tape_x" "$tape_y" tape ||
+        fail "the tape does not read '$*' ($window_part_differ pixels differ; pictures in $window_part_pictures)"
+}
+
+# expect_tape_takes_back WID FIVE_PNG: 2+3= then *4= typed into window WID
+# leave two lines in its tape; a click on the first (the rows start under the
+# "clear" control) puts its result on the display, which is then FIVE_PNG's.
+expect_tape_takes_back() {
+    local factor tape_x tape_y screen_x screen_y
+    xdotool type --delay 60 '2+3='
+    xdotool type --delay 60 '*4='
+    expect_tape "$1" "2 + 3 = 5" "5 * 4 = 20"
+    read -r factor tape_x tape_y _ screen_x screen_y <<<"$(tape_box "$1")"
+    xdotool mousemove --window "$1" $((tape_x + 20 * factor)) $((tape_y + 22 * factor)) click 1
+    expect_screen_matches "$1" "$2" "$factor" "$screen_x" "$screen_y"
 }
 
 # expect_status_line WID SCALE TEXT PPM COMMAND...: the status line under the

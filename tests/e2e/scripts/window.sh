@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Any screen: the window starts at the largest whole factor that fits the
-# screen, snaps to whole factors when resized (the phone screen still pixel
-# exact, the frame drawn for the new size), starts again at the factor it was
-# left at; and closing it with the about box open is a normal exit, the
+# screen, with the tape's column where the screen has room for it; with the
+# tape hidden (F12) it snaps to whole factors when resized (the phone screen
+# still pixel exact, the frame drawn for the new size), starts again at the
+# factor it was left at, the tape still hidden; and closing it with the about box open is a normal exit, the
 # settings saved and the process gone within 100 ms of the window:
 #     window.sh CALCULATOR CALCULATOR_KEYS CLOSE_REQUEST
 set -euo pipefail
@@ -28,13 +29,14 @@ stop_with() {
 
 # A 1366 x 768 laptop screen: the keypad under the screen fits only at 1x, so
 # it goes beside the screen, at the largest factor whose window is no taller
-# than four fifths of the screen (2: 3 would be 702 of 768).
+# than four fifths of the screen (2: 3 would be 702 of 768); the tape's
+# column under the status line still fits the screen at 2x (596 of 768).
 start_x 1366x768
 start_focused "$work/program.log" "$program"
 w=$(geometry "$wid" WIDTH) h=$(geometry "$wid" HEIGHT)
 [ "$w" -le 1366 ] && [ "$h" -le 768 ] || fail "a ${w}x${h} window does not fit a 1366x768 screen"
-[ "$w" = $((frame_w * 2 * 2)) ] && [ "$h" = $(((220 + 14) * 2)) ] ||
-    fail "the window is ${w}x${h}, not the keypad beside the screen at factor 2"
+[ "$w" = $((frame_w * 2 * 2)) ] && [ "$h" = $(((220 + 14 + 64) * 2)) ] ||
+    fail "the window is ${w}x${h}, not the keypad beside the screen and the tape at factor 2"
 stop_with "$wid"
 kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
 
@@ -43,6 +45,8 @@ kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
 # in a tall window).
 start_x 1280x1024
 start_focused "$work/program.log" "$program"
+xdotool key F12  # the tape hidden: the frame as the sizes below have it
+wait_for_size "$wid" "$((frame_w * 2 * 3))x$(((220 + 14) * 3))"
 press 4 2
 xdotool windowsize --sync "$wid" $((frame_w * 3 - 7)) $((frame_h * 3 - 7)) || true
 wait_for_size "$wid" "$((frame_w * 2))x$((frame_h * 2))"
@@ -57,8 +61,9 @@ corner=$(convert "$work/window.png" -format '%[hex:p{'$((frame_w - 1))','$((fram
 [ "${corner:0:6}" = "303438" ] || fail "the bottom-right corner is #$corner, not the keypad's background"
 stop_with "$wid"
 
-# Started again where 2 would fit, it keeps the factor it was left at (the
-# settings of the runs so far go, so that the last run's saving shows).
+# Started again where 2 would fit, it keeps the factor it was left at and the
+# tape hidden (the settings of the runs so far go, so that the last run's
+# saving shows).
 registry="$XDG_CONFIG_HOME/calculator/registry"
 rm -rf "$registry"
 start_focused "$work/program.log" "$program"

@@ -4,7 +4,8 @@
 # vertical maximise, a resize asked through the manager, a maximise. Right
 # after each, before any key, the window shows the headless capture at the
 # largest factor that fits its size, centred, and every other pixel is the
-# frame's colour: nothing of the window's earlier size is left.
+# frame's colour: nothing of the window's earlier size is left. The tape's
+# column is shown throughout (the screen has room for it at the factor).
 #     wm_sizes.sh CALCULATOR CALCULATOR_KEYS
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -33,11 +34,12 @@ settled() {
     done
     fail "the window stayed $(size_of "$1"), not $2"
 }
-# expect_whole WHAT: the window as frame_at places the frame for its size.
+# expect_whole WHAT [TAPE]: the window as frame_at places the frame for its
+# size, with the tape unless TAPE is "".
 expect_whole() {
     local w h
     w=$(geometry "$wid" WIDTH) h=$(geometry "$wid" HEIGHT)
-    frame_at "$w" "$h"
+    frame_at "$w" "$h" "${2-tape}"
     echo "$1: ${w}x${h}, ${frame_s}x $frame_arrangement at $frame_x,$frame_y"
     expect_screen_matches "$wid" "$work/typed.png" "$frame_s" "$frame_x" "$frame_y"
     expect_frame_colour_around
@@ -75,16 +77,24 @@ wmctrl -i -r "$wid" -b remove,maximized_vert
 settled "$wid" '[ "$HEIGHT" -lt '"$tile_h"' ]'
 
 # A resize asked through the window manager: it snaps to the largest whole
-# factor of the size asked (the keypad under the screen in a tall window).
-wmctrl -i -r "$wid" -e "0,50,50,700,900"
-settled "$wid" '[ "${WIDTH}x${HEIGHT}" = 352x836 ]'
-expect_whole "resized to 700x900"
-[ "$(cat "$XDG_CONFIG_HOME/calculator/window-scale")" = "2 under" ] ||
+# factor of the size asked (the keypad under the screen in a tall window, the
+# tape beside them; no word of the tape kept, which F12 never chose).
+wmctrl -i -r "$wid" -e "0,50,50,720,900"
+settled "$wid" '[ "${WIDTH}x${HEIGHT}" = 704x836 ]'
+expect_whole "resized to 720x900"
+[ "$(cat "$XDG_CONFIG_HOME/calculator/window-scale")" = "2 under-tape" ] ||
     fail "the resized window's factor was kept as '$(cat "$XDG_CONFIG_HOME/calculator/window-scale")'"
 
 wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
 settled "$wid" '[ "$WIDTH" -gt 1800 ] && [ "$HEIGHT" -gt 1000 ]'
 expect_whole "maximised"
-[ "$(cat "$XDG_CONFIG_HOME/calculator/window-scale")" = "2 under" ] ||
+[ "$(cat "$XDG_CONFIG_HOME/calculator/window-scale")" = "2 under-tape" ] ||
     fail "the maximised window's factor was kept for the next start"
+# F12 in the maximised window: the frame without the tape in the same size,
+# and the choice kept with the factor kept before.
+xdotool key F12
+settled "$wid" '[ "$WIDTH" -gt 1800 ] && [ "$HEIGHT" -gt 1000 ]'
+expect_whole "maximised, the tape hidden" ""
+[ "$(cat "$XDG_CONFIG_HOME/calculator/window-scale")" = "2 under-tape no-tape" ] ||
+    fail "F12 in the maximised window was kept as '$(cat "$XDG_CONFIG_HOME/calculator/window-scale")'"
 echo "full screen, tiled, maximised either way and resized: the frame whole, centred, in its colour"
