@@ -2,10 +2,11 @@
 // network after the first visit. Every file is kept as the page fetches it
 // through the worker, so the other page's program only when that page is
 // opened; the files the page fetched before the worker took it (on a first
-// visit, all it starts with: it never waits for the worker) the page names once
-// it has started, and they are asked again only as far as the browser's HTTP
-// cache needs to know they are current. The cache is named after the build; a new
-// build brings a new cache and the old one is dropped.
+// visit, all of them: the page asks for the worker only once it has started
+// and laid out the skins) the page names then, and they are asked again only
+// as far as the browser's HTTP cache needs to know they are current. The cache
+// is named after the build; a new build brings a new cache and the old one is
+// dropped.
 'use strict';
 
 const cacheName = 'calculator-@VERSION@';
