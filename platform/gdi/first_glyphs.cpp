@@ -4,14 +4,13 @@
 #include "platform/gdi/first_glyphs.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "platform/gdi/cache_file.h"
 #include "platform/gdi/font.h"
 #include "platform/regular_file.h"
-#include "platform/temporary_file.h"
 
 std::vector<GlyphKey> read_first_glyphs(const std::string &path)
 {
@@ -44,35 +43,12 @@ std::vector<GlyphKey> read_first_glyphs(const std::string &path)
 
 bool write_first_glyphs(const std::string &path, const std::vector<GlyphKey> &keys)
 {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return false;
-    std::string folder = path.substr(0, slash + 1);
-    std::string name = path.substr(slash + 1);
-    // the cache folder and the program's folder in it, if new
-    size_t up = slash > 0 ? path.rfind('/', slash - 1) : std::string::npos;
-    if (up != std::string::npos && up > 0)
-        mkdir(path.substr(0, up).c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
-    remove_temporary_leftovers(folder, name + ".", ".tmp");
-    std::string tmp;
-    int fd = make_temporary_file(folder, name + ".", ".tmp", &tmp);
-    FILE *out = fd < 0 ? nullptr : fdopen(fd, "w");
-    if (!out) {
-        if (fd >= 0) {
-            close(fd);
-            unlink(tmp.c_str());
-        }
-        return false;
+    std::string text;
+    char line[32];
+    for (size_t i = 0; i < keys.size() && i < first_glyphs_most; ++i) {
+        std::snprintf(line, sizeof line, "%d %d %x\n", keys[i].pixel_height, keys[i].bold ? 1 : 0,
+                      static_cast<unsigned>(keys[i].code));
+        text += line;
     }
-    bool written = true;
-    for (size_t i = 0; i < keys.size() && i < first_glyphs_most && written; ++i)
-        written = std::fprintf(out, "%d %d %x\n", keys[i].pixel_height, keys[i].bold ? 1 : 0,
-                               static_cast<unsigned>(keys[i].code)) > 0;
-    // the rename before the close: the lock on the copy lasts until it is in place
-    written = std::fflush(out) == 0 && written && rename(tmp.c_str(), path.c_str()) == 0;
-    std::fclose(out);
-    if (!written)
-        unlink(tmp.c_str());
-    return written;
+    return replace_cache_file(path, text);
 }

@@ -2,7 +2,9 @@
 // fontconfig finds the faces (DejaVu Sans, regular and bold, with fontconfig's own
 // fallbacks), FreeType loads each once and renders the glyphs the font cache asks
 // for; when fontconfig finds none, the DejaVu faces built into the program
-// (built_in/) are drawn with. The web build has stb/ instead.
+// (built_in/) are drawn with. What fontconfig answered is kept in a record
+// (face_record.h): a later start whose record still holds loads the faces
+// without fontconfig. The web build has stb/ instead.
 // Not imitated: face names of LOGFONTW, italics, kerning.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -17,11 +19,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/built_in/built_in_faces.h"
+#include "platform/gdi/face_record.h"
 #include "platform/gdi/first_glyphs.h"
 #include "platform/gdi/font_face.h"
 
@@ -67,7 +73,12 @@ struct FontState {
     pid_t helper = -1;
     int helper_pipe = -1;
     std::chrono::steady_clock::time_point helper_due;
-    bool in_helper = false;      // this process is the helper
+    bool in_helper = false;  // this process is the helper
+    // The record of the faces beside the glyph list, and the faces it named
+    // when it held (their files open): then no helper runs at all.
+    std::string record_path;
+    RecordedFace recorded[2];
+    bool from_record = false;
     bool said_built_in = false;  // that fontconfig found no font was said
     // Until the first frame: where the list of its glyphs is kept, the glyphs
     // the helper rendered from it (taken as they are asked for), what the
@@ -80,6 +91,9 @@ struct FontState {
     ~FontState();
     void forget_faces()
     {
+        for (RecordedFace &face : recorded)
+            if (face.fd >= 0)
+                close(std::exchange(face.fd, -1));
         prepared.clear();
         fallback_for.clear();
         fallback_faces.clear();
@@ -146,10 +160,12 @@ void close_font_file(FT_Stream stream)
 // Opens the face reading its file as FreeType asks, rather than mapping it:
 // a mapped face keeps every 64 KiB block it ever touched resident (the kernel
 // maps around each page read), about 400 KiB of each DejaVu file for a few
-// hundred glyphs; read, it keeps only the tables FreeType copies.
-FT_Face open_face(const char *file, int index)
+// hundred glyphs; read, it keeps only the tables FreeType copies. The face
+// takes fd, the file already open (-1: file is opened here).
+FT_Face open_face(const char *file, int index, int fd)
 {
-    int fd = open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fd = open(file, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     off_t size = lseek(fd, 0, SEEK_END);
@@ -181,7 +197,7 @@ FT_Face open_built_in_face(bool bold)
                : nullptr;
 }
 
-std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold)
+std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold, int fd = -1)
 {
     const bool built_in = std::strcmp(file, built_in_file) == 0;
     FontState &s = state();
@@ -192,9 +208,13 @@ std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold)
                      "built into the program\n",
                      program_invocation_short_name);
     }
+    if (fd >= 0 && (built_in || !have_library())) {
+        close(fd);
+        fd = -1;
+    }
     FT_Face face = !have_library() ? nullptr
                    : built_in      ? open_built_in_face(want_bold)
-                                   : open_face(file, index);
+                                   : open_face(file, index, fd);
     if (!face)
         return nullptr;
     if (!FT_IS_SCALABLE(face)) {
@@ -258,12 +278,28 @@ std::unique_ptr<Face> find_style_face(bool bold)
     return load_face(built_in_file, 0, bold);
 }
 
+// The style's face as the record named it, from the file the record's check
+// opened; null when there is none or FreeType cannot load it.
+std::unique_ptr<Face> recorded_face(bool bold)
+{
+    RecordedFace &recorded = state().recorded[bold];
+    if (recorded.fd < 0)
+        return nullptr;
+    auto face =
+        load_face(recorded.file.c_str(), recorded.index, bold, std::exchange(recorded.fd, -1));
+    if (face)
+        face->synthetic_bold = recorded.synthetic_bold;
+    return face;
+}
+
 Face *style_face(bool bold)
 {
     FontState &s = state();
     if (!s.faces_tried[bold]) {
         s.faces_tried[bold] = true;
-        s.faces[bold] = find_style_face(bold);
+        s.faces[bold] = recorded_face(bold);
+        if (!s.faces[bold])
+            s.faces[bold] = find_style_face(bold);
         if (!s.faces[bold] && bold) {
             // No bold face at all: the regular one, emboldened.
             s.faces[bold] = find_style_face(false);
@@ -570,6 +606,105 @@ void take_helper_report(FontState &s)
     take_glyphs(s, report, at);
 }
 
+// What fontconfig's answer depends on besides the files it reads, as the
+// record's conditions: the variables that say where its configuration and
+// fonts are, those its matching takes the language and the desktop from, the
+// program's name (a configuration may match on it), fontconfig's version
+// (FcGetVersion starts nothing) and the family asked for. One more than it
+// reads costs only a start with fontconfig when that one changes.
+std::vector<std::string> record_conditions()
+{
+    static const char *const steering[] = {"FONTCONFIG_FILE",
+                                           "FONTCONFIG_PATH",
+                                           "FONTCONFIG_SYSROOT",
+                                           "HOME",
+                                           "XDG_CONFIG_HOME",
+                                           "XDG_CONFIG_DIRS",
+                                           "XDG_DATA_HOME",
+                                           "XDG_DATA_DIRS",
+                                           "XDG_CACHE_HOME",
+                                           "FC_LANG",
+                                           "LC_ALL",
+                                           "LC_CTYPE",
+                                           "LANG",
+                                           "XDG_CURRENT_DESKTOP"};
+    std::vector<std::string> conditions = {std::string("family ") + preferred_family,
+                                           "fontconfig " + std::to_string(FcGetVersion()),
+                                           std::string("program ") + program_invocation_short_name};
+    for (const char *name : steering) {
+        const char *value = std::getenv(name);
+        conditions.push_back(std::string(name) + (value ? "=" + std::string(value) : " unset"));
+    }
+    return conditions;
+}
+
+// The files fontconfig's answer was made from, for the record to watch:
+// - every configuration file and folder it read, and the folder each is in
+//   (a file added there, as /etc/fonts/local.conf or one more of conf.d, is
+//   read by the next start);
+// - the places in the user's home that the usual configuration includes when
+//   they exist, present or not (one made since is read next time);
+// - every font folder, present or not, with the folders found below them:
+//   fontconfig itself trusts a folder's cache while the folder's time stays,
+//   so with all these as they were it gives the same answer again.
+std::vector<std::string> fontconfig_files()
+{
+    std::vector<std::string> files;
+    std::set<std::string> seen;
+    auto add = [&](const std::string &file) {
+        if (!file.empty() && seen.insert(file).second)
+            files.push_back(file);
+    };
+    auto add_list = [&](FcStrList *list, bool with_folder) {
+        while (FcChar8 *file = list ? FcStrListNext(list) : nullptr) {
+            std::string name = reinterpret_cast<const char *>(file);
+            add(name);
+            size_t slash = name.rfind('/');
+            if (with_folder && slash != std::string::npos && slash > 0)
+                add(name.substr(0, slash));
+        }
+        if (list)
+            FcStrListDone(list);
+    };
+    add_list(FcConfigGetConfigFiles(nullptr), true);
+    const char *home = std::getenv("HOME");
+    const char *config_home = std::getenv("XDG_CONFIG_HOME");
+    std::string user_config = config_home && *config_home ? config_home
+                              : home && *home             ? std::string(home) + "/.config"
+                                                          : "";
+    if (!user_config.empty())
+        for (const char *place : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+            add(user_config + place);
+    if (home && *home)
+        for (const char *place : {"/.fonts.conf", "/.fonts.conf.d"})
+            add(home + std::string(place));
+    add_list(FcConfigGetFontDirs(nullptr), false);
+    return files;
+}
+
+// In the helper: what fontconfig answered, kept for the next start; only
+// when both faces are fontconfig's.
+void keep_record(FontState &s, int64_t asked_at_ns)
+{
+    FaceRecord record;
+    for (bool bold : {false, true}) {
+        const Face *face = s.faces[bold].get();
+        if (!face || face->file == built_in_file || !s.fontconfig_ready)
+            return;
+        record.faces[bold] = RecordedFace{face->file, face->index, face->synthetic_bold};
+    }
+    record.conditions = record_conditions();
+    record.watched = fontconfig_files();
+    write_face_record(s.record_path, record, asked_at_ns);
+}
+
+int64_t now_ns()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 }  // namespace
 
 FontState::~FontState()
@@ -588,6 +723,18 @@ void font_prepare_in_background(const char *first_glyphs_path)
         return;
     s.first_glyphs_path = first_glyphs_path ? first_glyphs_path : "";
     s.recording = !s.first_glyphs_path.empty();
+    size_t slash = s.first_glyphs_path.rfind('/');
+    s.record_path =
+        slash == std::string::npos ? "" : s.first_glyphs_path.substr(0, slash + 1) + "faces";
+    // What fontconfig answered last time, checked by stat as fontconfig checks
+    // its own caches: when nothing it depends on changed, it would answer the
+    // same, so neither it nor the helper is started. Only a character the
+    // faces lack starts fontconfig, here, when it is drawn (fallback_face).
+    s.from_record =
+        !s.record_path.empty() && read_face_record(s.record_path, record_conditions(), s.recorded);
+    if (s.from_record)
+        return;
+    const int64_t asked_at_ns = now_ns();
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return;  // the first text searches for the faces itself
@@ -604,6 +751,8 @@ void font_prepare_in_background(const char *first_glyphs_path)
         close(ends[0]);
         if (report_faces(ends[1]) && !s.first_glyphs_path.empty())
             report_glyphs(ends[1], s.first_glyphs_path);
+        if (!s.record_path.empty())
+            keep_record(s, asked_at_ns);
         _exit(0);
     }
     close(ends[1]);
@@ -622,6 +771,8 @@ void font_first_frame_shown()
     if (!s.recording)
         return;
     s.recording = false;
+    if (s.from_record)  // no helper rendered the list: it is read to compare
+        s.reported = read_first_glyphs(s.first_glyphs_path);
     if (!(s.drawn == s.reported))
         write_first_glyphs(s.first_glyphs_path, s.drawn);
     s.prepared.clear();
