@@ -122,6 +122,7 @@ bool check_line(const std::string &line, const std::vector<std::string> &conditi
         face.index = index;
         face.synthetic_bold = synthetic == 1;
         face.fd = open_stamped(face.file, stamp);
+        face.stamp = stamp_text(stamp);
         return face.fd >= 0;
     }
     if (line.compare(0, 6, "watch ") == 0)
@@ -185,3 +186,5 @@ bool read_face_record(const std::string &path, const std::vector<std::string> &c
     close_faces(faces);
     return false;
 }
+
+std::string file_stamp(const std::string &path) { return stamp_text(stamp_of(path)); }

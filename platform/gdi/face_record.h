@@ -16,7 +16,9 @@ struct RecordedFace {
     std::string file;
     int index = 0;
     bool synthetic_bold = false;  // the regular outlines emboldened
-    int fd = -1;                  // read_face_record: the file, opened and found as it was
+    // read_face_record: the file, opened and found as it was, and its stamp
+    int fd = -1;
+    std::string stamp;
 };
 
 struct FaceRecord {
@@ -41,3 +43,5 @@ bool write_face_record(const std::string &path, const FaceRecord &record, int64_
 // today's; false otherwise, with nothing left open.
 bool read_face_record(const std::string &path, const std::vector<std::string> &conditions,
                       RecordedFace faces[2]);
+// The stamp of what is at path now, as the record keeps it (one line).
+std::string file_stamp(const std::string &path);

@@ -31,6 +31,7 @@
 #include "platform/gdi/first_glyphs.h"
 #include "platform/gdi/font_face.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -79,6 +80,11 @@ struct FontState {
     std::string record_path;
     RecordedFace recorded[2];
     bool from_record = false;
+    // The file of the first frame's glyphs as drawn, the keys it held at the
+    // start (from_record) and what is drawn until the first frame, as bytes.
+    std::string drawn_glyphs_path;
+    std::vector<GlyphKey> kept_keys, drawn_kept;
+    std::string drawn_bytes;
     bool said_built_in = false;  // that fontconfig found no font was said
     // Until the first frame: where the list of its glyphs is kept, the glyphs
     // the helper rendered from it (taken as they are asked for), what the
@@ -289,6 +295,8 @@ std::unique_ptr<Face> recorded_face(bool bold)
         load_face(recorded.file.c_str(), recorded.index, bold, std::exchange(recorded.fd, -1));
     if (face)
         face->synthetic_bold = recorded.synthetic_bold;
+    else
+        state().prepared.clear();  // drawn from a face that is not the one drawn with
     return face;
 }
 
@@ -425,20 +433,22 @@ bool face_metrics(bool bold, int pixel_height, FontMetrics *metrics)
     return true;
 }
 
-bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
+namespace {
+
+bool take_prepared(FontState &s, const GlyphKey &key, Glyph *glyph)
 {
-    FontState &s = ready_state();
-    GlyphKey key{pixel_height, bold, code};
-    if (s.recording && s.drawn.size() < first_glyphs_most)
-        s.drawn.push_back(key);
-    if (!s.prepared.empty()) {
-        auto found = s.prepared.find(packed(key));
-        if (found != s.prepared.end()) {
-            *glyph = std::move(found->second);
-            s.prepared.erase(found);
-            return true;
-        }
-    }
+    if (s.prepared.empty())
+        return false;
+    auto found = s.prepared.find(packed(key));
+    if (found == s.prepared.end())
+        return false;
+    *glyph = std::move(found->second);
+    s.prepared.erase(found);
+    return true;
+}
+
+bool render_char(bool bold, int pixel_height, char32_t code, Glyph *glyph)
+{
     Face *face = style_face(bold);
     if (!face)
         return false;
@@ -451,6 +461,33 @@ bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
     }
     if (!render_glyph(*face, index, pixel_height, *glyph))
         *glyph = Glyph{};  // an unrenderable character takes no room rather than failing the line
+    return true;
+}
+
+// A glyph of the first frame, kept for the file of drawn glyphs when the
+// style's own face has it: a fallback face's is fontconfig's choice.
+void keep_drawn(FontState &s, const GlyphKey &key, const Glyph &glyph)
+{
+    Face *face = style_face(key.bold);
+    if (!face || FT_Get_Char_Index(face->face, key.code) == 0 ||
+        s.drawn_bytes.size() + glyph.coverage.size() + 64 > kept_glyphs_most)
+        return;
+    append_glyph(&s.drawn_bytes, key, glyph);
+    s.drawn_kept.push_back(key);
+}
+
+}  // namespace
+
+bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
+{
+    FontState &s = ready_state();
+    GlyphKey key{pixel_height, bold, code};
+    if (s.recording && s.drawn.size() < first_glyphs_most)
+        s.drawn.push_back(key);
+    if (!take_prepared(s, key, glyph) && !render_char(bold, pixel_height, code, glyph))
+        return false;
+    if (s.recording && !s.in_helper)
+        keep_drawn(s, key, *glyph);
     return true;
 }
 
@@ -497,56 +534,31 @@ bool report_faces(int fd)
     return true;
 }
 
-// Then one record per glyph of the list: its height, style and code, the
-// glyph's five numbers and its coverage bytes.
-const size_t most_reported_bytes = 4 << 20;
-
+// Then the glyphs of the list (append_glyph), sent as they are rendered.
 void report_glyphs(int fd, const std::string &list)
 {
     size_t sent = 0;
+    std::string bytes;
     for (const GlyphKey &key : read_first_glyphs(list)) {
         Glyph g;
         if (!face_glyph(key.bold, key.pixel_height, key.code, &g))
             continue;
-        const int numbers[8] = {key.pixel_height, key.bold, static_cast<int>(key.code),
-                                g.left,           g.top,    g.width,
-                                g.rows,           g.advance};
-        sent += sizeof numbers + g.coverage.size();
-        if (sent > most_reported_bytes || !write_all(fd, numbers, sizeof numbers) ||
-            !write_all(fd, g.coverage.data(), g.coverage.size()))
+        bytes.clear();
+        append_glyph(&bytes, key, g);
+        sent += bytes.size();
+        if (sent > kept_glyphs_most || !write_all(fd, bytes.data(), bytes.size()))
             return;
     }
 }
 
 const unsigned longest_reported_path = 4096;
 
-// The glyph records after the faces; they stand for the faces just loaded.
-void take_glyphs(FontState &s, const std::string &report, size_t at)
+// Glyphs rendered from the faces just loaded, taken as they are asked for.
+void take_glyphs(FontState &s, std::vector<KeptGlyph> glyphs)
 {
-    if (!s.faces[0] || !s.faces[1])
-        return;
-    int numbers[8];
-    while (report.size() - at >= sizeof numbers) {
-        std::memcpy(numbers, report.data() + at, sizeof numbers);
-        at += sizeof numbers;
-        GlyphKey key{numbers[0], numbers[1] != 0, static_cast<char32_t>(numbers[2])};
-        Glyph g;
-        g.left = numbers[3];
-        g.top = numbers[4];
-        g.width = numbers[5];
-        g.rows = numbers[6];
-        g.advance = numbers[7];
-        const int largest = 4 * font_max_pixel_height;
-        if (g.width < 0 || g.rows < 0 || g.width > largest || g.rows > largest)
-            return;
-        size_t bytes = static_cast<size_t>(g.width) * static_cast<size_t>(g.rows);
-        if (report.size() - at < bytes)
-            return;
-        g.coverage.assign(report.begin() + static_cast<std::ptrdiff_t>(at),
-                          report.begin() + static_cast<std::ptrdiff_t>(at + bytes));
-        at += bytes;
-        s.reported.push_back(key);
-        s.prepared[packed(key)] = std::move(g);
+    for (KeptGlyph &kept : glyphs) {
+        s.reported.push_back(kept.key);
+        s.prepared[packed(kept.key)] = std::move(kept.glyph);
     }
 }
 
@@ -574,7 +586,7 @@ void take_helper_report(FontState &s)
             continue;
         if (n <= 0)
             break;
-        if (report.size() < most_reported_bytes + 2 * (longest_reported_path + 8))
+        if (report.size() < kept_glyphs_most + 2 * (longest_reported_path + 8))
             report.append(buffer, static_cast<size_t>(n));
     }
     close(s.helper_pipe);
@@ -603,7 +615,8 @@ void take_helper_report(FontState &s)
             s.faces_tried[bold] = true;
         }
     }
-    take_glyphs(s, report, at);
+    if (s.faces[0] && s.faces[1])
+        take_glyphs(s, glyphs_of(report, at));
 }
 
 // What fontconfig's answer depends on besides the files it reads, as the
@@ -691,7 +704,7 @@ void keep_record(FontState &s, int64_t asked_at_ns)
         const Face *face = s.faces[bold].get();
         if (!face || face->file == built_in_file || !s.fontconfig_ready)
             return;
-        record.faces[bold] = RecordedFace{face->file, face->index, face->synthetic_bold};
+        record.faces[bold] = RecordedFace{face->file, face->index, face->synthetic_bold, -1, ""};
     }
     record.conditions = record_conditions();
     record.watched = fontconfig_files();
@@ -703,6 +716,61 @@ int64_t now_ns()
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// What glyphs drawn from the recorded faces depend on: the faces' files as
+// the record stamped them, FreeType (its version and its library's file) and
+// this program's own file, which renders them.
+std::string drawn_from(const RecordedFace faces[2])
+{
+    std::string from;
+    for (int style = 0; style < 2; ++style)
+        from += faces[style].file + "\n" + std::to_string(faces[style].index) +
+                (faces[style].synthetic_bold ? " 1 " : " 0 ") + faces[style].stamp + "\n";
+    FT_Int major = 0, minor = 0, patch = 0;
+    if (have_library())
+        FT_Library_Version(state().library, &major, &minor, &patch);
+    from += "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." +
+            std::to_string(patch);
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void *>(&FT_Init_FreeType), &library) && library.dli_fname)
+        from += " " + file_stamp(library.dli_fname);
+    return from + "\nprogram " + file_stamp("/proc/self/exe");
+}
+
+bool loaded_as_recorded(const Face *face, const RecordedFace &recorded)
+{
+    return face && face->file == recorded.file && face->index == recorded.index &&
+           face->synthetic_bold == recorded.synthetic_bold;
+}
+
+// After the first frame: its glyphs as drawn, for a start that loads the same
+// faces from the record; written only when they differ from the file's.
+void keep_drawn_glyphs(FontState &s)
+{
+    if (s.drawn_glyphs_path.empty())
+        return;
+    RecordedFace faces[2];
+    if (s.from_record) {
+        for (int style = 0; style < 2; ++style) {
+            faces[style] = s.recorded[style];
+            faces[style].fd = -1;  // a copy: the descriptor stays the state's
+        }
+    } else if (read_face_record(s.record_path, record_conditions(), faces)) {
+        for (RecordedFace &face : faces)
+            close(std::exchange(face.fd, -1));
+    } else {
+        return;  // the helper kept no record: nothing to tie the glyphs to
+    }
+    if (!loaded_as_recorded(s.faces[0].get(), faces[0]) ||
+        !loaded_as_recorded(s.faces[1].get(), faces[1]))
+        return;
+    const std::string from = drawn_from(faces);
+    if (!s.from_record)
+        for (const KeptGlyph &kept : read_drawn_glyphs(s.drawn_glyphs_path, from))
+            s.kept_keys.push_back(kept.key);
+    if (!(s.kept_keys == s.drawn_kept))
+        write_drawn_glyphs(s.drawn_glyphs_path, from, s.drawn_bytes);
 }
 
 }  // namespace
@@ -724,16 +792,22 @@ void font_prepare_in_background(const char *first_glyphs_path)
     s.first_glyphs_path = first_glyphs_path ? first_glyphs_path : "";
     s.recording = !s.first_glyphs_path.empty();
     size_t slash = s.first_glyphs_path.rfind('/');
-    s.record_path =
-        slash == std::string::npos ? "" : s.first_glyphs_path.substr(0, slash + 1) + "faces";
+    const std::string folder =
+        slash == std::string::npos ? "" : s.first_glyphs_path.substr(0, slash + 1);
+    s.record_path = folder.empty() ? "" : folder + "faces";
+    s.drawn_glyphs_path = folder.empty() ? "" : folder + "drawn-glyphs";
     // What fontconfig answered last time, checked by stat as fontconfig checks
     // its own caches: when nothing it depends on changed, it would answer the
     // same, so neither it nor the helper is started. Only a character the
     // faces lack starts fontconfig, here, when it is drawn (fallback_face).
     s.from_record =
         !s.record_path.empty() && read_face_record(s.record_path, record_conditions(), s.recorded);
-    if (s.from_record)
+    if (s.from_record) {
+        // and the first frame's glyphs as the last start drew them from these faces
+        take_glyphs(s, read_drawn_glyphs(s.drawn_glyphs_path, drawn_from(s.recorded)));
+        s.kept_keys = s.reported;
         return;
+    }
     const int64_t asked_at_ns = now_ns();
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
@@ -775,9 +849,13 @@ void font_first_frame_shown()
         s.reported = read_first_glyphs(s.first_glyphs_path);
     if (!(s.drawn == s.reported))
         write_first_glyphs(s.first_glyphs_path, s.drawn);
+    keep_drawn_glyphs(s);
     s.prepared.clear();
     s.drawn = std::vector<GlyphKey>();
     s.reported = std::vector<GlyphKey>();
+    s.kept_keys = std::vector<GlyphKey>();
+    s.drawn_kept = std::vector<GlyphKey>();
+    s.drawn_bytes = std::string();
 }
 
 void face_use_files(const char *regular_path, const char *bold_path)

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# A start lists the glyphs it drew before its first frame and keeps the faces
-# fontconfig found; the next start loads those faces without fontconfig. That
-# start's window is the first one's to the pixel, the list is not written
-# again when nothing changed, and a damaged list or record, or a fontconfig
-# configuration the user added since, costs only the time they would have
-# saved:
+# A start lists the glyphs it drew before its first frame, keeps them as drawn
+# and keeps the faces fontconfig found; the next start loads those faces and
+# glyphs without fontconfig. That start's window is the first one's to the
+# pixel, the files are not written again when nothing changed, and a damaged
+# list or record, or a fontconfig configuration the user added since, costs
+# only the time they would have saved:
 #     calculator_first_glyphs.sh CALCULATOR
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$(private_copy "$1")
 list="$HOME/.cache/calculator/first-glyphs"
 record="$HOME/.cache/calculator/faces"
+drawn="$HOME/.cache/calculator/drawn-glyphs"
 # fontconfig says on standard output each configuration file it reads
 export FC_DEBUG=1024
 fontconfig_reads() { grep -c 'Loading config file' "$work/program.out" || true; }
@@ -59,6 +60,8 @@ grep -q '^face 1 ' "$record" || fail "no record of the faces: $(head -c 300 "$re
 cp "$list" "$work/list.first"
 written=$(stat -c '%i %y' "$list")
 record_written=$(stat -c '%i %y' "$record")
+[ -s "$drawn" ] || fail "the first frame's glyphs were not kept as drawn"
+drawn_written=$(stat -c '%i %y' "$drawn")
 
 before=$(fontconfig_reads)
 session second
@@ -66,6 +69,7 @@ expect_same_window second
 expect_fontconfig no "$before"
 [ "$(stat -c '%i %y' "$list")" = "$written" ] || fail "an unchanged list was written again"
 [ "$(stat -c '%i %y' "$record")" = "$record_written" ] || fail "a record that held was written again"
+[ "$(stat -c '%i %y' "$drawn")" = "$drawn_written" ] || fail "the same glyphs were kept again"
 
 {
     head -c 3000 /dev/urandom

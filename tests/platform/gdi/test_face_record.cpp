@@ -42,8 +42,8 @@ protected:
         write_text(conf, "<fontconfig/>");
         ASSERT_EQ(mkdir(fonts.c_str(), 0700), 0);
         record.conditions = {"family DejaVu Sans", "HOME=/home/user", "LANG unset"};
-        record.faces[0] = RecordedFace{regular, 0, false};
-        record.faces[1] = RecordedFace{bold, 2, true};
+        record.faces[0] = RecordedFace{regular, 0, false, -1, {}};
+        record.faces[1] = RecordedFace{bold, 2, true, -1, {}};
         record.watched = {conf, fonts, folder + "/local.conf"};  // the last one absent
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

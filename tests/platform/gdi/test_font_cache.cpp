@@ -106,8 +106,9 @@ TEST(FontCache, FacesFoundBesideTheStartAreTheOnesFoundHere)
 }
 
 // A start after one whose helper kept fontconfig's answer loads the faces from
-// that record, with no helper, and draws the same glyphs; a damaged record
-// sends the start back to the helper, which keeps the answer anew.
+// that record, with no helper, and draws the same glyphs (those of the first
+// frame kept as drawn); a damaged record sends the start back to the helper,
+// which keeps the answer anew.
 TEST(FontCache, ALaterStartTakesTheFacesFromTheRecordWithoutAHelper)
 {
 #if defined(_WIN32)
@@ -116,6 +117,10 @@ TEST(FontCache, ALaterStartTakesTheFacesFromTheRecordWithoutAHelper)
     char name[] = "/tmp/face_record_start_XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     const std::string folder = name;
+    struct Removed {
+        std::string folder;
+        ~Removed() { std::filesystem::remove_all(folder); }
+    } removed{folder};
     const std::string list = folder + "/first-glyphs", record = folder + "/faces";
     // whether a child of this process exists, leaving it to be reaped
     auto helper_runs = [] {
@@ -144,6 +149,7 @@ TEST(FontCache, ALaterStartTakesTheFacesFromTheRecordWithoutAHelper)
     EXPECT_TRUE(helper_runs());
     const std::vector<Glyph> first = draw();
     ASSERT_TRUE(std::filesystem::is_regular_file(record)) << "the helper kept no record";
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder + "/drawn-glyphs"));
 
     text_use_font_files(nullptr, nullptr);  // the faces forgotten: the next start's turn
     font_prepare_in_background(list.c_str());
@@ -162,6 +168,5 @@ TEST(FontCache, ALaterStartTakesTheFacesFromTheRecordWithoutAHelper)
     font_prepare_in_background(list.c_str());
     EXPECT_FALSE(helper_runs()) << "the record was not kept anew";
     same(draw(), first);
-    std::filesystem::remove_all(folder);
 #endif
 }
