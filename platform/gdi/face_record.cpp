@@ -187,4 +187,14 @@ bool read_face_record(const std::string &path, const std::vector<std::string> &c
     return false;
 }
 
-std::string file_stamp(const std::string &path) { return stamp_text(stamp_of(path)); }
+std::string file_stamp(const std::string &path)
+{
+    // opened, not stat'ed by name: /proc/self/exe under a tool like valgrind
+    // names the tool, and opens the program
+    int fd = open_regular_file(path.c_str(), O_RDONLY, 0);
+    struct stat st;
+    Stamp s = fd >= 0 && fstat(fd, &st) == 0 ? stamp_from(st) : Stamp{};
+    if (fd >= 0)
+        close(fd);
+    return stamp_text(s);
+}

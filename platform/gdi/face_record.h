@@ -43,5 +43,6 @@ bool write_face_record(const std::string &path, const FaceRecord &record, int64_
 // today's; false otherwise, with nothing left open.
 bool read_face_record(const std::string &path, const std::vector<std::string> &conditions,
                       RecordedFace faces[2]);
-// The stamp of what is at path now, as the record keeps it (one line).
+// The stamp of the regular file at path now, as the record keeps it (one
+// line; that of an absent file for anything else).
 std::string file_stamp(const std::string &path);
