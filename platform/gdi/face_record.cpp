@@ -67,7 +67,7 @@ bool parse_stamp(const char *text, Stamp *s, const char **path)
     int used = 0;
     if (std::sscanf(text, "%c %" SCNd64 " %" SCNu64 " %" SCNd64 " %n", &s->kind, &s->size,
                     &s->inode, &s->mtime_ns, &used) != 4 ||
-        used == 0 || !std::strchr("fdo-", s->kind) || text[used - 1] != ' ')
+        used == 0 || s->kind == '\0' || !std::strchr("fdo-", s->kind) || text[used - 1] != ' ')
         return false;
     *path = text + used;
     return **path != '\0';

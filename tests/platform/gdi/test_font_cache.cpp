@@ -168,5 +168,8 @@ TEST(FontCache, ALaterStartTakesTheFacesFromTheRecordWithoutAHelper)
     font_prepare_in_background(list.c_str());
     EXPECT_FALSE(helper_runs()) << "the record was not kept anew";
     same(draw(), first);
+    // a character DejaVu lacks asks fontconfig, here, for a face that has it
+    EXPECT_NE(font_glyph(TextFont{19, false}, U'\u4E2D'), nullptr);
+    EXPECT_FALSE(helper_runs());
 #endif
 }
