@@ -562,9 +562,17 @@ void take_glyphs(FontState &s, std::vector<KeptGlyph> glyphs)
     }
 }
 
-// Reads what the helper wrote (it exits right after), reaps it and loads the
-// faces it named; a style it could not report is searched for here as before,
-// and so is everything when the report has not come by its deadline.
+void reap_helper(FontState &s)
+{
+    if (s.helper < 0)
+        return;
+    while (waitpid(s.helper, nullptr, 0) < 0 && errno == EINTR) {}
+    s.helper = -1;
+}
+
+// Reads what the helper wrote (then it keeps the record and exits; it is
+// reaped here if it is gone already) and loads the faces it named; a style it could not report is
+// searched for here as before, and so is everything when the report has not come by its deadline.
 void take_helper_report(FontState &s)
 {
     std::string report;
@@ -594,9 +602,10 @@ void take_helper_report(FontState &s)
     if (late) {
         kill(s.helper, SIGKILL);  // stopped or stuck: what it would say is not waited for
         report.clear();
-    }
-    while (waitpid(s.helper, nullptr, 0) < 0 && errno == EINTR) {}
-    s.helper = -1;
+        reap_helper(s);
+    } else if (waitpid(s.helper, nullptr, WNOHANG) != 0) {
+        s.helper = -1;
+    }  // else it is still keeping the record: reaped by the first frame
     size_t at = 0;
     for (bool bold : {false, true}) {
         int index;
@@ -777,10 +786,11 @@ void keep_drawn_glyphs(FontState &s)
 
 FontState::~FontState()
 {
-    if (helper_pipe < 0)
+    if (helper < 0)
         return;
-    close(helper_pipe);     // a program that drew no text: only end the helper
-    kill(helper, SIGKILL);  // it may be stuck in fontconfig
+    if (helper_pipe >= 0)
+        close(helper_pipe);  // a program that drew no text: only end the helper
+    kill(helper, SIGKILL);   // it may be stuck in fontconfig, or still keeping the record
     while (waitpid(helper, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
@@ -825,6 +835,7 @@ void font_prepare_in_background(const char *first_glyphs_path)
         close(ends[0]);
         if (report_faces(ends[1]) && !s.first_glyphs_path.empty())
             report_glyphs(ends[1], s.first_glyphs_path);
+        close(ends[1]);  // the report is whole: the program goes on without waiting
         if (!s.record_path.empty())
             keep_record(s, asked_at_ns);
         _exit(0);
@@ -842,6 +853,7 @@ void font_prepare_in_background(const char *first_glyphs_path)
 void font_first_frame_shown()
 {
     FontState &s = ready_state();
+    reap_helper(s);  // its record is written by now
     if (!s.recording)
         return;
     s.recording = false;

@@ -73,7 +73,8 @@ TEST(FontCache, ForgetsWhatItKeptWhenTheFilesChange)
 }
 
 // The faces found while the display opens (by a helper process) are the ones
-// the first text would find itself, and the helper is gone once they are in.
+// the first text would find itself, and the helper is gone once the first
+// frame is shown.
 TEST(FontCache, FacesFoundBesideTheStartAreTheOnesFoundHere)
 {
 #if defined(_WIN32)
@@ -87,6 +88,7 @@ TEST(FontCache, FacesFoundBesideTheStartAreTheOnesFoundHere)
             ASSERT_NE(g, nullptr);
             prepared.push_back(*g);
         }
+    font_first_frame_shown();
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
     text_use_font_files(nullptr, nullptr);  // forgets the faces: the next text searches here
