@@ -31,8 +31,8 @@
 #include "platform/gdi/first_glyphs.h"
 #include "platform/gdi/font_face.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -628,12 +628,34 @@ void take_helper_report(FontState &s)
         take_glyphs(s, glyphs_of(report, at));
 }
 
+// The file of the loaded library whose name starts with name, and its stamp:
+// found in the loader's list, which touches none of the library's own pages
+// (calling into it would fault a block of them in).
+std::string loaded_library(const char *name)
+{
+    struct Search {
+        const char *name;
+        std::string file;
+    } search{name, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            auto *search = static_cast<Search *>(data);
+            const char *slash = info->dlpi_name ? std::strrchr(info->dlpi_name, '/') : nullptr;
+            if (!slash || std::strncmp(slash + 1, search->name, std::strlen(search->name)) != 0)
+                return 0;
+            search->file = info->dlpi_name;
+            return 1;
+        },
+        &search);
+    return search.file.empty() ? std::string("none") : search.file + " " + file_stamp(search.file);
+}
+
 // What fontconfig's answer depends on besides the files it reads, as the
 // record's conditions: the variables that say where its configuration and
 // fonts are, those its matching takes the language and the desktop from, the
-// program's name (a configuration may match on it), fontconfig's version
-// (FcGetVersion starts nothing) and the family asked for. One more than it
-// reads costs only a start with fontconfig when that one changes.
+// program's name (a configuration may match on it), fontconfig's library
+// file and the family asked for. One more than it reads costs only a start
+// with fontconfig when that one changes.
 std::vector<std::string> record_conditions()
 {
     static const char *const steering[] = {"FONTCONFIG_FILE",
@@ -651,7 +673,7 @@ std::vector<std::string> record_conditions()
                                            "LANG",
                                            "XDG_CURRENT_DESKTOP"};
     std::vector<std::string> conditions = {std::string("family ") + preferred_family,
-                                           "fontconfig " + std::to_string(FcGetVersion()),
+                                           "fontconfig " + loaded_library("libfontconfig.so"),
                                            std::string("program ") + program_invocation_short_name};
     for (const char *name : steering) {
         const char *value = std::getenv(name);
@@ -728,23 +750,16 @@ int64_t now_ns()
 }
 
 // What glyphs drawn from the recorded faces depend on: the faces' files as
-// the record stamped them, FreeType (its version and its library's file) and
-// this program's own file, which renders them.
+// the record stamped them, FreeType's library file and this program's own
+// file, which renders them.
 std::string drawn_from(const RecordedFace faces[2])
 {
     std::string from;
     for (int style = 0; style < 2; ++style)
         from += faces[style].file + "\n" + std::to_string(faces[style].index) +
                 (faces[style].synthetic_bold ? " 1 " : " 0 ") + faces[style].stamp + "\n";
-    FT_Int major = 0, minor = 0, patch = 0;
-    if (have_library())
-        FT_Library_Version(state().library, &major, &minor, &patch);
-    from += "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." +
-            std::to_string(patch);
-    Dl_info library{};
-    if (dladdr(reinterpret_cast<void *>(&FT_Init_FreeType), &library) && library.dli_fname)
-        from += " " + file_stamp(library.dli_fname);
-    return from + "\nprogram " + file_stamp("/proc/self/exe");
+    return from + "freetype " + loaded_library("libfreetype.so") + "\nprogram " +
+           file_stamp("/proc/self/exe");
 }
 
 bool loaded_as_recorded(const Face *face, const RecordedFace &recorded)
