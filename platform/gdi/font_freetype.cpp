@@ -562,12 +562,27 @@ void take_glyphs(FontState &s, std::vector<KeptGlyph> glyphs)
     }
 }
 
+// Waits for the helper's end, until its deadline: one still keeping the
+// record then (a file system that does not answer) is ended.
 void reap_helper(FontState &s)
 {
-    if (s.helper < 0)
-        return;
-    while (waitpid(s.helper, nullptr, 0) < 0 && errno == EINTR) {}
-    s.helper = -1;
+    while (s.helper >= 0) {
+        const pid_t ended = waitpid(s.helper, nullptr, WNOHANG);
+        if (ended < 0 && errno == EINTR)
+            continue;
+        if (ended != 0) {
+            s.helper = -1;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= s.helper_due) {
+            kill(s.helper, SIGKILL);
+            while (waitpid(s.helper, nullptr, 0) < 0 && errno == EINTR) {}
+            s.helper = -1;
+            return;
+        }
+        const timespec a_while{0, 1000000};
+        nanosleep(&a_while, nullptr);
+    }
 }
 
 // Reads what the helper wrote (then it keeps the record and exits; it is
@@ -868,7 +883,7 @@ void font_prepare_in_background(const char *first_glyphs_path)
 void font_first_frame_shown()
 {
     FontState &s = ready_state();
-    reap_helper(s);  // its record is written by now
+    reap_helper(s);  // its record is written by now, or never
     if (!s.recording)
         return;
     s.recording = false;
