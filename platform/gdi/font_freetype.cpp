@@ -665,6 +665,17 @@ std::string loaded_library(const char *name)
     return search.file.empty() ? std::string("none") : search.file + " " + file_stamp(search.file);
 }
 
+// The names fontconfig may know the program by: the one it was started as
+// and its file's.
+std::string program_names()
+{
+    char file[4096];
+    const ssize_t n = readlink("/proc/self/exe", file, sizeof file - 1);
+    file[n > 0 ? n : 0] = '\0';
+    const char *slash = std::strrchr(file, '/');
+    return std::string(program_invocation_short_name) + " " + (slash ? slash + 1 : file);
+}
+
 // What fontconfig's answer depends on besides the files it reads, as the
 // record's conditions: the variables that say where its configuration and
 // fonts are, those its matching takes the language and the desktop from, the
@@ -689,7 +700,7 @@ std::vector<std::string> record_conditions()
                                            "XDG_CURRENT_DESKTOP"};
     std::vector<std::string> conditions = {std::string("family ") + preferred_family,
                                            "fontconfig " + loaded_library("libfontconfig.so"),
-                                           std::string("program ") + program_invocation_short_name};
+                                           "program " + program_names()};
     for (const char *name : steering) {
         const char *value = std::getenv(name);
         conditions.push_back(std::string(name) + (value ? "=" + std::string(value) : " unset"));
