@@ -2,7 +2,9 @@
 // fontconfig finds the faces (DejaVu Sans, regular and bold, with fontconfig's own
 // fallbacks), FreeType loads each once and renders the glyphs the font cache asks
 // for; when fontconfig finds none, the DejaVu faces built into the program
-// (built_in/) are drawn with. The web build has stb/ instead.
+// (built_in/) are drawn with. What fontconfig answered is kept in a record
+// (face_record.h): a later start whose record still holds loads the faces
+// without fontconfig. The web build has stb/ instead.
 // Not imitated: face names of LOGFONTW, italics, kerning.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -17,15 +19,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/built_in/built_in_faces.h"
+#include "platform/gdi/face_record.h"
 #include "platform/gdi/first_glyphs.h"
 #include "platform/gdi/font_face.h"
 
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -67,7 +74,17 @@ struct FontState {
     pid_t helper = -1;
     int helper_pipe = -1;
     std::chrono::steady_clock::time_point helper_due;
-    bool in_helper = false;      // this process is the helper
+    bool in_helper = false;  // this process is the helper
+    // The record of the faces beside the glyph list, and the faces it named
+    // when it held (their files open): then no helper runs at all.
+    std::string record_path;
+    RecordedFace recorded[2];
+    bool from_record = false;
+    // The file of the first frame's glyphs as drawn, the keys it held at the
+    // start (from_record) and what is drawn until the first frame, as bytes.
+    std::string drawn_glyphs_path;
+    std::vector<GlyphKey> kept_keys, drawn_kept;
+    std::string drawn_bytes;
     bool said_built_in = false;  // that fontconfig found no font was said
     // Until the first frame: where the list of its glyphs is kept, the glyphs
     // the helper rendered from it (taken as they are asked for), what the
@@ -80,6 +97,9 @@ struct FontState {
     ~FontState();
     void forget_faces()
     {
+        for (RecordedFace &face : recorded)
+            if (face.fd >= 0)
+                close(std::exchange(face.fd, -1));
         prepared.clear();
         fallback_for.clear();
         fallback_faces.clear();
@@ -146,10 +166,12 @@ void close_font_file(FT_Stream stream)
 // Opens the face reading its file as FreeType asks, rather than mapping it:
 // a mapped face keeps every 64 KiB block it ever touched resident (the kernel
 // maps around each page read), about 400 KiB of each DejaVu file for a few
-// hundred glyphs; read, it keeps only the tables FreeType copies.
-FT_Face open_face(const char *file, int index)
+// hundred glyphs; read, it keeps only the tables FreeType copies. The face
+// takes fd, the file already open (-1: file is opened here).
+FT_Face open_face(const char *file, int index, int fd)
 {
-    int fd = open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fd = open(file, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     off_t size = lseek(fd, 0, SEEK_END);
@@ -181,7 +203,7 @@ FT_Face open_built_in_face(bool bold)
                : nullptr;
 }
 
-std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold)
+std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold, int fd = -1)
 {
     const bool built_in = std::strcmp(file, built_in_file) == 0;
     FontState &s = state();
@@ -192,9 +214,13 @@ std::unique_ptr<Face> load_face(const char *file, int index, bool want_bold)
                      "built into the program\n",
                      program_invocation_short_name);
     }
+    if (fd >= 0 && (built_in || !have_library())) {
+        close(fd);
+        fd = -1;
+    }
     FT_Face face = !have_library() ? nullptr
                    : built_in      ? open_built_in_face(want_bold)
-                                   : open_face(file, index);
+                                   : open_face(file, index, fd);
     if (!face)
         return nullptr;
     if (!FT_IS_SCALABLE(face)) {
@@ -258,12 +284,30 @@ std::unique_ptr<Face> find_style_face(bool bold)
     return load_face(built_in_file, 0, bold);
 }
 
+// The style's face as the record named it, from the file the record's check
+// opened; null when there is none or FreeType cannot load it.
+std::unique_ptr<Face> recorded_face(bool bold)
+{
+    RecordedFace &recorded = state().recorded[bold];
+    if (recorded.fd < 0)
+        return nullptr;
+    auto face =
+        load_face(recorded.file.c_str(), recorded.index, bold, std::exchange(recorded.fd, -1));
+    if (face)
+        face->synthetic_bold = recorded.synthetic_bold;
+    else
+        state().prepared.clear();  // drawn from a face that is not the one drawn with
+    return face;
+}
+
 Face *style_face(bool bold)
 {
     FontState &s = state();
     if (!s.faces_tried[bold]) {
         s.faces_tried[bold] = true;
-        s.faces[bold] = find_style_face(bold);
+        s.faces[bold] = recorded_face(bold);
+        if (!s.faces[bold])
+            s.faces[bold] = find_style_face(bold);
         if (!s.faces[bold] && bold) {
             // No bold face at all: the regular one, emboldened.
             s.faces[bold] = find_style_face(false);
@@ -389,20 +433,22 @@ bool face_metrics(bool bold, int pixel_height, FontMetrics *metrics)
     return true;
 }
 
-bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
+namespace {
+
+bool take_prepared(FontState &s, const GlyphKey &key, Glyph *glyph)
 {
-    FontState &s = ready_state();
-    GlyphKey key{pixel_height, bold, code};
-    if (s.recording && s.drawn.size() < first_glyphs_most)
-        s.drawn.push_back(key);
-    if (!s.prepared.empty()) {
-        auto found = s.prepared.find(packed(key));
-        if (found != s.prepared.end()) {
-            *glyph = std::move(found->second);
-            s.prepared.erase(found);
-            return true;
-        }
-    }
+    if (s.prepared.empty())
+        return false;
+    auto found = s.prepared.find(packed(key));
+    if (found == s.prepared.end())
+        return false;
+    *glyph = std::move(found->second);
+    s.prepared.erase(found);
+    return true;
+}
+
+bool render_char(bool bold, int pixel_height, char32_t code, Glyph *glyph)
+{
     Face *face = style_face(bold);
     if (!face)
         return false;
@@ -415,6 +461,33 @@ bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
     }
     if (!render_glyph(*face, index, pixel_height, *glyph))
         *glyph = Glyph{};  // an unrenderable character takes no room rather than failing the line
+    return true;
+}
+
+// A glyph of the first frame, kept for the file of drawn glyphs when the
+// style's own face has it: a fallback face's is fontconfig's choice.
+void keep_drawn(FontState &s, const GlyphKey &key, const Glyph &glyph)
+{
+    Face *face = style_face(key.bold);
+    if (!face || FT_Get_Char_Index(face->face, key.code) == 0 ||
+        s.drawn_bytes.size() + glyph.coverage.size() + 64 > kept_glyphs_most)
+        return;
+    append_glyph(&s.drawn_bytes, key, glyph);
+    s.drawn_kept.push_back(key);
+}
+
+}  // namespace
+
+bool face_glyph(bool bold, int pixel_height, char32_t code, Glyph *glyph)
+{
+    FontState &s = ready_state();
+    GlyphKey key{pixel_height, bold, code};
+    if (s.recording && s.drawn.size() < first_glyphs_most)
+        s.drawn.push_back(key);
+    if (!take_prepared(s, key, glyph) && !render_char(bold, pixel_height, code, glyph))
+        return false;
+    if (s.recording && !s.in_helper)
+        keep_drawn(s, key, *glyph);
     return true;
 }
 
@@ -461,62 +534,60 @@ bool report_faces(int fd)
     return true;
 }
 
-// Then one record per glyph of the list: its height, style and code, the
-// glyph's five numbers and its coverage bytes.
-const size_t most_reported_bytes = 4 << 20;
-
+// Then the glyphs of the list (append_glyph), sent as they are rendered.
 void report_glyphs(int fd, const std::string &list)
 {
     size_t sent = 0;
+    std::string bytes;
     for (const GlyphKey &key : read_first_glyphs(list)) {
         Glyph g;
         if (!face_glyph(key.bold, key.pixel_height, key.code, &g))
             continue;
-        const int numbers[8] = {key.pixel_height, key.bold, static_cast<int>(key.code),
-                                g.left,           g.top,    g.width,
-                                g.rows,           g.advance};
-        sent += sizeof numbers + g.coverage.size();
-        if (sent > most_reported_bytes || !write_all(fd, numbers, sizeof numbers) ||
-            !write_all(fd, g.coverage.data(), g.coverage.size()))
+        bytes.clear();
+        append_glyph(&bytes, key, g);
+        sent += bytes.size();
+        if (sent > kept_glyphs_most || !write_all(fd, bytes.data(), bytes.size()))
             return;
     }
 }
 
 const unsigned longest_reported_path = 4096;
 
-// The glyph records after the faces; they stand for the faces just loaded.
-void take_glyphs(FontState &s, const std::string &report, size_t at)
+// Glyphs rendered from the faces just loaded, taken as they are asked for.
+void take_glyphs(FontState &s, std::vector<KeptGlyph> glyphs)
 {
-    if (!s.faces[0] || !s.faces[1])
-        return;
-    int numbers[8];
-    while (report.size() - at >= sizeof numbers) {
-        std::memcpy(numbers, report.data() + at, sizeof numbers);
-        at += sizeof numbers;
-        GlyphKey key{numbers[0], numbers[1] != 0, static_cast<char32_t>(numbers[2])};
-        Glyph g;
-        g.left = numbers[3];
-        g.top = numbers[4];
-        g.width = numbers[5];
-        g.rows = numbers[6];
-        g.advance = numbers[7];
-        const int largest = 4 * font_max_pixel_height;
-        if (g.width < 0 || g.rows < 0 || g.width > largest || g.rows > largest)
-            return;
-        size_t bytes = static_cast<size_t>(g.width) * static_cast<size_t>(g.rows);
-        if (report.size() - at < bytes)
-            return;
-        g.coverage.assign(report.begin() + static_cast<std::ptrdiff_t>(at),
-                          report.begin() + static_cast<std::ptrdiff_t>(at + bytes));
-        at += bytes;
-        s.reported.push_back(key);
-        s.prepared[packed(key)] = std::move(g);
+    for (KeptGlyph &kept : glyphs) {
+        s.reported.push_back(kept.key);
+        s.prepared[packed(kept.key)] = std::move(kept.glyph);
     }
 }
 
-// Reads what the helper wrote (it exits right after), reaps it and loads the
-// faces it named; a style it could not report is searched for here as before,
-// and so is everything when the report has not come by its deadline.
+// Waits for the helper's end, until its deadline: one still keeping the
+// record then (a file system that does not answer) is ended.
+void reap_helper(FontState &s)
+{
+    while (s.helper >= 0) {
+        const pid_t ended = waitpid(s.helper, nullptr, WNOHANG);
+        if (ended < 0 && errno == EINTR)
+            continue;
+        if (ended != 0) {
+            s.helper = -1;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= s.helper_due) {
+            kill(s.helper, SIGKILL);
+            while (waitpid(s.helper, nullptr, 0) < 0 && errno == EINTR) {}
+            s.helper = -1;
+            return;
+        }
+        const timespec a_while{0, 1000000};
+        nanosleep(&a_while, nullptr);
+    }
+}
+
+// Reads what the helper wrote (then it keeps the record and exits; it is
+// reaped here if it is gone already) and loads the faces it named; a style it could not report is
+// searched for here as before, and so is everything when the report has not come by its deadline.
 void take_helper_report(FontState &s)
 {
     std::string report;
@@ -538,7 +609,7 @@ void take_helper_report(FontState &s)
             continue;
         if (n <= 0)
             break;
-        if (report.size() < most_reported_bytes + 2 * (longest_reported_path + 8))
+        if (report.size() < kept_glyphs_most + 2 * (longest_reported_path + 8))
             report.append(buffer, static_cast<size_t>(n));
     }
     close(s.helper_pipe);
@@ -546,9 +617,10 @@ void take_helper_report(FontState &s)
     if (late) {
         kill(s.helper, SIGKILL);  // stopped or stuck: what it would say is not waited for
         report.clear();
-    }
-    while (waitpid(s.helper, nullptr, 0) < 0 && errno == EINTR) {}
-    s.helper = -1;
+        reap_helper(s);
+    } else if (waitpid(s.helper, nullptr, WNOHANG) != 0) {
+        s.helper = -1;
+    }  // else it is still keeping the record: reaped by the first frame
     size_t at = 0;
     for (bool bold : {false, true}) {
         int index;
@@ -567,17 +639,199 @@ void take_helper_report(FontState &s)
             s.faces_tried[bold] = true;
         }
     }
-    take_glyphs(s, report, at);
+    if (s.faces[0] && s.faces[1])
+        take_glyphs(s, glyphs_of(report, at));
+}
+
+// The file of the loaded library whose name starts with name, and its stamp:
+// found in the loader's list, which touches none of the library's own pages
+// (calling into it would fault a block of them in).
+std::string loaded_library(const char *name)
+{
+    struct Search {
+        const char *name;
+        std::string file;
+    } search{name, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            auto *search = static_cast<Search *>(data);
+            const char *slash = info->dlpi_name ? std::strrchr(info->dlpi_name, '/') : nullptr;
+            if (!slash || std::strncmp(slash + 1, search->name, std::strlen(search->name)) != 0)
+                return 0;
+            search->file = info->dlpi_name;
+            return 1;
+        },
+        &search);
+    return search.file.empty() ? std::string("none") : search.file + " " + file_stamp(search.file);
+}
+
+// The names fontconfig may know the program by: the one it was started as
+// and its file's.
+std::string program_names()
+{
+    char file[4096];
+    const ssize_t n = readlink("/proc/self/exe", file, sizeof file - 1);
+    file[n > 0 ? n : 0] = '\0';
+    const char *slash = std::strrchr(file, '/');
+    return std::string(program_invocation_short_name) + " " + (slash ? slash + 1 : file);
+}
+
+// What fontconfig's answer depends on besides the files it reads, as the
+// record's conditions: the variables that say where its configuration and
+// fonts are, those its matching takes the language and the desktop from, the
+// program's name (a configuration may match on it), fontconfig's library
+// file and the family asked for. One more than it reads costs only a start
+// with fontconfig when that one changes.
+std::vector<std::string> record_conditions()
+{
+    static const char *const steering[] = {"FONTCONFIG_FILE",
+                                           "FONTCONFIG_PATH",
+                                           "FONTCONFIG_SYSROOT",
+                                           "HOME",
+                                           "XDG_CONFIG_HOME",
+                                           "XDG_CONFIG_DIRS",
+                                           "XDG_DATA_HOME",
+                                           "XDG_DATA_DIRS",
+                                           "XDG_CACHE_HOME",
+                                           "FC_LANG",
+                                           "LC_ALL",
+                                           "LC_CTYPE",
+                                           "LANG",
+                                           "XDG_CURRENT_DESKTOP"};
+    std::vector<std::string> conditions = {std::string("family ") + preferred_family,
+                                           "fontconfig " + loaded_library("libfontconfig.so"),
+                                           "program " + program_names()};
+    for (const char *name : steering) {
+        const char *value = std::getenv(name);
+        conditions.push_back(std::string(name) + (value ? "=" + std::string(value) : " unset"));
+    }
+    return conditions;
+}
+
+// The files fontconfig's answer was made from, for the record to watch:
+// - every configuration file and folder it read, and the folder each is in
+//   (a file added there, as /etc/fonts/local.conf or one more of conf.d, is
+//   read by the next start);
+// - the places in the user's home that the usual configuration includes when
+//   they exist, present or not (one made since is read next time);
+// - every font folder, present or not, with the folders found below them:
+//   fontconfig itself trusts a folder's cache while the folder's time stays,
+//   so with all these as they were it gives the same answer again.
+std::vector<std::string> fontconfig_files()
+{
+    std::vector<std::string> files;
+    std::set<std::string> seen;
+    auto add = [&](const std::string &file) {
+        if (!file.empty() && seen.insert(file).second)
+            files.push_back(file);
+    };
+    auto add_list = [&](FcStrList *list, bool with_folder) {
+        while (FcChar8 *file = list ? FcStrListNext(list) : nullptr) {
+            std::string name = reinterpret_cast<const char *>(file);
+            add(name);
+            size_t slash = name.rfind('/');
+            if (with_folder && slash != std::string::npos && slash > 0)
+                add(name.substr(0, slash));
+        }
+        if (list)
+            FcStrListDone(list);
+    };
+    add_list(FcConfigGetConfigFiles(nullptr), true);
+    const char *home = std::getenv("HOME");
+    const char *config_home = std::getenv("XDG_CONFIG_HOME");
+    std::string user_config = config_home && *config_home ? config_home
+                              : home && *home             ? std::string(home) + "/.config"
+                                                          : "";
+    if (!user_config.empty())
+        for (const char *place : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+            add(user_config + place);
+    if (home && *home)
+        for (const char *place : {"/.fonts.conf", "/.fonts.conf.d"})
+            add(home + std::string(place));
+    add_list(FcConfigGetFontDirs(nullptr), false);
+    return files;
+}
+
+// In the helper: what fontconfig answered, kept for the next start; only
+// when both faces are fontconfig's.
+void keep_record(FontState &s, int64_t asked_at_ns)
+{
+    FaceRecord record;
+    for (bool bold : {false, true}) {
+        const Face *face = s.faces[bold].get();
+        if (!face || face->file == built_in_file || !s.fontconfig_ready)
+            return;
+        record.faces[bold] = RecordedFace{face->file, face->index, face->synthetic_bold, -1, ""};
+    }
+    record.conditions = record_conditions();
+    record.watched = fontconfig_files();
+    write_face_record(s.record_path, record, asked_at_ns);
+}
+
+int64_t now_ns()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// What glyphs drawn from the recorded faces depend on: the faces' files as
+// the record stamped them, FreeType's library file and this program's own
+// file, which renders them.
+std::string drawn_from(const RecordedFace faces[2])
+{
+    std::string from;
+    for (int style = 0; style < 2; ++style)
+        from += faces[style].file + "\n" + std::to_string(faces[style].index) +
+                (faces[style].synthetic_bold ? " 1 " : " 0 ") + faces[style].stamp + "\n";
+    return from + "freetype " + loaded_library("libfreetype.so") + "\nprogram " +
+           file_stamp("/proc/self/exe");
+}
+
+bool loaded_as_recorded(const Face *face, const RecordedFace &recorded)
+{
+    return face && face->file == recorded.file && face->index == recorded.index &&
+           face->synthetic_bold == recorded.synthetic_bold;
+}
+
+// After the first frame: its glyphs as drawn, for a start that loads the same
+// faces from the record; written only when they differ from the file's.
+void keep_drawn_glyphs(FontState &s)
+{
+    if (s.drawn_glyphs_path.empty())
+        return;
+    RecordedFace faces[2];
+    if (s.from_record) {
+        for (int style = 0; style < 2; ++style) {
+            faces[style] = s.recorded[style];
+            faces[style].fd = -1;  // a copy: the descriptor stays the state's
+        }
+    } else if (read_face_record(s.record_path, record_conditions(), faces)) {
+        for (RecordedFace &face : faces)
+            close(std::exchange(face.fd, -1));
+    } else {
+        return;  // the helper kept no record: nothing to tie the glyphs to
+    }
+    if (!loaded_as_recorded(s.faces[0].get(), faces[0]) ||
+        !loaded_as_recorded(s.faces[1].get(), faces[1]))
+        return;
+    const std::string from = drawn_from(faces);
+    if (!s.from_record)
+        for (const KeptGlyph &kept : read_drawn_glyphs(s.drawn_glyphs_path, from))
+            s.kept_keys.push_back(kept.key);
+    if (!(s.kept_keys == s.drawn_kept))
+        write_drawn_glyphs(s.drawn_glyphs_path, from, s.drawn_bytes);
 }
 
 }  // namespace
 
 FontState::~FontState()
 {
-    if (helper_pipe < 0)
+    if (helper < 0)
         return;
-    close(helper_pipe);     // a program that drew no text: only end the helper
-    kill(helper, SIGKILL);  // it may be stuck in fontconfig
+    if (helper_pipe >= 0)
+        close(helper_pipe);  // a program that drew no text: only end the helper
+    kill(helper, SIGKILL);   // it may be stuck in fontconfig, or still keeping the record
     while (waitpid(helper, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
@@ -588,6 +842,24 @@ void font_prepare_in_background(const char *first_glyphs_path)
         return;
     s.first_glyphs_path = first_glyphs_path ? first_glyphs_path : "";
     s.recording = !s.first_glyphs_path.empty();
+    size_t slash = s.first_glyphs_path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "" : s.first_glyphs_path.substr(0, slash + 1);
+    s.record_path = folder.empty() ? "" : folder + "faces";
+    s.drawn_glyphs_path = folder.empty() ? "" : folder + "drawn-glyphs";
+    // What fontconfig answered last time, checked by stat as fontconfig checks
+    // its own caches: when nothing it depends on changed, it would answer the
+    // same, so neither it nor the helper is started. Only a character the
+    // faces lack starts fontconfig, here, when it is drawn (fallback_face).
+    s.from_record =
+        !s.record_path.empty() && read_face_record(s.record_path, record_conditions(), s.recorded);
+    if (s.from_record) {
+        // and the first frame's glyphs as the last start drew them from these faces
+        take_glyphs(s, read_drawn_glyphs(s.drawn_glyphs_path, drawn_from(s.recorded)));
+        s.kept_keys = s.reported;
+        return;
+    }
+    const int64_t asked_at_ns = now_ns();
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return;  // the first text searches for the faces itself
@@ -604,6 +876,9 @@ void font_prepare_in_background(const char *first_glyphs_path)
         close(ends[0]);
         if (report_faces(ends[1]) && !s.first_glyphs_path.empty())
             report_glyphs(ends[1], s.first_glyphs_path);
+        close(ends[1]);  // the report is whole: the program goes on without waiting
+        if (!s.record_path.empty())
+            keep_record(s, asked_at_ns);
         _exit(0);
     }
     close(ends[1]);
@@ -619,14 +894,21 @@ void font_prepare_in_background(const char *first_glyphs_path)
 void font_first_frame_shown()
 {
     FontState &s = ready_state();
+    reap_helper(s);  // its record is written by now, or never
     if (!s.recording)
         return;
     s.recording = false;
+    if (s.from_record)  // no helper rendered the list: it is read to compare
+        s.reported = read_first_glyphs(s.first_glyphs_path);
     if (!(s.drawn == s.reported))
         write_first_glyphs(s.first_glyphs_path, s.drawn);
+    keep_drawn_glyphs(s);
     s.prepared.clear();
     s.drawn = std::vector<GlyphKey>();
     s.reported = std::vector<GlyphKey>();
+    s.kept_keys = std::vector<GlyphKey>();
+    s.drawn_kept = std::vector<GlyphKey>();
+    s.drawn_bytes = std::string();
 }
 
 void face_use_files(const char *regular_path, const char *bold_path)

@@ -92,3 +92,77 @@ TEST_F(FirstGlyphs, AListTooLongIsCut)
     ASSERT_TRUE(write_first_glyphs(path, keys));
     EXPECT_EQ(read_first_glyphs(path).size(), first_glyphs_most);
 }
+
+namespace {
+
+Glyph glyph_of(int width, int rows, int advance)
+{
+    Glyph g;
+    g.left = -1;
+    g.top = rows;
+    g.width = width;
+    g.rows = rows;
+    g.advance = advance;
+    for (int i = 0; i < width * rows; ++i)
+        g.coverage.push_back(static_cast<uint8_t>(i * 37));
+    return g;
+}
+
+}  // namespace
+
+// The glyphs as drawn come back for the faces they were drawn from, and for
+// nothing else; a damaged file gives the whole glyphs before the damage.
+TEST_F(FirstGlyphs, DrawnGlyphsComeBackOnlyForWhatTheyWereDrawnFrom)
+{
+    const std::vector<KeptGlyph> drawn = {{{14, false, U'0'}, glyph_of(7, 10, 540)},
+                                          {{20, true, U'\u0436'}, glyph_of(13, 11, 901)},
+                                          {{14, false, U' '}, Glyph{}}};
+    std::string bytes;
+    for (const KeptGlyph &kept : drawn)
+        append_glyph(&bytes, kept.key, kept.glyph);
+    const std::string path = folder + "/cache/calculator/drawn-glyphs";
+    const std::string from = "/usr/share/fonts/a.ttf\n0 0 f 1 2 3\nfreetype 2.13.2";
+    ASSERT_TRUE(write_drawn_glyphs(path, from, bytes));
+    auto same = [](const std::vector<KeptGlyph> &got, const std::vector<KeptGlyph> &want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i].key, want[i].key);
+            EXPECT_EQ(got[i].glyph.left, want[i].glyph.left);
+            EXPECT_EQ(got[i].glyph.top, want[i].glyph.top);
+            EXPECT_EQ(got[i].glyph.width, want[i].glyph.width);
+            EXPECT_EQ(got[i].glyph.advance, want[i].glyph.advance);
+            EXPECT_EQ(got[i].glyph.coverage, want[i].glyph.coverage);
+        }
+    };
+    same(read_drawn_glyphs(path, from), drawn);
+    for (const std::string &other : {from + "3", from.substr(1), std::string()})
+        EXPECT_TRUE(read_drawn_glyphs(path, other).empty()) << other;
+
+    // cut inside the second glyph's coverage: the first alone
+    const size_t head = std::filesystem::file_size(path) - bytes.size();
+    std::filesystem::resize_file(path, head + 32 + 70 + 32 + 50);
+    same(read_drawn_glyphs(path, from), {drawn[0]});
+    // a map larger than any drawn, and a size out of range, stop the reading
+    for (int bad : {4 * font_max_pixel_height + 1, -1}) {
+        std::string damaged;
+        append_glyph(&damaged, drawn[0].key, drawn[0].glyph);
+        Glyph huge;
+        huge.width = bad;
+        huge.rows = 1;
+        append_glyph(&damaged, drawn[1].key, huge);
+        ASSERT_TRUE(write_drawn_glyphs(path, from, damaged));
+        same(read_drawn_glyphs(path, from), {drawn[0]});
+    }
+    std::string sized;
+    append_glyph(&sized, GlyphKey{font_max_pixel_height + 1, false, U'1'}, drawn[0].glyph);
+    ASSERT_TRUE(write_drawn_glyphs(path, from, sized));
+    EXPECT_TRUE(read_drawn_glyphs(path, from).empty());
+    write_text(path, "drawn glyphs 1\n");
+    EXPECT_TRUE(read_drawn_glyphs(path, from).empty());
+#if !defined(_WIN32)
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_TRUE(read_drawn_glyphs(path, from).empty());
+#endif
+}
