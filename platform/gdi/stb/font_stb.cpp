@@ -13,7 +13,7 @@
 #ifdef CALC_BUILTIN_FACES
 // The Windows programs carry the faces inside the .exe (built_in_faces.cpp);
 // the names below stand for them.
-std::vector<uint8_t> built_in_face(bool bold);
+#include "platform/gdi/built_in/built_in_faces.h"
 #endif
 
 namespace {
@@ -31,15 +31,23 @@ const char *const bundled_files[2] = {
 };
 #endif
 
-std::vector<uint8_t> face_file(const std::string &path, bool bold)
+// The face of a file; the built-in ones are read where the program holds them.
+bool load_face(StbFace &face, const std::string &path, bool bold)
 {
 #ifdef CALC_BUILTIN_FACES
-    if (path == bundled_files[bold])
-        return built_in_face(bold);
+    if (path == bundled_files[bold]) {
+        size_t size = 0;
+        const uint8_t *bytes = built_in_face_bytes(bold, &size);
+        return face.load_in_place(bytes, size);
+    }
+#else
+    (void)bold;
 #endif
     std::ifstream in(path, std::ios::binary);
-    return in ? std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})
-              : std::vector<uint8_t>();
+    std::vector<uint8_t> bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return !bytes.empty() && face.load(std::move(bytes));
 }
 
 struct FontState {
@@ -68,8 +76,7 @@ StbFace *style_face(bool bold)
     if (!s.faces_tried[bold]) {
         s.faces_tried[bold] = true;
         auto face = std::make_unique<StbFace>();
-        std::vector<uint8_t> bytes = face_file(s.files[bold], bold);
-        if (!bytes.empty() && face->load(std::move(bytes)))
+        if (load_face(*face, s.files[bold], bold))
             s.faces[bold] = std::move(face);
     }
     return s.faces[bold].get();
