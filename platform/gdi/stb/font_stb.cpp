@@ -2,8 +2,7 @@
 // Sans, regular and bold, beside the program; stb_truetype reads each once and
 // renders the glyphs the font cache asks for. There is no font lookup in a
 // browser, so a character the faces lack takes their missing-character glyph.
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -43,10 +42,14 @@ bool load_face(StbFace &face, const std::string &path, bool bold)
 #else
     (void)bold;
 #endif
-    std::ifstream in(path, std::ios::binary);
+    // stdio, not a file stream: the Windows program then carries no stream or locale code
     std::vector<uint8_t> bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (FILE *in = std::fopen(path.c_str(), "rb")) {
+        uint8_t chunk[16384];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(in);
+    }
     return !bytes.empty() && face.load(std::move(bytes));
 }
 
