@@ -33,10 +33,3 @@ const uint8_t *built_in_face_bytes(bool bold, size_t *size)
                                      : calc_face_regular_end - calc_face_regular);
     return bold ? calc_face_bold : calc_face_regular;
 }
-
-std::vector<uint8_t> built_in_face(bool bold)
-{
-    size_t size = 0;
-    const uint8_t *bytes = built_in_face_bytes(bold, &size);
-    return std::vector<uint8_t>(bytes, bytes + size);
-}

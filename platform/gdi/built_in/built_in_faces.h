@@ -4,9 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // The face's bytes, there for the life of the program; their count in *size.
 const uint8_t *built_in_face_bytes(bool bold, size_t *size);
-// A copy of them.
-std::vector<uint8_t> built_in_face(bool bold);

@@ -2,8 +2,7 @@
 // Sans, regular and bold, beside the program; stb_truetype reads each once and
 // renders the glyphs the font cache asks for. There is no font lookup in a
 // browser, so a character the faces lack takes their missing-character glyph.
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,7 @@
 #ifdef CALC_BUILTIN_FACES
 // The Windows programs carry the faces inside the .exe (built_in_faces.cpp);
 // the names below stand for them.
-std::vector<uint8_t> built_in_face(bool bold);
+#include "platform/gdi/built_in/built_in_faces.h"
 #endif
 
 namespace {
@@ -31,15 +30,27 @@ const char *const bundled_files[2] = {
 };
 #endif
 
-std::vector<uint8_t> face_file(const std::string &path, bool bold)
+// The face of a file; the built-in ones are read where the program holds them.
+bool load_face(StbFace &face, const std::string &path, bool bold)
 {
 #ifdef CALC_BUILTIN_FACES
-    if (path == bundled_files[bold])
-        return built_in_face(bold);
+    if (path == bundled_files[bold]) {
+        size_t size = 0;
+        const uint8_t *bytes = built_in_face_bytes(bold, &size);
+        return face.load_in_place(bytes, size);
+    }
+#else
+    (void)bold;
 #endif
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})
-              : std::vector<uint8_t>();
+    // stdio, not a file stream: the Windows program then carries no stream or locale code
+    std::vector<uint8_t> bytes;
+    if (FILE *in = std::fopen(path.c_str(), "rb")) {
+        uint8_t chunk[16384];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(in);
+    }
+    return !bytes.empty() && face.load(std::move(bytes));
 }
 
 struct FontState {
@@ -68,8 +79,7 @@ StbFace *style_face(bool bold)
     if (!s.faces_tried[bold]) {
         s.faces_tried[bold] = true;
         auto face = std::make_unique<StbFace>();
-        std::vector<uint8_t> bytes = face_file(s.files[bold], bold);
-        if (!bytes.empty() && face->load(std::move(bytes)))
+        if (load_face(*face, s.files[bold], bold))
             s.faces[bold] = std::move(face);
     }
     return s.faces[bold].get();

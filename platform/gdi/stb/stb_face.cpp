@@ -47,30 +47,33 @@ long mul_div(long a, long b, long c)
 long pix_ceil(long x) { return (x + 63) & -64; }
 long pix_floor(long x) { return x & -64; }
 
-unsigned read_u16(const std::vector<uint8_t> &b, size_t at)
+// The bytes of a font file, wherever they are kept.
+struct Bytes {
+    const uint8_t *data;
+    size_t size;
+};
+
+unsigned read_u16(Bytes b, size_t at)
 {
-    return at + 2 <= b.size() ? (b[at] << 8) | b[at + 1] : 0;
+    return at + 2 <= b.size ? (b.data[at] << 8) | b.data[at + 1] : 0;
 }
-int read_s16(const std::vector<uint8_t> &b, size_t at)
-{
-    return static_cast<int16_t>(read_u16(b, at));
-}
-uint32_t read_u32(const std::vector<uint8_t> &b, size_t at)
+int read_s16(Bytes b, size_t at) { return static_cast<int16_t>(read_u16(b, at)); }
+uint32_t read_u32(Bytes b, size_t at)
 {
     return (static_cast<uint32_t>(read_u16(b, at)) << 16) | read_u16(b, at + 2);
 }
 
 // Offset of a table of the file's first face, 0 when it has none or it runs past the end.
-size_t find_table(const std::vector<uint8_t> &b, const char tag[5], size_t min_size)
+size_t find_table(Bytes b, const char tag[5], size_t min_size)
 {
     unsigned tables = read_u16(b, 4);
     for (unsigned i = 0; i < tables; ++i) {
         size_t record = 12 + 16 * static_cast<size_t>(i);
-        if (record + 16 > b.size())
+        if (record + 16 > b.size)
             return 0;
-        if (std::equal(tag, tag + 4, b.begin() + static_cast<ptrdiff_t>(record))) {
+        if (std::equal(tag, tag + 4, b.data + record)) {
             size_t offset = read_u32(b, record + 8), length = read_u32(b, record + 12);
-            return length >= min_size && offset + length <= b.size() ? offset : 0;
+            return length >= min_size && offset + length <= b.size ? offset : 0;
         }
     }
     return 0;
@@ -83,20 +86,28 @@ StbFace::~StbFace() = default;
 
 bool StbFace::load(std::vector<uint8_t> bytes)
 {
+    owned_ = std::move(bytes);
+    return load_in_place(owned_.data(), owned_.size());
+}
+
+bool StbFace::load_in_place(const uint8_t *bytes, size_t size)
+{
     loaded_ = false;
-    bytes_ = std::move(bytes);
-    size_t head = find_table(bytes_, "head", 54), hhea = find_table(bytes_, "hhea", 36);
-    size_t post = find_table(bytes_, "post", 12);
-    if (!head || !hhea || !find_table(bytes_, "hmtx", 4) || !find_table(bytes_, "glyf", 1))
+    if (bytes != owned_.data())
+        owned_ = {};
+    const Bytes b{bytes, size};
+    size_t head = find_table(b, "head", 54), hhea = find_table(b, "hhea", 36);
+    size_t post = find_table(b, "post", 12);
+    if (!head || !hhea || !find_table(b, "hmtx", 4) || !find_table(b, "glyf", 1))
         return false;  // not a TrueType outline face (or cut short)
-    if (!stbtt_InitFont(&info_->font, bytes_.data(), 0))
+    if (!stbtt_InitFont(&info_->font, bytes, 0))
         return false;
-    units_per_em_ = static_cast<int>(read_u16(bytes_, head + 18));
-    ascender_ = read_s16(bytes_, hhea + 4);
-    descender_ = read_s16(bytes_, hhea + 6);
+    units_per_em_ = static_cast<int>(read_u16(b, head + 18));
+    ascender_ = read_s16(b, hhea + 4);
+    descender_ = read_s16(b, hhea + 6);
     if (post) {
-        underline_position_ = read_s16(bytes_, post + 8);
-        underline_thickness_ = read_s16(bytes_, post + 10);
+        underline_position_ = read_s16(b, post + 8);
+        underline_thickness_ = read_s16(b, post + 10);
     }
     loaded_ = units_per_em_ >= 16;
     return loaded_;

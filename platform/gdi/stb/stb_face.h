@@ -19,6 +19,9 @@ public:
 
     // Takes the bytes of a font file; false when they are not a usable TrueType face.
     bool load(std::vector<uint8_t> bytes);
+    // The same for bytes that outlive the face (the faces built into the
+    // program), read where they are: a copy would make every page of them resident.
+    bool load_in_place(const uint8_t *bytes, size_t size);
     bool loaded() const { return loaded_; }
 
     FontMetrics metrics(int pixel_height) const;
@@ -35,7 +38,7 @@ private:
 
     struct Info;
     std::unique_ptr<Info> info_;
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> owned_;  // the file's bytes, when they were handed over
     bool loaded_ = false;
     int units_per_em_ = 0;
     int ascender_ = 0;

@@ -23,7 +23,6 @@
 // that their members (a file stream's open) keep their own names.
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 // open() flags the system has no use for; O_DIRECTORY opens nothing (a

@@ -1,6 +1,8 @@
 // One program per user session: a named mutex in the session's namespace
-// (Local\), and a hidden window of a class named after the program's, which a
-// second start finds and asks, by a registered message, to raise the first.
+// (Local\), and a message-only window of a class named after the program's,
+// which a second start finds and asks, by a registered message, to raise the
+// first. Message-only, not hidden top-level windows: those are made as the
+// desktop's windows are (under Wine the two took 16 ms of the start).
 #include <windows.h>
 
 #include <map>
@@ -10,7 +12,7 @@
 
 namespace {
 
-std::map<std::string, HWND> markers;  // a published class -> its hidden window
+std::map<std::string, HWND> markers;  // a published class -> its message-only window
 
 std::wstring marker_class(const std::string &class_name)
 {
@@ -64,24 +66,40 @@ void host_publish_window_class(const std::string &class_name, bool shown)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = cls.c_str();
     RegisterClassW(&wc);
-    marker = CreateWindowExW(0, cls.c_str(), L"", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
-                             nullptr);
+    marker = CreateWindowExW(0, cls.c_str(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             wc.hInstance, nullptr);
     // a second start runs with less rights at most; let its message through
     ChangeWindowMessageFilterEx(marker, raise_message(), MSGFLT_ALLOW, nullptr);
 }
 
+namespace {
+
+// Another process's marker of a class, null when there is none; an earlier
+// version's marker was a hidden top-level window.
+HWND other_marker(const std::string &class_name)
+{
+    const std::wstring cls = marker_class(class_name);
+    auto own = markers.find(class_name);
+    HWND ours = own == markers.end() ? nullptr : own->second;
+    HWND found = nullptr;
+    do
+        found = FindWindowExW(HWND_MESSAGE, found, cls.c_str(), nullptr);
+    while (found && found == ours);
+    return found ? found : FindWindowW(cls.c_str(), nullptr);
+}
+
+}  // namespace
+
 bool host_find_other_window(const std::string &class_name)
 {
-    HWND found = FindWindowW(marker_class(class_name).c_str(), nullptr);
-    auto own = markers.find(class_name);
-    return found && (own == markers.end() || found != own->second);
+    return other_marker(class_name) != nullptr;
 }
 
 bool host_raise_other_window(const std::string &class_name)
 {
-    if (!host_find_other_window(class_name))
+    HWND found = other_marker(class_name);
+    if (!found)
         return false;
-    HWND found = FindWindowW(marker_class(class_name).c_str(), nullptr);
     DWORD pid = 0;
     GetWindowThreadProcessId(found, &pid);
     AllowSetForegroundWindow(pid);  // the first instance may then come to the front

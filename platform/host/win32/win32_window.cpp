@@ -33,7 +33,9 @@ struct Window {
     bool pointer_down = false;  // the button went down on the phone screen
     int last_x = -1, last_y = -1;
     bool tracking = false;  // asked to hear when the mouse leaves
-    HICON icon = nullptr, small_icon = nullptr;
+    // the program's icon group (win32_set_icon), made into icons only if the .exe has none
+    const uint8_t *icon_group = nullptr;
+    const uint8_t *(*icon_image)(unsigned id, size_t *size) = nullptr;
 };
 Window win;
 
@@ -305,6 +307,21 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(hwnd, message, w, l);
 }
 
+// The program's icon of a size, the system picking the group's image for it
+// as for an .exe's icon; null when it has none.
+HICON program_icon(int metric_x, int metric_y)
+{
+    const int cx = GetSystemMetrics(metric_x), cy = GetSystemMetrics(metric_y);
+    const int id = win.icon_group ? LookupIconIdFromDirectoryEx(const_cast<BYTE *>(win.icon_group),
+                                                                TRUE, cx, cy, LR_DEFAULTCOLOR)
+                                  : 0;
+    size_t size = 0;
+    const uint8_t *bytes = id > 0 ? win.icon_image(static_cast<unsigned>(id), &size) : nullptr;
+    return bytes ? CreateIconFromResourceEx(const_cast<BYTE *>(bytes), static_cast<DWORD>(size),
+                                            TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR)
+                 : nullptr;
+}
+
 void open_window()
 {
     WNDCLASSEXW wc{};
@@ -313,13 +330,13 @@ void open_window()
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     // the .exe's own icon, 16 to 256 px (manifest.rc.in), else the program's
-    auto own = [&](int x, int y, HICON other) {
+    auto own = [&](int x, int y) {
         HANDLE i = LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(x),
                               GetSystemMetrics(y), 0);
-        return i ? static_cast<HICON>(i) : other;
+        return i ? static_cast<HICON>(i) : program_icon(x, y);
     };
-    wc.hIcon = own(SM_CXICON, SM_CYICON, win.icon);
-    wc.hIconSm = own(SM_CXSMICON, SM_CYSMICON, win.small_icon);
+    wc.hIcon = own(SM_CXICON, SM_CYICON);
+    wc.hIconSm = own(SM_CXSMICON, SM_CYSMICON);
     wc.lpszClassName = L"CalculatorWindow";
     RegisterClassExW(&wc);
     const RECT area = work_area();
@@ -350,24 +367,12 @@ void open_window()
 void win32_set_icon(const uint8_t *group, size_t group_size,
                     const uint8_t *(*image)(unsigned id, size_t *size))
 {
-    // the system picks the group's image for each size it shows, as for an .exe's icon
-    auto icon_of_size = [&](int metric_x, int metric_y) -> HICON {
-        int cx = GetSystemMetrics(metric_x), cy = GetSystemMetrics(metric_y);
-        int id = group ? LookupIconIdFromDirectoryEx(const_cast<BYTE *>(group), TRUE, cx, cy,
-                                                     LR_DEFAULTCOLOR)
-                       : 0;
-        size_t size = 0;
-        const uint8_t *bytes = id > 0 ? image(static_cast<unsigned>(id), &size) : nullptr;
-        return bytes ? CreateIconFromResourceEx(const_cast<BYTE *>(bytes), static_cast<DWORD>(size),
-                                                TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR)
-                     : nullptr;
-    };
     // a directory shorter than its count of entries says is no icon
     if (group &&
         (group_size < 6 || group_size < 6 + 14 * static_cast<size_t>(group[4] | group[5] << 8)))
         group = nullptr;
-    win.icon = icon_of_size(SM_CXICON, SM_CYICON);
-    win.small_icon = icon_of_size(SM_CXSMICON, SM_CYSMICON);
+    win.icon_group = image ? group : nullptr;
+    win.icon_image = image;
 }
 
 void win32_close_window()

@@ -22,7 +22,10 @@
 namespace {
 
 Surface canvas;  // the frame at its factor
-Surface keypad;  // the drawn keypad, put into the canvas where the arrangement has it
+// Rows of the drawn keypad being drawn, put into the canvas where the
+// arrangement has it: a band, not the whole keypad a second time.
+Surface band;
+const int band_rows = 32;  // phone pixels: a key and its tooltip fit in one band
 int factor = 0;
 int arrangement = FrameUnder;
 std::vector<uint32_t> screen;  // the last phone screen presented
@@ -44,15 +47,17 @@ HostRect window_rect(const RECT &r, FramePiece in)
 
 void redraw_keypad_area(const RECT &area)
 {
-    if (area.right <= area.left || area.bottom <= area.top || keypad.width == 0)
-        return;
-    draw_keypad_area(keypad, 0, factor, area);
-    FrameBox at = piece(FrameKeypad);
-    const int left = std::max<int>(area.left, 0), right = std::min<int>(area.right, keypad.width);
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, keypad.height); ++y)
-        if (right > left)
-            std::copy(keypad.row(y) + left, keypad.row(y) + right,
+    const FrameBox at = piece(FrameKeypad);
+    const int left = std::max<int>(area.left, 0), right = std::min<int>(area.right, band.width);
+    const int bottom = std::min<int>(area.bottom, at.h);
+    for (int y0 = std::max<int>(area.top, 0); y0 < bottom && right > left && band.height > 0;
+         y0 += band.height) {
+        const int y1 = std::min(bottom, y0 + band.height);
+        draw_keypad_area(band, -y0, factor, RECT{left, y0, right, y1});
+        for (int y = y0; y < y1; ++y)
+            std::copy(band.row(y - y0) + left, band.row(y - y0) + right,
                       canvas.row(at.y + y) + at.x + left);
+    }
 }
 
 int tape_height() { return frame_piece_box(arrangement, FrameTape).h; }
@@ -89,8 +94,9 @@ void frame_set_choice(int new_arrangement, int new_factor)
     if (screen.size() == static_cast<size_t>(screen_width) * screen_height)
         put_screen(0, 0, screen_width, screen_height);
     draw_status(canvas, piece(FrameStatus).y, factor, status);
-    keypad.resize(piece(FrameKeypad).w, piece(FrameKeypad).h, frame_colour);
-    redraw_keypad_area(RECT{0, 0, keypad.width, keypad.height});
+    const FrameBox keypad = piece(FrameKeypad);
+    band.resize(keypad.w, std::min(band_rows * factor, keypad.h), frame_colour);
+    redraw_keypad_area(RECT{0, 0, keypad.w, keypad.h});
     put_tape();
 }
 
