@@ -78,9 +78,14 @@ int font_pixel_height_for_cell(int cell_height)
     return height;
 }
 
+static unsigned faces_changes = 0;
+
+unsigned text_faces_changes() { return faces_changes; }
+
 void text_use_font_files(const char *regular_path, const char *bold_path)
 {
     FontCache &c = cache();
+    ++faces_changes;
     face_use_files(regular_path, bold_path);
     c.glyphs.clear();
     c.metrics.clear();
