@@ -72,12 +72,22 @@ bool tape_damaged = false;  // its lines changed since it was drawn
 // The frame at factor 1 in its arrangement, and where its pieces stand.
 int frame_w() { return frame_size(arrangement).w; }
 int frame_h() { return frame_size(arrangement).h; }
-int origin_x() { return frame_piece_at(place, FrameScreen).x; }
-int origin_y() { return frame_piece_at(place, FrameScreen).y; }
-int status_x() { return frame_piece_at(place, FrameStatus).x; }
-int status_y() { return frame_piece_at(place, FrameStatus).y; }
-int keypad_x() { return frame_piece_at(place, FrameKeypad).x; }
-int keypad_y() { return frame_piece_at(place, FrameKeypad).y; }
+// Where place puts the pieces a key repaints: asked of it once per lay-out, not
+// at every rectangle (each answer lays the frame out).
+FrameBox screen_box{}, status_box{}, keypad_box{};
+void set_place(const FramePlace &p)
+{
+    place = p;
+    screen_box = frame_piece_at(place, FrameScreen);
+    status_box = frame_piece_at(place, FrameStatus);
+    keypad_box = frame_piece_at(place, FrameKeypad);
+}
+int origin_x() { return screen_box.x; }
+int origin_y() { return screen_box.y; }
+int status_x() { return status_box.x; }
+int status_y() { return status_box.y; }
+int keypad_x() { return keypad_box.x; }
+int keypad_y() { return keypad_box.y; }
 
 SDL_Rect work_area_override{0, 0, 0, 0};  // for benchmarks: a screen of their own size
 
@@ -260,7 +270,7 @@ void lay_out()
     const int w = s->w, h = s->h;
     window_w = w;
     window_h = h;
-    place = frame_place(FrameChoice{arrangement, scale}, w, h);
+    set_place(frame_place(FrameChoice{arrangement, scale}, w, h));
     std::vector<uint32_t> margin(static_cast<size_t>(std::max(w, 1)), frame_colour);
     FrameBox uncovered[32];
     for (int i = 0, n = frame_uncovered(place, uncovered, 32); i < n; ++i)
