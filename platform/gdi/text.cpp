@@ -138,6 +138,7 @@ bool lay_out(const char16_t *text, int count, TextFont font, UINT format, int li
     if (!layout.metrics)
         return false;
     const Glyph *space = font_glyph(font, U' ');
+    const Glyph *const *known = font_first_glyphs(font);
     size_t length = text ? text_length(text, count) : 0;
     bool prefix = !(format & DT_NOPREFIX);
     for (size_t i = 0; i < length;) {
@@ -156,7 +157,7 @@ bool lay_out(const char16_t *text, int count, TextFont font, UINT format, int li
                 finish_line(layout, format, limit, space);
             continue;
         }
-        const Glyph *glyph = font_glyph(font, c);
+        const Glyph *glyph = c < font_first_codes && known[c] ? known[c] : font_glyph(font, c);
         if (!glyph)
             return false;
         layout.chars.push_back(LaidChar{glyph, underline});
