@@ -123,10 +123,22 @@ void fill(Surface &s, RECT r, const RECT &clip, uint32_t colour)
                     static_cast<size_t>(r.right - r.left) * 4);
 }
 
+// Rows of 32-bit pixels, pitch pixels apart: a Surface's, or the window's own.
+struct Rows {
+    uint32_t *first;
+    size_t pitch;
+    int width, height;
+    uint32_t *row(LONG y) const { return first + static_cast<size_t>(y) * pitch; }
+};
+Rows rows_of(Surface &s)
+{
+    return Rows{s.pixels.data(), static_cast<size_t>(s.width), s.width, s.height};
+}
+
 // A key's one-factor-wide border and its face inside it, cut to clip. Every
 // row is either border or face between two borders: the first of each kind is
 // made pixel by pixel and the others are copies of it.
-void fill_key(Surface &s, const RECT &on, const RECT &clip, int scale, uint32_t border,
+void fill_key(const Rows &s, const RECT &on, const RECT &clip, int scale, uint32_t border,
               uint32_t face)
 {
     const RECT r = intersect(intersect(on, clip), RECT{0, 0, s.width, s.height});
@@ -146,6 +158,11 @@ void fill_key(Surface &s, const RECT &on, const RECT &clip, int scale, uint32_t 
             row[x - r.left] = edge || x < on.left + scale || x >= on.right - scale ? border : face;
         made = row;
     }
+}
+void fill_key(Surface &s, const RECT &on, const RECT &clip, int scale, uint32_t border,
+              uint32_t face)
+{
+    fill_key(rows_of(s), on, clip, scale, border, face);
 }
 
 bool contains(const RECT &outer, const RECT &inner)
@@ -237,7 +254,7 @@ const LabelPicture &label_picture(size_t index, bool pressed, int scale)
 
 // A key at on (dest pixels), its border and face filled, its label copied from
 // its picture; cut to clip.
-void draw_key(Surface &dest, size_t index, const RECT &on, const RECT &clip, int scale)
+void draw_key(const Rows &dest, size_t index, const RECT &on, const RECT &clip, int scale)
 {
     const KeypadKey &k = keypad_keys[index];
     const LookColours &c = look_colours[k.look];
@@ -352,7 +369,8 @@ void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
     for (size_t i = 0; i < key_count; ++i) {
         RECT r = key_rect(keypad_keys[i], scale);
         if (!is_empty(intersect(r, area)))
-            draw_key(dest, i, RECT{r.left, r.top + top, r.right, r.bottom + top}, clip, scale);
+            draw_key(rows_of(dest), i, RECT{r.left, r.top + top, r.right, r.bottom + top}, clip,
+                     scale);
     }
     for (int line = 0; line < 2; ++line) {
         int y = top + (legend_top + line * legend_line_height) * scale;
@@ -371,6 +389,22 @@ void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
     draw_text(dest, intersect(on, clip), on, text.c_str(), static_cast<int>(text.size()),
               tooltip_text_height * scale, false, tooltip_text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+}
+
+bool draw_keypad_key(const RECT &area, int scale, uint32_t *pixels, size_t pitch)
+{
+    if (!is_empty(intersect(keypad_tooltip_area(scale), area)))
+        return false;
+    for (size_t i = 0; i < key_count; ++i) {
+        const RECT r = key_rect(keypad_keys[i], scale);
+        if (r.left != area.left || r.top != area.top || r.right != area.right ||
+            r.bottom != area.bottom)
+            continue;
+        const RECT on{0, 0, r.right - r.left, r.bottom - r.top};
+        draw_key(Rows{pixels, pitch, on.right, on.bottom}, i, on, on, scale);
+        return true;
+    }
+    return false;
 }
 
 void draw_keypad(Surface &dest, int top, int scale)

@@ -209,6 +209,13 @@ void put_keypad(SDL_Surface *s, const RECT &r)
     const int right = std::min<int>(r.right, band.width);
     const int bottom = std::min<int>(r.bottom, keypad_height * scale);
     const int x = keypad_x() + r.left, top = keypad_y();  // laid out once, not per row
+    // A key's own change on a surface of the keypad's pixel format: drawn in
+    // place, without the band's copy of its rows.
+    if (direct_format(s) && alpha_bits(s) == 0 && r.left >= 0 && r.top >= 0 && x >= 0 &&
+        x + (r.right - r.left) <= s->w && top + r.bottom <= s->h &&
+        draw_keypad_key(r, scale, reinterpret_cast<uint32_t *>(surface_at(s, x, top + r.top)),
+                        static_cast<size_t>(s->pitch) / 4))
+        return;
     for (int y0 = std::max<int>(r.top, 0); y0 < bottom && band.height > 0; y0 += band.height) {
         const int y1 = std::min<int>(bottom, y0 + band.height);
         draw_keypad_area(band, -y0, scale, RECT{r.left, y0, right, y1});
