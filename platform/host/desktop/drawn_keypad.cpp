@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/screen_geometry.h"
@@ -212,21 +213,10 @@ struct LabelPicture {
 };
 LabelPicture label_pictures[key_count][2];
 
-// The box of the pixels of s that differ from those of plain (of its size);
-// empty when none do.
-RECT changed_box(const Surface &s, const Surface &plain)
-{
-    RECT box{s.width, s.height, 0, 0};
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x)
-            if (s.row(y)[x] != plain.row(y)[x])
-                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
-                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
-    return rect_empty(box) ? RECT{0, 0, 0, 0} : box;
-}
-
 // The label of a key at the factor, drawn on its face alone the first time;
-// drawn again when the factor or the faces changed, or no face drew it.
+// drawn again when the factor or the faces changed, or no face drew it. The
+// key's rows are each a copy of its first border row or of its first face row
+// (fill_key), so those two are all it takes to see what the label changed.
 const LabelPicture &label_picture(size_t index, bool pressed, int scale)
 {
     LabelPicture &p = label_pictures[index][pressed];
@@ -236,13 +226,24 @@ const LabelPicture &label_picture(size_t index, bool pressed, int scale)
     const LookColours &c = look_colours[k.look];
     RECT on = key_rect(k, scale);
     on = RECT{0, 0, on.right - on.left, on.bottom - on.top};
-    Surface plain;
-    plain.resize(on.right, on.bottom, 0);
-    fill_key(plain, on, on, scale, key_border, pressed ? c.pressed : c.face);
-    Surface whole = plain;
+    Surface whole;
+    whole.resize(on.right, on.bottom, 0);
+    fill_key(whole, on, on, scale, key_border, pressed ? c.pressed : c.face);
+    const int face_y = std::min<int>(scale, on.bottom - 1);
+    const std::vector<uint32_t> edge_row(whole.row(0), whole.row(0) + on.right),
+        face_row(whole.row(face_y), whole.row(face_y) + on.right);
     bool drawn = draw_text(whole, on, on, k.label, -1, k.text_height * scale, true, c.text,
                            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0) > 0;
-    p.box = changed_box(whole, plain);
+    RECT box{on.right, on.bottom, 0, 0};
+    for (int y = 0; y < on.bottom; ++y) {
+        const bool edge = y < scale || y >= on.bottom - scale;
+        const uint32_t *plain = edge ? edge_row.data() : face_row.data();
+        for (int x = 0; x < on.right; ++x)
+            if (whole.row(y)[x] != plain[x])
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+    }
+    p.box = rect_empty(box) ? RECT{0, 0, 0, 0} : box;
     p.pixels.resize(p.box.right - p.box.left, p.box.bottom - p.box.top, 0);
     for (int y = 0; y < p.pixels.height; ++y)
         std::memcpy(p.pixels.row(y), whole.row(p.box.top + y) + p.box.left,
