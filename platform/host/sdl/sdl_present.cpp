@@ -9,7 +9,8 @@
 // A frame costs what its change costs: the rectangles of the phone screen that
 // differ from the last frame are scaled straight into the window's surface, a
 // row at a time (one scaled row built, the factor's other rows copied), and
-// sent first; a key of the drawn keypad that changed is drawn alone and sent
+// sent first; a key of the drawn keypad that changed is drawn alone (straight
+// into the window's surface when it has the keypad's pixel format) and sent
 // after the screen. The status line and the keypad are drawn a band of rows at
 // a time and put straight into the window's surface, which is their only whole
 // copy (a second one would cost 0.5 MiB at 2x, 3.5 MiB at 5x). Nothing is
