@@ -52,6 +52,9 @@ int text_ascent(TextFont font);
 // Tests: use these font files in place of fontconfig's choice (null: back to
 // fontconfig). A file that cannot be loaded leaves no face, so text fails.
 void text_use_font_files(const char *regular_path, const char *bold_path);
+// Counts the changes of faces above: a picture kept from text drawn with a
+// different count is stale.
+unsigned text_faces_changes();
 
 // The rasteriser's: a helper process (a copy of this one, which stays
 // single-threaded) starts fontconfig, finds both faces and renders the glyphs

@@ -1,5 +1,8 @@
 // Brushes and colours of a DC: CreateSolidBrush, FillRect, SetBkColor,
 // SetTextColor, SetBkMode. Not imitated: pattern and hatched brushes.
+#include <algorithm>
+#include <cstring>
+
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_object.h"
 
@@ -13,11 +16,15 @@ HBRUSH CreateSolidBrush(COLORREF colour)
 void fill_surface_rect(Surface &surface, const RECT &rect, uint32_t pixel)
 {
     RECT r = rect_intersect(rect, RECT{0, 0, surface.width, surface.height});
-    for (LONG y = r.top; y < r.bottom; ++y) {
-        uint32_t *row = surface.row(y);
-        for (LONG x = r.left; x < r.right; ++x)
-            row[x] = pixel;
-    }
+    if (rect_empty(r))
+        return;
+    // One row pixel by pixel, the others copies of it: the display's background
+    // and the erase before it are rows of a few hundred pixels at every key.
+    uint32_t *first = surface.row(r.top) + r.left;
+    std::fill_n(first, r.right - r.left, pixel);
+    const size_t bytes = static_cast<size_t>(r.right - r.left) * sizeof(uint32_t);
+    for (LONG y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(surface.row(y) + r.left, first, bytes);
 }
 
 int FillRect(HDC dc, const RECT *rect, HBRUSH brush_handle)

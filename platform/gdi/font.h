@@ -29,6 +29,11 @@ struct FontMetrics {
 // Null when no face can be loaded. The pointers stay valid until text_use_font_files.
 const FontMetrics *font_metrics(TextFont font);
 const Glyph *font_glyph(TextFont font, char32_t code);
+// The glyphs of codes 0 ... font_first_codes - 1 in font that font_glyph has
+// given so far (null for the others), for laying out a line without a call per
+// character; valid until font_glyph is asked for another style.
+const char32_t font_first_codes = 128;
+const Glyph *const *font_first_glyphs(TextFont font);
 // The character height that gives a line (ascent + descent) of cell_height pixels.
 int font_pixel_height_for_cell(int cell_height);
 // Character heights are kept within this range (pixels), so no request makes huge glyphs.

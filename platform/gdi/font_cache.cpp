@@ -9,9 +9,22 @@
 
 namespace {
 
+// The glyphs of the first codes of the last few styles, in front of the map:
+// a line is laid out a character at a time, and the display lays its number
+// out at every size it tries. The map's values never move, so the pointers
+// hold until the map is cleared.
+const char32_t front_codes = font_first_codes;
+const size_t front_styles = 8;
+struct FrontStyle {
+    uint64_t style = UINT64_MAX;
+    const Glyph *glyphs[front_codes] = {};
+};
+
 struct FontCache {
     std::unordered_map<uint64_t, Glyph> glyphs;
     std::unordered_map<uint64_t, FontMetrics> metrics;
+    FrontStyle front[front_styles];
+    size_t next_front = 0;  // the one a new style takes
 };
 
 FontCache &cache()
@@ -28,6 +41,19 @@ int clamp_height(int pixel_height)
 uint64_t style_key(TextFont font)
 {
     return (static_cast<uint64_t>(clamp_height(font.pixel_height)) << 1) | (font.bold ? 1 : 0);
+}
+
+// The front entry of a style, taken from the oldest when it has none.
+FrontStyle &front_style(FontCache &c, uint64_t style)
+{
+    for (FrontStyle &f : c.front)
+        if (f.style == style)
+            return f;
+    FrontStyle &f = c.front[c.next_front];
+    c.next_front = (c.next_front + 1) % front_styles;
+    f = FrontStyle{};
+    f.style = style;
+    return f;
 }
 
 int line_height_at(int pixel_height)
@@ -51,17 +77,29 @@ const FontMetrics *font_metrics(TextFont font)
     return &c.metrics.emplace(key, metrics).first->second;
 }
 
+const Glyph *const *font_first_glyphs(TextFont font)
+{
+    return front_style(cache(), style_key(font)).glyphs;
+}
+
 const Glyph *font_glyph(TextFont font, char32_t code)
 {
     FontCache &c = cache();
+    FrontStyle *front = code < front_codes ? &front_style(c, style_key(font)) : nullptr;
+    if (front && front->glyphs[code])
+        return front->glyphs[code];
     uint64_t key = (style_key(font) << 21) | (code & 0x1FFFFF);
     auto known = c.glyphs.find(key);
-    if (known != c.glyphs.end())
-        return &known->second;
-    Glyph glyph;
-    if (!face_glyph(font.bold, clamp_height(font.pixel_height), code, &glyph))
-        return nullptr;
-    return &c.glyphs.emplace(key, std::move(glyph)).first->second;
+    const Glyph *found = known != c.glyphs.end() ? &known->second : nullptr;
+    if (!found) {
+        Glyph glyph;
+        if (!face_glyph(font.bold, clamp_height(font.pixel_height), code, &glyph))
+            return nullptr;  // not kept: a face may come later
+        found = &c.glyphs.emplace(key, std::move(glyph)).first->second;
+    }
+    if (front)
+        front->glyphs[code] = found;
+    return found;
 }
 
 int font_pixel_height_for_cell(int cell_height)
@@ -78,10 +116,17 @@ int font_pixel_height_for_cell(int cell_height)
     return height;
 }
 
+static unsigned faces_changes = 0;
+
+unsigned text_faces_changes() { return faces_changes; }
+
 void text_use_font_files(const char *regular_path, const char *bold_path)
 {
     FontCache &c = cache();
+    ++faces_changes;
     face_use_files(regular_path, bold_path);
     c.glyphs.clear();
     c.metrics.clear();
+    for (FrontStyle &f : c.front)
+        f = FrontStyle{};
 }

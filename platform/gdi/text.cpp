@@ -138,6 +138,7 @@ bool lay_out(const char16_t *text, int count, TextFont font, UINT format, int li
     if (!layout.metrics)
         return false;
     const Glyph *space = font_glyph(font, U' ');
+    const Glyph *const *known = font_first_glyphs(font);
     size_t length = text ? text_length(text, count) : 0;
     bool prefix = !(format & DT_NOPREFIX);
     for (size_t i = 0; i < length;) {
@@ -156,7 +157,7 @@ bool lay_out(const char16_t *text, int count, TextFont font, UINT format, int li
                 finish_line(layout, format, limit, space);
             continue;
         }
-        const Glyph *glyph = font_glyph(font, c);
+        const Glyph *glyph = c < font_first_codes && known[c] ? known[c] : font_glyph(font, c);
         if (!glyph)
             return false;
         layout.chars.push_back(LaidChar{glyph, underline});
@@ -165,16 +166,17 @@ bool lay_out(const char16_t *text, int count, TextFont font, UINT format, int li
     return true;
 }
 
+// (below * (255 - alpha) + colour * alpha + 127) / 255 in each channel, red and
+// blue side by side in 16-bit lanes: no lane's sum reaches 65535, below which
+// (x + 1 + (x >> 8)) >> 8 is x / 255 exactly.
 inline uint32_t blend(uint32_t below, uint32_t colour, unsigned alpha)
 {
-    unsigned inverse = 255 - alpha;
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        unsigned b = (below >> shift) & 0xFF;
-        unsigned c = (colour >> shift) & 0xFF;
-        out |= ((b * inverse + c * alpha + 127) / 255) << shift;
-    }
-    return out;
+    const unsigned inverse = 255 - alpha;
+    uint32_t rb = (below & 0xFF00FF) * inverse + (colour & 0xFF00FF) * alpha + 0x7F007F;
+    uint32_t g = ((below >> 8) & 0xFF) * inverse + ((colour >> 8) & 0xFF) * alpha + 127;
+    rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = (g + 1 + (g >> 8)) >> 8;
+    return rb | g << 8;
 }
 
 void draw_glyph(Surface &surface, const RECT &clip, const Glyph &glyph, int pen_x, int baseline,

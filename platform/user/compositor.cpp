@@ -92,19 +92,28 @@ RECT compose_changes(const RECT &area, HWND top)
     const int width = area.right - area.left;
     RECT changed{area.right, area.bottom, area.left, area.top};
     for (int y = area.top; y < area.bottom; ++y) {
-        std::fill_n(row, width, backdrop);
+        int x0 = area.right, x1 = area.right;  // the window's columns in this row
         if (from && y >= w->rect.top && y < w->rect.top + from->height) {
-            int x0 = std::max<int>(area.left, w->rect.left);
-            int x1 = std::min<int>(area.right, w->rect.left + from->width);
+            x0 = std::max<int>(area.left, w->rect.left);
+            x1 = std::min<int>(area.right, w->rect.left + from->width);
             if (x0 < x1)
                 std::memcpy(row + (x0 - area.left),
                             from->row(y - w->rect.top) + (x0 - w->rect.left),
                             static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+            else
+                x0 = x1 = area.right;
         }
+        // the backdrop only where the window is not: a digit's rows are all window
+        std::fill(row, row + (x0 - area.left), backdrop);
+        std::fill(row + (x1 - area.left), row + width, backdrop);
         uint32_t *shown = screen.row(y) + area.left;
         if (std::memcmp(row, shown, static_cast<size_t>(width) * sizeof(uint32_t)) == 0)
             continue;
         int first = 0, last = width - 1;
+        // a digit changes the right of the row: what is the same before it is
+        // passed eight pixels at a time
+        while (first + 8 <= width && std::memcmp(row + first, shown + first, 32) == 0)
+            first += 8;
         while (row[first] == shown[first])
             ++first;
         while (row[last] == shown[last])

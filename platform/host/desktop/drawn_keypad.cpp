@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/host/desktop/host_desktop.h"
 #include "platform/screen_geometry.h"
@@ -123,15 +124,46 @@ void fill(Surface &s, RECT r, const RECT &clip, uint32_t colour)
                     static_cast<size_t>(r.right - r.left) * 4);
 }
 
-// A key's one-factor-wide border and its face inside it.
+// Rows of 32-bit pixels, pitch pixels apart: a Surface's, or the window's own.
+struct Rows {
+    uint32_t *first;
+    size_t pitch;
+    int width, height;
+    uint32_t *row(LONG y) const { return first + static_cast<size_t>(y) * pitch; }
+};
+Rows rows_of(Surface &s)
+{
+    return Rows{s.pixels.data(), static_cast<size_t>(s.width), s.width, s.height};
+}
+
+// A key's one-factor-wide border and its face inside it, cut to clip. Every
+// row is either border or face between two borders: the first of each kind is
+// made pixel by pixel and the others are copies of it.
+void fill_key(const Rows &s, const RECT &on, const RECT &clip, int scale, uint32_t border,
+              uint32_t face)
+{
+    const RECT r = intersect(intersect(on, clip), RECT{0, 0, s.width, s.height});
+    if (is_empty(r))
+        return;
+    const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
+    const uint32_t *border_row = nullptr, *face_row = nullptr;
+    for (LONG y = r.top; y < r.bottom; ++y) {
+        uint32_t *row = s.row(y) + r.left;
+        const bool edge = y < on.top + scale || y >= on.bottom - scale;
+        const uint32_t *&made = edge ? border_row : face_row;
+        if (made) {
+            std::memcpy(row, made, bytes);
+            continue;
+        }
+        for (LONG x = r.left; x < r.right; ++x)
+            row[x - r.left] = edge || x < on.left + scale || x >= on.right - scale ? border : face;
+        made = row;
+    }
+}
 void fill_key(Surface &s, const RECT &on, const RECT &clip, int scale, uint32_t border,
               uint32_t face)
 {
-    fill(s, RECT{on.left, on.top, on.right, on.top + scale}, clip, border);
-    fill(s, RECT{on.left, on.bottom - scale, on.right, on.bottom}, clip, border);
-    fill(s, RECT{on.left, on.top + scale, on.left + scale, on.bottom - scale}, clip, border);
-    fill(s, RECT{on.right - scale, on.top + scale, on.right, on.bottom - scale}, clip, border);
-    fill(s, RECT{on.left + scale, on.top + scale, on.right - scale, on.bottom - scale}, clip, face);
+    fill_key(rows_of(s), on, clip, scale, border, face);
 }
 
 bool contains(const RECT &outer, const RECT &inner)
@@ -165,6 +197,79 @@ int legend_size(int line, int scale)
 RECT key_rect(const KeypadKey &k, int scale)
 {
     return RECT{k.x * scale, k.y * scale, (k.x + k.w) * scale, (k.y + k.h) * scale};
+}
+
+const size_t key_count = sizeof keypad_keys / sizeof *keypad_keys;
+
+// What a key's label drew over its face, kept per key, up and pressed: its
+// glyphs blended at the factor cost more than the rest of a press's paint, and
+// a press draws the same picture each time. Only the box of the pixels the
+// label changed is kept (a few kilobytes at 4x), not the whole key.
+struct LabelPicture {
+    int scale = 0;  // 0: not drawn yet
+    unsigned faces = 0;
+    RECT box{};  // in the key, key pixels at the factor
+    Surface pixels;
+};
+LabelPicture label_pictures[key_count][2];
+
+// The label of a key at the factor, drawn on its face alone the first time;
+// drawn again when the factor or the faces changed, or no face drew it. The
+// key's rows are each a copy of its first border row or of its first face row
+// (fill_key), so those two are all it takes to see what the label changed.
+const LabelPicture &label_picture(size_t index, bool pressed, int scale)
+{
+    LabelPicture &p = label_pictures[index][pressed];
+    if (p.scale == scale && p.faces == text_faces_changes())
+        return p;
+    const KeypadKey &k = keypad_keys[index];
+    const LookColours &c = look_colours[k.look];
+    RECT on = key_rect(k, scale);
+    on = RECT{0, 0, on.right - on.left, on.bottom - on.top};
+    Surface whole;
+    whole.resize(on.right, on.bottom, 0);
+    fill_key(whole, on, on, scale, key_border, pressed ? c.pressed : c.face);
+    const int face_y = std::min<int>(scale, on.bottom - 1);
+    const std::vector<uint32_t> edge_row(whole.row(0), whole.row(0) + on.right),
+        face_row(whole.row(face_y), whole.row(face_y) + on.right);
+    bool drawn = draw_text(whole, on, on, k.label, -1, k.text_height * scale, true, c.text,
+                           DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0) > 0;
+    RECT box{on.right, on.bottom, 0, 0};
+    for (int y = 0; y < on.bottom; ++y) {
+        const bool edge = y < scale || y >= on.bottom - scale;
+        const uint32_t *plain = edge ? edge_row.data() : face_row.data();
+        for (int x = 0; x < on.right; ++x)
+            if (whole.row(y)[x] != plain[x])
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+    }
+    p.box = rect_empty(box) ? RECT{0, 0, 0, 0} : box;
+    p.pixels.resize(p.box.right - p.box.left, p.box.bottom - p.box.top, 0);
+    for (int y = 0; y < p.pixels.height; ++y)
+        std::memcpy(p.pixels.row(y), whole.row(p.box.top + y) + p.box.left,
+                    static_cast<size_t>(p.pixels.width) * 4);
+    p.scale = drawn ? scale : 0;
+    p.faces = text_faces_changes();
+    return p;
+}
+
+// A key at on (dest pixels), its border and face filled, its label copied from
+// its picture; cut to clip.
+void draw_key(const Rows &dest, size_t index, const RECT &on, const RECT &clip, int scale)
+{
+    const KeypadKey &k = keypad_keys[index];
+    const LookColours &c = look_colours[k.look];
+    const bool pressed = keypad_is_pressed(k.vk);
+    fill_key(dest, on, clip, scale, key_border, pressed ? c.pressed : c.face);
+    const LabelPicture &p = label_picture(index, pressed, scale);
+    const RECT label = rect_offset(p.box, on.left, on.top);
+    const RECT shown = intersect(intersect(label, clip), RECT{0, 0, dest.width, dest.height});
+    if (is_empty(shown))
+        return;
+    for (LONG y = shown.top; y < shown.bottom; ++y)
+        std::memcpy(dest.row(y) + shown.left,
+                    p.pixels.row(y - label.top) + (shown.left - label.left),
+                    static_cast<size_t>(shown.right - shown.left) * 4);
 }
 
 }  // namespace
@@ -262,15 +367,11 @@ void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
     if (!inside_one_key)
         fill(dest, RECT{0, top, screen_width * scale, top + keypad_height * scale}, clip,
              keypad_background);
-    for (const KeypadKey &k : keypad_keys) {
-        RECT r = key_rect(k, scale);
-        if (is_empty(intersect(r, area)))
-            continue;
-        const LookColours &c = look_colours[k.look];
-        RECT on{r.left, r.top + top, r.right, r.bottom + top};
-        fill_key(dest, on, clip, scale, key_border, keypad_is_pressed(k.vk) ? c.pressed : c.face);
-        draw_text(dest, intersect(on, clip), on, k.label, -1, k.text_height * scale, true, c.text,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+    for (size_t i = 0; i < key_count; ++i) {
+        RECT r = key_rect(keypad_keys[i], scale);
+        if (!is_empty(intersect(r, area)))
+            draw_key(rows_of(dest), i, RECT{r.left, r.top + top, r.right, r.bottom + top}, clip,
+                     scale);
     }
     for (int line = 0; line < 2; ++line) {
         int y = top + (legend_top + line * legend_line_height) * scale;
@@ -289,6 +390,22 @@ void draw_keypad_area(Surface &dest, int top, int scale, RECT area)
     draw_text(dest, intersect(on, clip), on, text.c_str(), static_cast<int>(text.size()),
               tooltip_text_height * scale, false, tooltip_text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false, 0);
+}
+
+bool draw_keypad_key(const RECT &area, int scale, uint32_t *pixels, size_t pitch)
+{
+    if (!is_empty(intersect(keypad_tooltip_area(scale), area)))
+        return false;
+    for (size_t i = 0; i < key_count; ++i) {
+        const RECT r = key_rect(keypad_keys[i], scale);
+        if (r.left != area.left || r.top != area.top || r.right != area.right ||
+            r.bottom != area.bottom)
+            continue;
+        const RECT on{0, 0, r.right - r.left, r.bottom - r.top};
+        draw_key(Rows{pixels, pitch, on.right, on.bottom}, i, on, on, scale);
+        return true;
+    }
+    return false;
 }
 
 void draw_keypad(Surface &dest, int top, int scale)

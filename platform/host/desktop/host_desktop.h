@@ -73,6 +73,10 @@ void draw_keypad(Surface &dest, int top, int scale);
 // Draws only area of it (desktop pixels from the keypad's top-left): what a
 // key's change or a tooltip's coming and going needs.
 void draw_keypad_area(Surface &dest, int top, int scale, RECT area);
+// When area is exactly one key's (and no tooltip lies over it): draws that key
+// as draw_keypad_area would, its top-left at pixels, rows pitch pixels apart
+// (0x00RRGGBB: a window surface of that format), and returns true.
+bool draw_keypad_key(const RECT &area, int scale, uint32_t *pixels, size_t pitch);
 // Where a key, and the hovered key's tooltip, lie on the keypad at a factor
 // (desktop pixels from its top-left); empty when there is none.
 RECT keypad_key_area(unsigned vk, int scale);

@@ -9,7 +9,8 @@
 // A frame costs what its change costs: the rectangles of the phone screen that
 // differ from the last frame are scaled straight into the window's surface, a
 // row at a time (one scaled row built, the factor's other rows copied), and
-// sent first; a key of the drawn keypad that changed is drawn alone and sent
+// sent first; a key of the drawn keypad that changed is drawn alone (straight
+// into the window's surface when it has the keypad's pixel format) and sent
 // after the screen. The status line and the keypad are drawn a band of rows at
 // a time and put straight into the window's surface, which is their only whole
 // copy (a second one would cost 0.5 MiB at 2x, 3.5 MiB at 5x). Nothing is
@@ -72,12 +73,22 @@ bool tape_damaged = false;  // its lines changed since it was drawn
 // The frame at factor 1 in its arrangement, and where its pieces stand.
 int frame_w() { return frame_size(arrangement).w; }
 int frame_h() { return frame_size(arrangement).h; }
-int origin_x() { return frame_piece_at(place, FrameScreen).x; }
-int origin_y() { return frame_piece_at(place, FrameScreen).y; }
-int status_x() { return frame_piece_at(place, FrameStatus).x; }
-int status_y() { return frame_piece_at(place, FrameStatus).y; }
-int keypad_x() { return frame_piece_at(place, FrameKeypad).x; }
-int keypad_y() { return frame_piece_at(place, FrameKeypad).y; }
+// Where place puts the pieces a key repaints: asked of it once per lay-out, not
+// at every rectangle (each answer lays the frame out).
+FrameBox screen_box{}, status_box{}, keypad_box{};
+void set_place(const FramePlace &p)
+{
+    place = p;
+    screen_box = frame_piece_at(place, FrameScreen);
+    status_box = frame_piece_at(place, FrameStatus);
+    keypad_box = frame_piece_at(place, FrameKeypad);
+}
+int origin_x() { return screen_box.x; }
+int origin_y() { return screen_box.y; }
+int status_x() { return status_box.x; }
+int status_y() { return status_box.y; }
+int keypad_x() { return keypad_box.x; }
+int keypad_y() { return keypad_box.y; }
 
 SDL_Rect work_area_override{0, 0, 0, 0};  // for benchmarks: a screen of their own size
 
@@ -199,6 +210,13 @@ void put_keypad(SDL_Surface *s, const RECT &r)
     const int right = std::min<int>(r.right, band.width);
     const int bottom = std::min<int>(r.bottom, keypad_height * scale);
     const int x = keypad_x() + r.left, top = keypad_y();  // laid out once, not per row
+    // A key's own change on a surface of the keypad's pixel format: drawn in
+    // place, without the band's copy of its rows.
+    if (direct_format(s) && alpha_bits(s) == 0 && r.left >= 0 && r.top >= 0 && x >= 0 &&
+        x + (r.right - r.left) <= s->w && top + r.bottom <= s->h &&
+        draw_keypad_key(r, scale, reinterpret_cast<uint32_t *>(surface_at(s, x, top + r.top)),
+                        static_cast<size_t>(s->pitch) / 4))
+        return;
     for (int y0 = std::max<int>(r.top, 0); y0 < bottom && band.height > 0; y0 += band.height) {
         const int y1 = std::min<int>(bottom, y0 + band.height);
         draw_keypad_area(band, -y0, scale, RECT{r.left, y0, right, y1});
@@ -260,7 +278,7 @@ void lay_out()
     const int w = s->w, h = s->h;
     window_w = w;
     window_h = h;
-    place = frame_place(FrameChoice{arrangement, scale}, w, h);
+    set_place(frame_place(FrameChoice{arrangement, scale}, w, h));
     std::vector<uint32_t> margin(static_cast<size_t>(std::max(w, 1)), frame_colour);
     FrameBox uncovered[32];
     for (int i = 0, n = frame_uncovered(place, uncovered, 32); i < n; ++i)

@@ -55,4 +55,22 @@ for scale in 1 2 3 4 5; do
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
 done
-echo "factors 1 to 5: the screen matches the headless capture, the frame its whole drawing"
+# The factor changed while the program runs: a key pressed at the old factor
+# shows at the new one as the host draws it whole there, held and let go.
+echo 2 >"$XDG_CONFIG_HOME/calculator/window-scale"
+start_focused "$work/program.log" "$program"
+press 5 back
+xdotool windowsize --sync "$wid" $((176 * 3)) $((418 * 3)) || true
+for _ in $(seq 100); do
+    [ "$(scale_of "$wid")" = 3 ] && break
+    sleep 0.05
+done
+[ "$(scale_of "$wid")" = 3 ] || fail "the window stayed at factor $(scale_of "$wid") after a resize to 3"
+xdotool keydown 5
+expect_screen_matches "$wid" "$work/five.png"
+expect_frame_matches "$wid" 3 "" 53
+xdotool keyup 5
+expect_frame_matches "$wid" 3 ""
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+echo "factors 1 to 5: the screen matches the headless capture, the frame its whole drawing, also after a resize"
