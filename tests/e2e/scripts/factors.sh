@@ -56,8 +56,9 @@ for scale in 1 2 3 4 5; do
     wait "$program_pid" 2>/dev/null || true
 done
 # The factor changed while the program runs: a key pressed at the old factor
-# shows at the new one as the host draws it whole there, held and let go.
-echo 2 >"$XDG_CONFIG_HOME/calculator/window-scale"
+# shows at the new one as the host draws it whole there, held and let go
+# (the tape hidden: the size given is the frame's without it).
+echo "2 any no-tape" >"$XDG_CONFIG_HOME/calculator/window-scale"
 start_focused "$work/program.log" "$program"
 press 5 back
 xdotool windowsize --sync "$wid" $((176 * 3)) $((418 * 3)) || true
