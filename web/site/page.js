@@ -250,10 +250,21 @@
     const tightKey = 24;  // ... and to this where even one device pixel a phone pixel has no room
 
     const gapFor = key => (key >= 44 ? 6 : 4);  // between the pad's keys; the digits' is 2 px more
-    // Seven rows of keys above each other, or the pad's five columns (the middle
-    // ones narrower) beside the digits' three.
+    // Seven rows of keys above each other (the pad's three, the digits' four).
     const keypadHeight = key => 7 * key + 2 * gapFor(key) + 4 * (gapFor(key) + 2);
-    const keypadWidth = key => 8.5 * key + 4 * gapFor(key) + 3 * (gapFor(key) + 2);
+    // Beside each other (page.css, landscape), the pad and the digits share the
+    // keypad's width less the gap between them as 5.5 to 3; the pad's five
+    // columns take 1.1, 1, 1.1, 1 and 1.1 of its width less four gaps, the
+    // digits' three a third each of theirs less two. The group whose narrowest
+    // key needs the more sets the width; it is rounded up to the next whole CSS
+    // px past it, so layout's 1/64 px never takes a key under its size.
+    const padShare = 5.5, digitsShare = 3, padColumns = 5.3;
+    function keypadWidth(key) {
+        const gap = gapFor(key), digitsGap = gap + 2;
+        const pad = (padColumns * key + 4 * gap) / padShare;
+        const digits = (3 * key + 2 * digitsGap) / digitsShare;
+        return Math.ceil(digitsGap + (padShare + digitsShare) * Math.max(pad, digits) + 1 / 16);
+    }
 
     // The layout for the view: the key size, the gap and the screen's factor.
     function layoutFor(viewWidth, viewHeight, ratio) {
@@ -342,10 +353,9 @@
     // The CSS px the tape may take beside the keypad without moving the screen
     // or making a key smaller than the layout's: past the keypad at its least
     // width when the page is wider than tall, else past the phone's column.
-    const tapeSlack = 12;  // the keypad's groups divide its width in their own shares
     function tapeRoom(viewWidth, viewHeight, frameWidth, key) {
         if (viewWidth > viewHeight)
-            return viewWidth - pageMargin - frameWidth - 2 * phoneGap - keypadWidth(key) - tapeSlack;
+            return viewWidth - pageMargin - frameWidth - 2 * phoneGap - keypadWidth(key);
         return (viewWidth - Math.min(viewWidth, 520)) / 2 - pageMargin / 2 - phoneGap;
     }
 
