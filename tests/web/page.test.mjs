@@ -895,6 +895,50 @@ test('a full tape of 500 lines from the last visit loses its oldest line as a ne
     }
 });
 
+// The program saves its settings and its tape whenever the page asks (a moment
+// after each key, the page hidden); the browser's storage is written only when
+// a file really changed. Its writes are counted as IndexedDB takes them.
+test('keys that change no file write nothing to the storage; a tape line is stored and there after a reload', async () => {
+    const server = await serve();
+    const browser = await openBrowser({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+    try {
+        await browser.context.addInitScript(() => {
+            window.storageWrites = 0;
+            for (const name of ['put', 'add', 'delete', 'clear']) {
+                const original = IDBObjectStore.prototype[name];
+                IDBObjectStore.prototype[name] = function () {
+                    ++window.storageWrites;
+                    return original.apply(this, arguments);
+                };
+            }
+        });
+        const page = await browser.page();
+        const writes = () => page.evaluate(() => window.storageWrites);
+        await load(page, server.url(''));
+        await page.waitForFunction(() => window.calculatorPage.skinsLaidOut);
+        await page.keyboard.type('1');
+        await page.waitForTimeout(300);  // the first save of a first visit: the settings are new
+        const before = await writes();
+        assert.ok(before > 0, 'nothing stored on a first visit');
+        for (const digit of '23') {
+            await page.keyboard.type(digit);
+            await page.waitForTimeout(300);  // each saved by the program, as it is after every key
+        }
+        await expectRow(page, '123', 'the digits typed');
+        assert.equal(await writes(), before, 'storage writes after digits that change no file');
+
+        await page.keyboard.type('+3=');
+        await expectTape(page, ['123 + 3 = 126'], 'after 123+3=');
+        await page.waitForFunction(count => window.storageWrites > count, before, { timeout: 5000 });  // the line stored
+        await reloadPage(page);
+        await expectTape(page, ['123 + 3 = 126'], 'after a reload');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
 // Where the tape stands: beside the keypad wherever the page has room for it
 // past the screen and the keys at their sizes, inside the view, over nothing.
 const tapePlaces = [

@@ -500,18 +500,78 @@
     // ---- files ------------------------------------------------------------------------
 
     let FS = null;
-    let dirty = false;
     let syncing = null, syncAgain = false;
     let storageWorks = true;
 
-    // Any change below the mount marks the files for writing back; the host asks
-    // for it whenever the program is about to wait.
+    // What the files below the mount were at the last store, for each path
+    // changed since (null: none there): the program rewrites its settings and
+    // its tape whenever the page asks it to save, mostly with the same bytes,
+    // and a store is an IndexedDB write of every file whose time changed. Only
+    // a path whose bytes, kind or mode differ now is worth one. A path not in
+    // the map is as it was stored.
+    const changed = new Map();
+    let mustStore = false;  // a change that cannot be told apart: store anyway
+    let ownStore = false;   // the store is syncOut's
+
+    // The absolute path an FS call names by a path, a node, a stream or a
+    // file descriptor; null where it cannot be told without following links.
+    function pathOf(target) {
+        if (typeof target === 'number')
+            target = FS.getStream(target);
+        if (target && typeof target === 'object')
+            return FS.getPath(target.node || target);
+        if (typeof target !== 'string')
+            return null;
+        const path = target.startsWith('/') ? target : FS.cwd() + '/' + target;
+        return /\/\.{0,2}(\/|$)/.test(path) ? null : path;
+    }
+
+    // What a path holds now: null when nothing; undefined when it is neither
+    // a file nor a folder (never compared: stored).
+    function entryOf(path) {
+        let node;
+        try {
+            node = FS.lookupPath(path).node;
+        } catch (e) {
+            return null;
+        }
+        if (FS.isDir(node.mode))
+            return { mode: node.mode, bytes: null };
+        return FS.isFile(node.mode) ? { mode: node.mode, bytes: FS.readFile(path) } : undefined;
+    }
+
+    function sameEntry(a, b) {
+        if (a === null || b === null)
+            return a === b;
+        if (a === undefined || b === undefined || a.mode !== b.mode || !a.bytes !== !b.bytes)
+            return false;
+        return !a.bytes || (a.bytes.length === b.bytes.length && a.bytes.every((byte, i) => byte === b.bytes[i]));
+    }
+
+    // The FS calls that change a file, by which of their arguments name one.
+    const changingCalls = { write: [0], rename: [0, 1], unlink: [0], rmdir: [0], mkdir: [0],
+                            mknod: [0], truncate: [0], ftruncate: [0], utime: [0], chmod: [0],
+                            symlink: [1] };
+
+    // Each change below the mount keeps what its path held before, once a
+    // store; the host asks for a store whenever the program is about to wait.
     function watchWrites() {
-        for (const name of ['write', 'rename', 'unlink', 'rmdir', 'mkdir', 'mknod', 'truncate',
-                            'ftruncate', 'utime', 'chmod', 'symlink']) {
+        const below = path => path === root || path.startsWith(root + '/');
+        for (const [name, named] of Object.entries(changingCalls)) {
             const original = FS[name];
             FS[name] = function () {
-                dirty = true;
+                for (const i of named) {
+                    const path = pathOf(arguments[i]);
+                    // A store under way has read which paths it writes: this change goes in the next.
+                    if (path === null || syncing) {
+                        mustStore = true;
+                    } else if (below(path) && !changed.has(path)) {
+                        const was = entryOf(path);
+                        if (name === 'rename' && was && FS.isDir(was.mode))
+                            mustStore = true;  // what is inside moves with it
+                        changed.set(path, was);
+                    }
+                }
                 return original.apply(this, arguments);
             };
         }
@@ -525,6 +585,7 @@
             return syncing;
         }
         syncing = new Promise(resolve => {
+            ownStore = true;  // FS.syncfs asks the mount at once
             FS.syncfs(false, error => {
                 if (error)
                     showStorageProblem(error);
@@ -536,15 +597,17 @@
                     resolve();
                 }
             });
+            ownStore = false;
         });
         return syncing;
     }
 
     function syncFiles() {
-        if (dirty) {
-            dirty = false;
+        const store = mustStore || [...changed].some(([path, was]) => !sameEntry(entryOf(path), was));
+        mustStore = false;
+        changed.clear();
+        if (store)
             syncOut();
-        }
     }
 
     async function flushFiles() {
@@ -713,6 +776,7 @@
         FS.mkdir(root);
         try {
             FS.mount(FS.filesystems.IDBFS, {}, root);
+            deferProgramStores(FS.filesystems.IDBFS);
             await new Promise((resolve, reject) => FS.syncfs(true, error => error ? reject(error) : resolve()));
         } catch (error) {
             storageWorks = false;
@@ -722,11 +786,22 @@
             navigator.storage.persist().catch(() => {});  // not to be evicted when space runs short
     }
 
+    // The program's fsync stores the whole mount there and then (Emscripten's
+    // fd_sync): a file rewritten through a temporary and renamed is two stores,
+    // the first of the temporary, though the bytes are the same as before.
+    // What it wrote is stored when it next waits (syncFiles), whole, and only
+    // where it changed; the reading in and the page's own stores go through.
+    function deferProgramStores(idbfs) {
+        const store = idbfs.syncfs;
+        idbfs.syncfs = (mount, populate, done) => (populate || ownStore ? store(mount, populate, done) : done(null));
+    }
+
     let storageRead = null;
 
     async function prepareFiles() {
         const { faces, shipped } = early;
         await storageRead;
+        watchWrites();  // from here on what changes is stored: the folders and files laid out too
         for (const folder of [programFolder, root + '/config'])
             if (!FS.analyzePath(folder).exists)
                 FS.mkdir(folder);
@@ -739,8 +814,6 @@
         const list = await shipped;
         await layOutShipped(list.filter(file => !file.name.endsWith('.skin')), await early.files);
         laterShipped = list.filter(file => file.name.endsWith('.skin'));
-        watchWrites();
-        dirty = true;
         syncFiles();
     }
 
@@ -883,7 +956,6 @@
             }
             FS.writeFile(path, file.bytes);
         }
-        dirty = true;
         await flushFiles();
         releaseLock();
         location.reload();
