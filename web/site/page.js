@@ -514,7 +514,8 @@
     let ownStore = false;   // the store is syncOut's
 
     // The absolute path an FS call names by a path, a node, a stream or a
-    // file descriptor; null where it cannot be told without following links.
+    // file descriptor; null where it is not plain (a "." or ".." in it, a
+    // descriptor not open): such a change is stored.
     function pathOf(target) {
         if (typeof target === 'number')
             target = FS.getStream(target);
