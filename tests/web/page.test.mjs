@@ -687,23 +687,29 @@ const everyKey = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '*', '0', '#',
 // Whole device pixels per phone pixel, nothing to scroll, keys a thumb can hit
 // and a screen at one CSS pixel per phone pixel or more where there is room.
 // A browser zoomed to 200 % is a page half the size in CSS pixels at twice the
-// ratio (412x915@2.625 zoomed: 206x458@5.25).
+// ratio (412x915@2.625 zoomed: 206x458@5.25). Where the keypad is at its least
+// width (beside it the screen and, in a wide window, the tape take the rest)
+// its narrowest key is its least size to within a pixel: there a layout that
+// counts the keypad's width short shows a key under that size.
 const layouts = [
-    // width height ratio  least key  least factor  exact  every key tapped
-    [412, 915, 2.625, 48, 5, true, false],
-    [390, 844, 3, 48, 5, true, false],
-    [360, 640, 3, 44, 3, true, false],
-    [320, 568, 2, 32, 2, true, false],
-    [915, 412, 2.625, 44, 4, true, false],
-    [640, 360, 1, 44, 1, true, false],
-    [640, 360, 3, 44, 3, true, true],
-    [568, 320, 2, 32, 2, true, false],
-    [1024, 1366, 2, 48, 5, true, false],
-    [206, 458, 5.25, 32, 2, true, true],   // 412x915 at 200 %
-    [180, 320, 6, 24, 1, false, true],     // 360x640 at 200 %: room for factor 1 only, scaled down
-    [640, 400, 2, 44, 2, true, false],     // a 1280x800 window at 200 %
+    // width height ratio  least key  least factor  exact  every key tapped  keypad at its least width
+    [412, 915, 2.625, 48, 5, true, false, false],
+    [390, 844, 3, 48, 5, true, false, false],
+    [360, 640, 3, 44, 3, true, false, false],
+    [320, 568, 2, 32, 2, true, false, false],
+    [915, 412, 2.625, 44, 4, true, false, true],   // the tape beside
+    [640, 360, 1, 44, 1, true, false, false],
+    [634, 360, 1, 44, 1, true, false, true],       // the screen as wide as the room the keys leave
+    [640, 360, 3, 44, 3, true, true, false],
+    [568, 320, 2, 32, 2, true, false, false],
+    [1024, 1366, 2, 48, 5, true, false, false],
+    [1280, 800, 1, 44, 3, true, false, true],      // the tape beside
+    [1280, 720, 1.5, 44, 4, true, false, true],    // 1920x1080 at 150 %, the tape beside
+    [206, 458, 5.25, 32, 2, true, true, false],    // 412x915 at 200 %
+    [180, 320, 6, 24, 1, false, true, false],      // 360x640 at 200 %: room for factor 1 only, scaled down
+    [640, 400, 2, 44, 2, true, false, false],      // a 1280x800 window at 200 %
 ];
-for (const [width, height, ratio, leastKey, leastFactor, exact, tapAll] of layouts) {
+for (const [width, height, ratio, leastKey, leastFactor, exact, tapAll, tight] of layouts) {
     test(`the layout at ${width}x${height}@${ratio}`, async () => {
         await onPage({ viewport: { width, height }, deviceScaleFactor: ratio }, async page => {
             const seen = await page.evaluate(() => {
@@ -726,6 +732,8 @@ for (const [width, height, ratio, leastKey, leastFactor, exact, tapAll] of layou
             assert.equal(seen.scrolls, false, 'the page scrolls');
             assert.equal(seen.outside, 0, 'keys outside the view');
             assert.ok(seen.leastKey >= leastKey, `a key of ${seen.leastKey} CSS px`);
+            if (tight)
+                assert.ok(seen.leastKey < leastKey + 1, `the keypad wider than it needs: a key of ${seen.leastKey} CSS px`);
             if (exact)
                 assert.equal(await devicePixelsOff(page), 0, 'device pixels that show another phone pixel');
             if (tapAll) {
@@ -880,6 +888,50 @@ test('a full tape of 500 lines from the last visit loses its oldest line as a ne
         await expectTape(page, [...old.slice(1), '2 + 3 = 5'], 'after one more line');
         await tapeLines(page).first().click();  // now "1 + 1 = 2"
         await expectRow(page, '2', 'the oldest line\'s result');
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+});
+
+// The program saves its settings and its tape whenever the page asks (a moment
+// after each key, the page hidden); the browser's storage is written only when
+// a file really changed. Its writes are counted as IndexedDB takes them.
+test('keys that change no file write nothing to the storage; a tape line is stored and there after a reload', async () => {
+    const server = await serve();
+    const browser = await openBrowser({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+    try {
+        await browser.context.addInitScript(() => {
+            window.storageWrites = 0;
+            for (const name of ['put', 'add', 'delete', 'clear']) {
+                const original = IDBObjectStore.prototype[name];
+                IDBObjectStore.prototype[name] = function () {
+                    ++window.storageWrites;
+                    return original.apply(this, arguments);
+                };
+            }
+        });
+        const page = await browser.page();
+        const writes = () => page.evaluate(() => window.storageWrites);
+        await load(page, server.url(''));
+        await page.waitForFunction(() => window.calculatorPage.skinsLaidOut);
+        await page.keyboard.type('1');
+        await page.waitForTimeout(300);  // the first save of a first visit: the settings are new
+        const before = await writes();
+        assert.ok(before > 0, 'nothing stored on a first visit');
+        for (const digit of '23') {
+            await page.keyboard.type(digit);
+            await page.waitForTimeout(300);  // each saved by the program, as it is after every key
+        }
+        await expectRow(page, '123', 'the digits typed');
+        assert.equal(await writes(), before, 'storage writes after digits that change no file');
+
+        await page.keyboard.type('+3=');
+        await expectTape(page, ['123 + 3 = 126'], 'after 123+3=');
+        await page.waitForFunction(count => window.storageWrites > count, before, { timeout: 5000 });  // the line stored
+        await reloadPage(page);
+        await expectTape(page, ['123 + 3 = 126'], 'after a reload');
         assert.deepEqual(browser.problems, []);
     } finally {
         await browser.close();

@@ -250,10 +250,21 @@
     const tightKey = 24;  // ... and to this where even one device pixel a phone pixel has no room
 
     const gapFor = key => (key >= 44 ? 6 : 4);  // between the pad's keys; the digits' is 2 px more
-    // Seven rows of keys above each other, or the pad's five columns (the middle
-    // ones narrower) beside the digits' three.
+    // Seven rows of keys above each other (the pad's three, the digits' four).
     const keypadHeight = key => 7 * key + 2 * gapFor(key) + 4 * (gapFor(key) + 2);
-    const keypadWidth = key => 8.5 * key + 4 * gapFor(key) + 3 * (gapFor(key) + 2);
+    // Beside each other (page.css, landscape), the pad and the digits share the
+    // keypad's width less the gap between them as 5.5 to 3; the pad's five
+    // columns take 1.1, 1, 1.1, 1 and 1.1 of its width less four gaps, the
+    // digits' three a third each of theirs less two. The group whose narrowest
+    // key needs the more sets the width; it is rounded up to the next whole CSS
+    // px past it, so layout's 1/64 px never takes a key under its size.
+    const padShare = 5.5, digitsShare = 3, padColumns = 5.3;
+    function keypadWidth(key) {
+        const gap = gapFor(key), digitsGap = gap + 2;
+        const pad = (padColumns * key + 4 * gap) / padShare;
+        const digits = (3 * key + 2 * digitsGap) / digitsShare;
+        return Math.ceil(digitsGap + (padShare + digitsShare) * Math.max(pad, digits) + 1 / 16);
+    }
 
     // The layout for the view: the key size, the gap and the screen's factor.
     function layoutFor(viewWidth, viewHeight, ratio) {
@@ -342,10 +353,9 @@
     // The CSS px the tape may take beside the keypad without moving the screen
     // or making a key smaller than the layout's: past the keypad at its least
     // width when the page is wider than tall, else past the phone's column.
-    const tapeSlack = 12;  // the keypad's groups divide its width in their own shares
     function tapeRoom(viewWidth, viewHeight, frameWidth, key) {
         if (viewWidth > viewHeight)
-            return viewWidth - pageMargin - frameWidth - 2 * phoneGap - keypadWidth(key) - tapeSlack;
+            return viewWidth - pageMargin - frameWidth - 2 * phoneGap - keypadWidth(key);
         return (viewWidth - Math.min(viewWidth, 520)) / 2 - pageMargin / 2 - phoneGap;
     }
 
@@ -490,18 +500,79 @@
     // ---- files ------------------------------------------------------------------------
 
     let FS = null;
-    let dirty = false;
     let syncing = null, syncAgain = false;
     let storageWorks = true;
 
-    // Any change below the mount marks the files for writing back; the host asks
-    // for it whenever the program is about to wait.
+    // What the files below the mount were at the last store, for each path
+    // changed since (null: none there): the program rewrites its settings and
+    // its tape whenever the page asks it to save, mostly with the same bytes,
+    // and a store is an IndexedDB write of every file whose time changed. Only
+    // a path whose bytes, kind or mode differ now is worth one. A path not in
+    // the map is as it was stored.
+    const changed = new Map();
+    let mustStore = false;  // a change that cannot be told apart: store anyway
+    let ownStore = false;   // the store is syncOut's
+
+    // The absolute path an FS call names by a path, a node, a stream or a
+    // file descriptor; null where it is not plain (a "." or ".." in it, a
+    // descriptor not open): such a change is stored.
+    function pathOf(target) {
+        if (typeof target === 'number')
+            target = FS.getStream(target);
+        if (target && typeof target === 'object')
+            return FS.getPath(target.node || target);
+        if (typeof target !== 'string')
+            return null;
+        const path = target.startsWith('/') ? target : FS.cwd() + '/' + target;
+        return /\/\.{0,2}(\/|$)/.test(path) ? null : path;
+    }
+
+    // What a path holds now: null when nothing; undefined when it is neither
+    // a file nor a folder (never compared: stored).
+    function entryOf(path) {
+        let node;
+        try {
+            node = FS.lookupPath(path).node;
+        } catch (e) {
+            return null;
+        }
+        if (FS.isDir(node.mode))
+            return { mode: node.mode, bytes: null };
+        return FS.isFile(node.mode) ? { mode: node.mode, bytes: FS.readFile(path) } : undefined;
+    }
+
+    function sameEntry(a, b) {
+        if (a === null || b === null)
+            return a === b;
+        if (a === undefined || b === undefined || a.mode !== b.mode || !a.bytes !== !b.bytes)
+            return false;
+        return !a.bytes || (a.bytes.length === b.bytes.length && a.bytes.every((byte, i) => byte === b.bytes[i]));
+    }
+
+    // The FS calls that change a file, by which of their arguments name one.
+    const changingCalls = { write: [0], rename: [0, 1], unlink: [0], rmdir: [0], mkdir: [0],
+                            mknod: [0], truncate: [0], ftruncate: [0], utime: [0], chmod: [0],
+                            symlink: [1] };
+
+    // Each change below the mount keeps what its path held before, once a
+    // store; the host asks for a store whenever the program is about to wait.
     function watchWrites() {
-        for (const name of ['write', 'rename', 'unlink', 'rmdir', 'mkdir', 'mknod', 'truncate',
-                            'ftruncate', 'utime', 'chmod', 'symlink']) {
+        const below = path => path === root || path.startsWith(root + '/');
+        for (const [name, named] of Object.entries(changingCalls)) {
             const original = FS[name];
             FS[name] = function () {
-                dirty = true;
+                for (const i of named) {
+                    const path = pathOf(arguments[i]);
+                    // A store under way has read which paths it writes: this change goes in the next.
+                    if (path === null || syncing) {
+                        mustStore = true;
+                    } else if (below(path) && !changed.has(path)) {
+                        const was = entryOf(path);
+                        if (name === 'rename' && was && FS.isDir(was.mode))
+                            mustStore = true;  // what is inside moves with it
+                        changed.set(path, was);
+                    }
+                }
                 return original.apply(this, arguments);
             };
         }
@@ -515,6 +586,7 @@
             return syncing;
         }
         syncing = new Promise(resolve => {
+            ownStore = true;  // FS.syncfs asks the mount at once
             FS.syncfs(false, error => {
                 if (error)
                     showStorageProblem(error);
@@ -526,15 +598,17 @@
                     resolve();
                 }
             });
+            ownStore = false;
         });
         return syncing;
     }
 
     function syncFiles() {
-        if (dirty) {
-            dirty = false;
+        const store = mustStore || [...changed].some(([path, was]) => !sameEntry(entryOf(path), was));
+        mustStore = false;
+        changed.clear();
+        if (store)
             syncOut();
-        }
     }
 
     async function flushFiles() {
@@ -703,6 +777,7 @@
         FS.mkdir(root);
         try {
             FS.mount(FS.filesystems.IDBFS, {}, root);
+            deferProgramStores(FS.filesystems.IDBFS);
             await new Promise((resolve, reject) => FS.syncfs(true, error => error ? reject(error) : resolve()));
         } catch (error) {
             storageWorks = false;
@@ -712,11 +787,22 @@
             navigator.storage.persist().catch(() => {});  // not to be evicted when space runs short
     }
 
+    // The program's fsync stores the whole mount there and then (Emscripten's
+    // fd_sync): a file rewritten through a temporary and renamed is two stores,
+    // the first of the temporary, though the bytes are the same as before.
+    // What it wrote is stored when it next waits (syncFiles), whole, and only
+    // where it changed; the reading in and the page's own stores go through.
+    function deferProgramStores(idbfs) {
+        const store = idbfs.syncfs;
+        idbfs.syncfs = (mount, populate, done) => (populate || ownStore ? store(mount, populate, done) : done(null));
+    }
+
     let storageRead = null;
 
     async function prepareFiles() {
         const { faces, shipped } = early;
         await storageRead;
+        watchWrites();  // from here on what changes is stored: the folders and files laid out too
         for (const folder of [programFolder, root + '/config'])
             if (!FS.analyzePath(folder).exists)
                 FS.mkdir(folder);
@@ -729,8 +815,6 @@
         const list = await shipped;
         await layOutShipped(list.filter(file => !file.name.endsWith('.skin')), await early.files);
         laterShipped = list.filter(file => file.name.endsWith('.skin'));
-        watchWrites();
-        dirty = true;
         syncFiles();
     }
 
@@ -873,7 +957,6 @@
             }
             FS.writeFile(path, file.bytes);
         }
-        dirty = true;
         await flushFiles();
         releaseLock();
         location.reload();
