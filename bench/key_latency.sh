@@ -73,6 +73,9 @@ measure() {
     [ -n "$wid" ] || bench_fail "$name showed no window"
     xdotool windowfocus --sync "$wid"
     sleep 0.5
+    # the bare window opens at the size the program's window took (the tape
+    # beside it included)
+    [ "$name" = program ] && xdotool getwindowgeometry "$wid" | awk '/Geometry:/ { print $2 }' >"$work/size"
     local out
     out=$("$build/bench/key_latency" "$wid" "$pid" "$factor" "$presses" $rects) ||
         bench_fail "$name: $out"
@@ -106,7 +109,8 @@ for run in $(seq "$runs"); do
     else
         measure program "" "$program"
     fi
-    measure bare "" "$build/bench/bare_window" --fonts --rects "$work/rects" "$factor"
+    [ -s "$work/size" ] || bench_fail "the program's window size was not read"
+    measure bare "" "$build/bench/bare_window" --fonts --rects "$work/rects" --size "$(cat "$work/size")" "$factor"
     case "$sides" in *xcalc*) measure xcalc "" xcalc ;; esac
 done
 
